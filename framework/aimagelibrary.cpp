@@ -1,0 +1,90 @@
+#include "framework/aimagelibrary.h"
+
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "platform/device.h"
+#include "platform/text.h"
+
+namespace {
+
+std::map<std::u16string, AImageNode>& Library() {
+    static std::map<std::u16string, AImageNode> library;
+    return library;
+}
+
+void ReportMissing(const std::u16string& path) {
+    static std::set<std::u16string> reported;
+    if (reported.insert(path).second) {
+        std::fprintf(stderr, "Cannot load picture \"%s\"\n", platform::Utf16ToUtf8(path).c_str());
+    }
+}
+
+}  // namespace
+
+std::u16string ImageKey(const std::u16string& path, int frameCount, int flags) {
+    return path + u"$$" + platform::Utf8ToUtf16(std::to_string(frameCount)) + u"$$" +
+           platform::Utf8ToUtf16(std::to_string(flags));
+}
+
+std::shared_ptr<platform::Image> GetImage(const std::u16string& path, int frameCount, int flags) {
+    auto& library = Library();
+    const std::u16string key = ImageKey(path, frameCount, flags);
+    if (const auto found = library.find(key); found != library.end()) {
+        return found->second.image;
+    }
+    AImageNode node;
+    node.image = platform::CurrentGraphics().LoadImage(platform::Utf16ToUtf8(path), frameCount, flags);
+    node.path = path;
+    node.frameCount = frameCount;
+    node.flags = flags;
+    if (!node.image) {
+        ReportMissing(path);
+    }
+    return library.emplace(key, std::move(node)).first->second.image;
+}
+
+void SetPersistent(const std::u16string& path, bool persistent) {
+    for (auto& [key, node] : Library()) {
+        if (node.path == path) {
+            node.persistent = persistent;
+            return;
+        }
+    }
+}
+
+void ReleaseTransient() {
+    auto& library = Library();
+    for (auto entry = library.begin(); entry != library.end();) {
+        AImageNode& node = entry->second;
+        if (node.persistent) {
+            ++entry;
+            continue;
+        }
+        if (node.image) {
+            node.image->Discard();
+        }
+        entry = library.erase(entry);
+    }
+}
+
+void PreloadAll() {
+    auto& graphics = platform::CurrentGraphics();
+    for (const auto& [key, node] : Library()) {
+        if (node.image) {
+            graphics.DrawImage(*node.image, static_cast<float>(-node.image->Width()), 0);
+        }
+    }
+}
+
+void ResetImageLibrary() {
+    for (auto& [key, node] : Library()) {
+        if (node.image) {
+            node.image->Discard();
+        }
+    }
+    Library().clear();
+}
+
+std::size_t ImageLibrarySize() { return Library().size(); }

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace platform {
+
+// The hooks the fixed-rate loop calls. The program's application object derives
+// from this and overrides what it needs; every hook does nothing by default.
+class Application {
+public:
+    virtual ~Application() = default;
+
+    virtual void OnStart() {}
+    virtual void OnTick() {}
+    virtual void OnHide() {}
+    virtual void OnShow() {}
+    virtual void OnFrame() {}
+    virtual void OnLoadingFrame() {}
+
+    // Ticks per second the loop should run; 0 means no ticks, frames only on events.
+    void SetUpdateRate(int ticksPerSecond) { updateRate_ = ticksPerSecond > 0 ? ticksPerSecond : 0; }
+    int UpdateRate() const { return updateRate_; }
+
+private:
+    int updateRate_ = 0;
+};
+
+}  // namespace platform

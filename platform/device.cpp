@@ -1,0 +1,44 @@
+#include "platform/device.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/clock.h"
+
+namespace platform {
+namespace {
+
+const Device* current = nullptr;
+
+template <typename Service>
+Service& Require(Service* service, const char* name) {
+    if (!service) {
+        std::fprintf(stderr, "No %s installed\n", name);
+        std::abort();
+    }
+    return *service;
+}
+
+}  // namespace
+
+const Device& CurrentDevice() {
+    static const Device empty;
+    return current ? *current : empty;
+}
+
+Window& CurrentWindow() { return Require(CurrentDevice().window, "window"); }
+Graphics& CurrentGraphics() { return Require(CurrentDevice().graphics, "graphics"); }
+Input& CurrentInput() { return Require(CurrentDevice().input, "input"); }
+Audio& CurrentAudio() { return Require(CurrentDevice().audio, "audio"); }
+Clock& CurrentClock() { return Require(CurrentDevice().clock, "clock"); }
+Storage& CurrentStorage() { return Require(CurrentDevice().storage, "storage"); }
+
+int Millisecs() { return CurrentClock().Millisecs(); }
+
+DeviceScope::DeviceScope(const Device& device) : previous_(current), device_(device) {
+    current = &device_;
+}
+
+DeviceScope::~DeviceScope() { current = previous_; }
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+
+namespace platform {
+
+class Audio;
+class Clock;
+class Graphics;
+class Input;
+class Storage;
+class Window;
+
+// The services of the current backend. The entry point (or a test) installs
+// one set; the framework reaches the window, drawing, input, sound, clock and
+// saved state through it, never through a backend directly.
+struct Device {
+    Window* window = nullptr;
+    Graphics* graphics = nullptr;
+    Input* input = nullptr;
+    Audio* audio = nullptr;
+    Clock* clock = nullptr;
+    Storage* storage = nullptr;
+};
+
+// The installed device. Using a service before one is installed is a
+// programming error and aborts with a message.
+const Device& CurrentDevice();
+
+Window& CurrentWindow();
+Graphics& CurrentGraphics();
+Input& CurrentInput();
+Audio& CurrentAudio();
+Clock& CurrentClock();
+Storage& CurrentStorage();
+// The clock of the installed device in milliseconds.
+int Millisecs();
+
+// Installs a device for its lifetime and restores the previous one after.
+class DeviceScope {
+public:
+    explicit DeviceScope(const Device& device);
+    ~DeviceScope();
+    DeviceScope(const DeviceScope&) = delete;
+    DeviceScope& operator=(const DeviceScope&) = delete;
+
+private:
+    const Device* previous_;
+    Device device_;
+};
+
+}  // namespace platform

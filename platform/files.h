@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Where relative asset names are read from; "./data/" until changed.
+void SetDataDirectory(const std::filesystem::path& directory);
+const std::filesystem::path& DataDirectory();
+
+// Picks "./data/" when the working directory has one, otherwise the "data"
+// folder beside the executable, so the game starts from anywhere.
+std::filesystem::path FindDataDirectory(const std::filesystem::path& executable);
+
+// A relative name is looked up in the data directory. A name that begins with
+// "/" or "./", or that has a scheme ("name://"), is used unchanged.
+std::string AssetPath(std::string_view name);
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> ReadFile(const std::filesystem::path& path);
+
+// The whole text of an asset, decoded as DecodeText does; empty when missing.
+std::u16string LoadText(std::string_view assetName);
+
+}  // namespace platform

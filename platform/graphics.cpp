@@ -1,0 +1,228 @@
+#include "platform/graphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace platform {
+namespace {
+
+// Quads per submitted batch before it is flushed regardless of state changes.
+constexpr std::size_t kMaxBatchQuads = 4096;
+
+std::uint8_t ColorByte(float value) {
+    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
+}
+
+}  // namespace
+
+Image::Image(std::string source, std::unique_ptr<Texture> texture, int frames, int flags)
+    : source_(std::move(source)),
+      texture_(std::move(texture)),
+      frames_(std::max(frames, 1)),
+      flags_(flags),
+      width_(texture_ ? texture_->Width() / frames_ : 0),
+      height_(texture_ ? texture_->Height() : 0) {
+    if (flags_ & kMidHandle) {
+        SetHandle(width_ / 2.0f, height_ / 2.0f);
+    }
+}
+
+void Image::SetHandle(float x, float y) {
+    handleX_ = x;
+    handleY_ = y;
+}
+
+Matrix Matrix::Compose(const Matrix& local) const {
+    return {ix * local.ix + jx * local.iy,  iy * local.ix + jy * local.iy,
+            ix * local.jx + jx * local.jy,  iy * local.jx + jy * local.jy,
+            ix * local.tx + jx * local.ty + tx, iy * local.tx + jy * local.ty + ty};
+}
+
+std::shared_ptr<Image> Graphics::LoadImage(std::string_view name, int frames, int flags) {
+    auto texture = CreateTexture(name);
+    if (!texture) {
+        return nullptr;
+    }
+    return std::make_shared<Image>(std::string(name), std::move(texture), frames, flags);
+}
+
+void Graphics::BeginFrame() {
+    matrix_ = Matrix{};
+    matrixStack_.clear();
+    SetColor(255, 255, 255);
+    SetAlpha(1);
+    SetBlend(kBlendAlpha);
+    SetScissor(0, 0, kCanvasWidth, kCanvasHeight);
+    frameBatches_ = 0;
+}
+
+void Graphics::EndFrame() {
+    Flush();
+    lastFrameBatches_ = frameBatches_;
+}
+
+void Graphics::Flush() {
+    if (positions_.empty()) {
+        return;
+    }
+    Submit({batchTexture_, batchBlend_, batchScissor_, positions_, texCoords_, colors_,
+            static_cast<int>(positions_.size() / 8)});
+    ++frameBatches_;
+    positions_.clear();
+    texCoords_.clear();
+    colors_.clear();
+}
+
+void Graphics::Clear(float red, float green, float blue) {
+    Flush();
+    ClearCanvas(red, green, blue);
+}
+
+void Graphics::SetColor(float red, float green, float blue) {
+    red_ = red;
+    green_ = green;
+    blue_ = blue;
+}
+
+void Graphics::SetAlpha(float alpha) { alpha_ = alpha; }
+
+void Graphics::SetBlend(int blend) { blend_ = blend == kBlendAdditive ? kBlendAdditive : kBlendAlpha; }
+
+void Graphics::SetScissor(float x, float y, float width, float height) {
+    // Clip to the canvas so that backends never see a rectangle outside it.
+    const float left = std::clamp(x, 0.0f, float(kCanvasWidth));
+    const float top = std::clamp(y, 0.0f, float(kCanvasHeight));
+    const float right = std::clamp(x + std::max(width, 0.0f), left, float(kCanvasWidth));
+    const float bottom = std::clamp(y + std::max(height, 0.0f), top, float(kCanvasHeight));
+    scissor_ = {left, top, right - left, bottom - top};
+}
+
+void Graphics::PushMatrix() { matrixStack_.push_back(matrix_); }
+
+void Graphics::PopMatrix() {
+    if (!matrixStack_.empty()) {
+        matrix_ = matrixStack_.back();
+        matrixStack_.pop_back();
+    }
+}
+
+void Graphics::Translate(float x, float y) { Transform({1, 0, 0, 1, x, y}); }
+
+void Graphics::Scale(float x, float y) { Transform({x, 0, 0, y, 0, 0}); }
+
+void Graphics::Rotate(float degrees) {
+    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    // y grows downward, so a counter-clockwise turn on screen maps (1, 0) toward (0, -1).
+    Transform({c, -s, s, c, 0, 0});
+}
+
+void Graphics::Transform(const Matrix& local) { matrix_ = matrix_.Compose(local); }
+
+void Graphics::DrawRect(float x, float y, float width, float height) {
+    PrepareBatch(nullptr);
+    AddQuad(matrix_, x, y, x + width, y + height, 0, 0, 0, 0);
+}
+
+void Graphics::DrawOval(float x, float y, float width, float height) {
+    const float rx = width / 2;
+    const float ry = height / 2;
+    const float cx = x + rx;
+    const float cy = y + ry;
+    // Enough segments that the outline stays smooth at every size the game uses.
+    const int segments = std::clamp(static_cast<int>((std::abs(rx) + std::abs(ry)) * 0.5f), 12, 96);
+    PrepareBatch(nullptr);
+    float px = cx + rx;
+    float py = cy;
+    for (int i = 1; i <= segments; ++i) {
+        const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / segments;
+        const float nx = cx + rx * std::cos(angle);
+        const float ny = cy + ry * std::sin(angle);
+        AddTriangle(matrix_, cx, cy, px, py, nx, ny);
+        px = nx;
+        py = ny;
+    }
+}
+
+void Graphics::DrawImage(const Image& image, float x, float y, int frame) {
+    DrawFrameRegion(image, matrix_.Compose({1, 0, 0, 1, x, y}), 0, 0, image.Width(), image.Height(),
+                    frame);
+}
+
+void Graphics::DrawImage(const Image& image, float x, float y, float rotation, float scaleX,
+                         float scaleY, int frame) {
+    DrawImageRect(image, x, y, 0, 0, image.Width(), image.Height(), rotation, scaleX, scaleY, frame);
+}
+
+void Graphics::DrawImageRect(const Image& image, float x, float y, int srcX, int srcY, int srcWidth,
+                             int srcHeight, float rotation, float scaleX, float scaleY, int frame) {
+    PushMatrix();
+    Translate(x, y);
+    if (rotation != 0) {
+        Rotate(rotation);
+    }
+    if (scaleX != 1 || scaleY != 1) {
+        Scale(scaleX, scaleY);
+    }
+    DrawFrameRegion(image, matrix_, srcX, srcY, srcWidth, srcHeight, frame);
+    PopMatrix();
+}
+
+void Graphics::DrawFrameRegion(const Image& image, const Matrix& m, int srcX, int srcY, int srcWidth,
+                               int srcHeight, int frame) {
+    const Texture* texture = image.GetTexture();
+    if (!texture || texture->Width() <= 0 || texture->Height() <= 0 || srcWidth <= 0 ||
+        srcHeight <= 0) {
+        return;
+    }
+    const int left = srcX + std::clamp(frame, 0, image.Frames() - 1) * image.Width();
+    const float tw = static_cast<float>(texture->Width());
+    const float th = static_cast<float>(texture->Height());
+    const float x0 = -image.HandleX();
+    const float y0 = -image.HandleY();
+    PrepareBatch(texture);
+    AddQuad(m, x0, y0, x0 + static_cast<float>(srcWidth), y0 + static_cast<float>(srcHeight),
+            left / tw, srcY / th, (left + srcWidth) / tw, (srcY + srcHeight) / th);
+}
+
+void Graphics::PrepareBatch(const Texture* texture) {
+    if (!positions_.empty() &&
+        (texture != batchTexture_ || blend_ != batchBlend_ || !(scissor_ == batchScissor_) ||
+         positions_.size() >= kMaxBatchQuads * 8)) {
+        Flush();
+    }
+    batchTexture_ = texture;
+    batchBlend_ = blend_;
+    batchScissor_ = scissor_;
+}
+
+void Graphics::AddVertex(const Matrix& m, float x, float y, float u, float v) {
+    positions_.push_back(m.X(x, y));
+    positions_.push_back(m.Y(x, y));
+    texCoords_.push_back(u);
+    texCoords_.push_back(v);
+    colors_.insert(colors_.end(), {ColorByte(red_), ColorByte(green_), ColorByte(blue_),
+                                   ColorByte(alpha_ * 255.0f)});
+}
+
+void Graphics::AddQuad(const Matrix& m, float x0, float y0, float x1, float y1, float u0, float v0,
+                       float u1, float v1) {
+    AddVertex(m, x0, y0, u0, v0);
+    AddVertex(m, x1, y0, u1, v0);
+    AddVertex(m, x1, y1, u1, v1);
+    AddVertex(m, x0, y1, u0, v1);
+}
+
+void Graphics::AddTriangle(const Matrix& m, float ax, float ay, float bx, float by, float cx,
+                           float cy) {
+    // A quad whose last two corners coincide draws as a triangle, so ovals
+    // share the quad batches of everything else.
+    AddVertex(m, ax, ay, 0, 0);
+    AddVertex(m, bx, by, 0, 0);
+    AddVertex(m, cx, cy, 0, 0);
+    AddVertex(m, cx, cy, 0, 0);
+}
+
+}  // namespace platform

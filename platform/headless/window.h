@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "platform/window.h"
+
+namespace platform::headless {
+
+class Clock;
+
+// A window without a screen. Waiting moves the manual clock forward, so the
+// real loop runs at full speed and deterministically. Scripted events run when
+// the clock reaches their time, as the real window would deliver input.
+class Window : public platform::Window {
+public:
+    explicit Window(Clock& clock) : clock_(clock) {}
+
+    bool ShouldClose() const override { return closed_; }
+    void RequestClose() override { closed_ = true; }
+    void PollEvents() override;
+    void WaitEvents(double timeoutSeconds) override;
+    bool IsMinimised() const override { return minimised_; }
+    bool RefreshSize() override;
+    void Present() override { ++presents_; }
+
+    void SetMinimised(bool minimised) { minimised_ = minimised; }
+    void SetHasArea(bool hasArea) { hasArea_ = hasArea; }
+    // Runs `event` during the first event delivery at or after `atSeconds`.
+    void Schedule(double atSeconds, std::function<void()> event);
+
+    int Presents() const { return presents_; }
+    int SizeReads() const { return sizeReads_; }
+    double WaitedSeconds() const { return waited_; }
+
+private:
+    Clock& clock_;
+    std::multimap<double, std::function<void()>> events_;
+    bool closed_ = false;
+    bool minimised_ = false;
+    bool hasArea_ = true;
+    int presents_ = 0;
+    int sizeReads_ = 0;
+    double waited_ = 0;
+};
+
+}  // namespace platform::headless

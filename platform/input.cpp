@@ -1,0 +1,35 @@
+#include "platform/input.h"
+
+namespace platform {
+
+bool Input::KeyDown(int code) const { return Valid(code) && down_[code]; }
+
+int Input::KeyHit(int code) const { return Valid(code) ? hits_[code] : 0; }
+
+void Input::Press(int code) {
+    if (!Valid(code)) {
+        return;
+    }
+    // Auto-repeat arrives as further presses of a held key; only a fresh press is a hit.
+    if (!down_[code]) {
+        ++hits_[code];
+    }
+    down_[code] = true;
+}
+
+void Input::Release(int code) {
+    if (Valid(code)) {
+        down_[code] = false;
+    }
+}
+
+void Input::MoveMouse(float x, float y) {
+    mouseX_ = x;
+    mouseY_ = y;
+}
+
+void Input::ClearHits() { hits_.fill(0); }
+
+void Input::ReleaseAll() { down_.fill(false); }
+
+}  // namespace platform

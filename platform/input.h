@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+
+namespace platform {
+
+// Codes the program tests. Letters use their capital ASCII codes.
+namespace key {
+constexpr int kMouseLeft = 1;
+constexpr int kEscape = 27;
+constexpr int kSpace = 32;
+constexpr int kLeft = 37;
+constexpr int kUp = 38;
+constexpr int kRight = 39;
+constexpr int kDown = 40;
+constexpr int kA = 65;
+constexpr int kD = 68;
+constexpr int kP = 80;
+constexpr int kS = 83;
+constexpr int kW = 87;
+}  // namespace key
+
+// Keyboard and mouse state. Backends feed it events; the program reads it.
+// A key is down while held; its hit count is the number of presses since the
+// last ClearHits, which the loop calls after every tick.
+class Input {
+public:
+    static constexpr int kKeyCount = 256;
+
+    bool KeyDown(int code) const;
+    int KeyHit(int code) const;
+    float MouseX() const { return mouseX_; }
+    float MouseY() const { return mouseY_; }
+
+    void Press(int code);
+    void Release(int code);
+    void MoveMouse(float x, float y);
+    void ClearHits();
+    void ReleaseAll();
+
+private:
+    static bool Valid(int code) { return code >= 0 && code < kKeyCount; }
+
+    std::array<bool, kKeyCount> down_{};
+    std::array<int, kKeyCount> hits_{};
+    float mouseX_ = 0;
+    float mouseY_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,112 @@
+#include "platform/loop.h"
+
+#include <algorithm>
+#include <csignal>
+
+#include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/device.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/window.h"
+
+namespace platform {
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+// How long to sleep at most when nothing is scheduled (minimised, or no update
+// rate), so that a stop request is still noticed promptly.
+constexpr double kIdleWait = 0.1;
+
+}  // namespace
+
+void RequestStop() { stopRequested = 1; }
+
+bool StopRequested() { return stopRequested != 0; }
+
+Loop::Loop(const Device& device, Application& application)
+    : device_(device), application_(application) {}
+
+void Loop::Run() {
+    Start();
+    while (Running()) {
+        Step();
+    }
+}
+
+bool Loop::Running() const { return !device_.window->ShouldClose() && !StopRequested(); }
+
+void Loop::Start() {
+    application_.OnStart();
+    nextTick_ = device_.clock->Seconds();
+    Frame();
+}
+
+void Loop::Step() {
+    Window& window = *device_.window;
+    window.PollEvents();
+    if (!Running()) {
+        return;
+    }
+    const bool minimised = window.IsMinimised();
+    if (minimised && !suspended_) {
+        suspended_ = true;
+        application_.OnHide();
+        device_.audio->Suspend();
+        device_.input->ReleaseAll();
+    } else if (!minimised && suspended_) {
+        suspended_ = false;
+        device_.audio->Resume();
+        application_.OnShow();
+        nextTick_ = device_.clock->Seconds();
+    }
+    if (suspended_) {
+        window.WaitEvents(kIdleWait);
+        return;
+    }
+    const int rate = application_.UpdateRate();
+    if (rate == 0) {
+        Frame();
+        window.WaitEvents(kIdleWait);
+        return;
+    }
+    const double period = 1.0 / rate;
+    const Clock& clock = *device_.clock;
+    const double now = clock.Seconds();
+    if (now < nextTick_) {
+        window.WaitEvents(std::min(nextTick_ - now, period));
+        return;
+    }
+    for (int ticks = 1;; ++ticks) {
+        nextTick_ += period;
+        Tick();
+        if (nextTick_ > clock.Seconds() || !Running()) {
+            break;
+        }
+        if (ticks == kMaxCatchUpTicks) {
+            nextTick_ = clock.Seconds();
+            break;
+        }
+    }
+    if (Running()) {
+        Frame();
+    }
+}
+
+void Loop::Tick() {
+    device_.window->RefreshSize();
+    application_.OnTick();
+    device_.input->ClearHits();
+}
+
+void Loop::Frame() {
+    Graphics& graphics = *device_.graphics;
+    graphics.BeginFrame();
+    application_.OnFrame();
+    graphics.EndFrame();
+    device_.window->Present();
+}
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+namespace platform {
+
+class Application;
+struct Device;
+
+// Asks a running loop to end at its next pass; safe to call from a signal handler.
+void RequestStop();
+bool StopRequested();
+
+// The fixed-rate loop: runs the application's ticks at its update rate and
+// draws one frame after the ticks that were due. When late it runs at most
+// kMaxCatchUpTicks ticks before a frame and then restarts the schedule from
+// now. While the window is minimised it stops ticking and pauses the sound.
+class Loop {
+public:
+    static constexpr int kMaxCatchUpTicks = 7;
+
+    Loop(const Device& device, Application& application);
+
+    // OnStart, the first frame, then passes until the window closes or a stop is requested.
+    void Run();
+    void Start();
+    // One pass: events, minimise and restore, the due ticks and their frame,
+    // then sleep until the next tick is due.
+    void Step();
+    bool Running() const;
+
+private:
+    void Tick();
+    void Frame();
+
+    const Device& device_;
+    Application& application_;
+    double nextTick_ = 0;
+    bool suspended_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The program's text is UTF-16; these convert at the edges (file names,
+// files, standard output). Malformed input becomes U+FFFD, never an error.
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view utf16);
+
+// Decodes a whole text file: a UTF-8, UTF-16LE or UTF-16BE byte-order mark
+// selects the encoding and is dropped; without one the bytes are UTF-8.
+std::u16string DecodeText(std::string_view bytes);
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace platform {
+
+// The program's window as the loop sees it.
+class Window {
+public:
+    virtual ~Window() = default;
+
+    virtual bool ShouldClose() const = 0;
+    virtual void RequestClose() = 0;
+    // Delivers pending input and window events without waiting.
+    virtual void PollEvents() = 0;
+    // Sleeps until an event arrives or the timeout runs out, then delivers events.
+    virtual void WaitEvents(double timeoutSeconds) = 0;
+    virtual bool IsMinimised() const = 0;
+    // Re-reads the window's size; returns false while the window has no area.
+    virtual bool RefreshSize() = 0;
+    virtual void Present() = 0;
+};
+
+}  // namespace platform
