@@ -1,0 +1,156 @@
+#include "platform/desktop/graphics.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/desktop/pictures.h"
+#include "platform/desktop/window.h"
+#include "platform/files.h"
+
+namespace platform::desktop {
+namespace {
+
+// In debug builds every GL call is followed by a check, so that an error is
+// reported where it happens rather than frames later.
+#ifdef NDEBUG
+#define GL_CHECK(call) call
+#else
+#define GL_CHECK(call)                                                                   \
+    do {                                                                                 \
+        call;                                                                            \
+        for (GLenum error; (error = glGetError()) != GL_NO_ERROR;) {                     \
+            std::fprintf(stderr, "GL error 0x%x in %s (%s:%d)\n", error, #call, __FILE__, \
+                         __LINE__);                                                      \
+        }                                                                                \
+    } while (false)
+#endif
+
+class GlTexture : public Texture {
+public:
+    GlTexture(int width, int height, GLuint id) : Texture(width, height), id_(id) {}
+    ~GlTexture() override { glDeleteTextures(1, &id_); }
+    GLuint Id() const { return id_; }
+
+private:
+    GLuint id_;
+};
+
+}  // namespace
+
+Graphics::Graphics(const Window& window) : window_(window) {
+    GL_CHECK(glDisable(GL_DEPTH_TEST));
+    GL_CHECK(glDisable(GL_CULL_FACE));
+    GL_CHECK(glDisable(GL_LIGHTING));
+    GL_CHECK(glEnable(GL_BLEND));
+    GL_CHECK(glEnable(GL_SCISSOR_TEST));
+    GL_CHECK(glEnableClientState(GL_VERTEX_ARRAY));
+    GL_CHECK(glEnableClientState(GL_COLOR_ARRAY));
+    GL_CHECK(glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE));
+    GL_CHECK(glMatrixMode(GL_PROJECTION));
+    GL_CHECK(glLoadIdentity());
+    GL_CHECK(glOrtho(0, kCanvasWidth, kCanvasHeight, 0, -1, 1));
+    GL_CHECK(glMatrixMode(GL_MODELVIEW));
+    GL_CHECK(glLoadIdentity());
+}
+
+std::unique_ptr<Texture> Graphics::CreateTexture(std::string_view name) {
+    const auto bytes = ReadFile(AssetPath(name));
+    const auto pixels = bytes ? DecodePicture(*bytes) : std::nullopt;
+    if (!pixels) {
+        return nullptr;
+    }
+    GLuint id = 0;
+    GL_CHECK(glGenTextures(1, &id));
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, id));
+    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
+    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
+    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
+    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+    GL_CHECK(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
+    GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels->width, pixels->height, 0, GL_RGBA,
+                          GL_UNSIGNED_BYTE, pixels->rgba.data()));
+    appliedTexture_ = id;
+    return std::make_unique<GlTexture>(pixels->width, pixels->height, id);
+}
+
+void Graphics::ApplyViewport() {
+    const Letterbox& box = window_.GetLetterbox();
+    GL_CHECK(glViewport(static_cast<GLint>(box.offsetX),
+                        static_cast<GLint>(box.framebufferHeight - box.offsetY -
+                                           std::lround(kCanvasHeight * box.scale)),
+                        static_cast<GLsizei>(std::lround(kCanvasWidth * box.scale)),
+                        static_cast<GLsizei>(std::lround(kCanvasHeight * box.scale))));
+}
+
+void Graphics::ApplyScissor(const Rect& canvasRect) {
+    const Letterbox& box = window_.GetLetterbox();
+    const long left = std::lround(box.offsetX + canvasRect.x * box.scale);
+    const long right = std::lround(box.offsetX + (canvasRect.x + canvasRect.width) * box.scale);
+    const long top = std::lround(box.offsetY + canvasRect.y * box.scale);
+    const long bottom = std::lround(box.offsetY + (canvasRect.y + canvasRect.height) * box.scale);
+    // GL counts scissor rows from the bottom of the framebuffer.
+    GL_CHECK(glScissor(static_cast<GLint>(left), static_cast<GLint>(box.framebufferHeight - bottom),
+                       static_cast<GLsizei>(right - left), static_cast<GLsizei>(bottom - top)));
+}
+
+void Graphics::ApplyBlend(int blend) {
+    if (blend == appliedBlend_) {
+        return;
+    }
+    appliedBlend_ = blend;
+    if (blend == kBlendAdditive) {
+        GL_CHECK(glBlendFunc(GL_SRC_ALPHA, GL_ONE));
+    } else {
+        GL_CHECK(glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA));
+    }
+}
+
+void Graphics::BindTexture(const Texture* texture) {
+    if (!texture) {
+        if (texturing_) {
+            GL_CHECK(glDisable(GL_TEXTURE_2D));
+            GL_CHECK(glDisableClientState(GL_TEXTURE_COORD_ARRAY));
+            texturing_ = false;
+        }
+        return;
+    }
+    if (!texturing_) {
+        GL_CHECK(glEnable(GL_TEXTURE_2D));
+        GL_CHECK(glEnableClientState(GL_TEXTURE_COORD_ARRAY));
+        texturing_ = true;
+    }
+    const GLuint id = static_cast<const GlTexture*>(texture)->Id();
+    if (id != appliedTexture_) {
+        GL_CHECK(glBindTexture(GL_TEXTURE_2D, id));
+        appliedTexture_ = id;
+    }
+}
+
+void Graphics::ClearCanvas(float red, float green, float blue) {
+    // The bars around the canvas are always black; the canvas takes the colour.
+    const Letterbox& box = window_.GetLetterbox();
+    GL_CHECK(glScissor(0, 0, box.framebufferWidth, box.framebufferHeight));
+    GL_CHECK(glClearColor(0, 0, 0, 1));
+    GL_CHECK(glClear(GL_COLOR_BUFFER_BIT));
+    ApplyViewport();
+    ApplyScissor({0, 0, kCanvasWidth, kCanvasHeight});
+    GL_CHECK(glClearColor(red / 255.0f, green / 255.0f, blue / 255.0f, 1));
+    GL_CHECK(glClear(GL_COLOR_BUFFER_BIT));
+}
+
+void Graphics::Submit(const Batch& batch) {
+    ApplyViewport();
+    ApplyScissor(batch.scissor);
+    ApplyBlend(batch.blend);
+    BindTexture(batch.texture);
+    GL_CHECK(glVertexPointer(2, GL_FLOAT, 0, batch.positions.data()));
+    GL_CHECK(glColorPointer(4, GL_UNSIGNED_BYTE, 0, batch.colors.data()));
+    if (batch.texture) {
+        GL_CHECK(glTexCoordPointer(2, GL_FLOAT, 0, batch.texCoords.data()));
+    }
+    GL_CHECK(glDrawArrays(GL_QUADS, 0, batch.quads * 4));
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/graphics.h"
+
+namespace platform::desktop {
+
+class Window;
+
+// Drawing with OpenGL's fixed pipeline: each batch is one glDrawArrays of
+// GL_QUADS from client-side arrays, into the letterboxed canvas of the window.
+class Graphics : public platform::Graphics {
+public:
+    explicit Graphics(const Window& window);
+
+protected:
+    std::unique_ptr<Texture> CreateTexture(std::string_view name) override;
+    void ClearCanvas(float red, float green, float blue) override;
+    void Submit(const Batch& batch) override;
+
+private:
+    void ApplyViewport();
+    void ApplyScissor(const Rect& canvasRect);
+    void ApplyBlend(int blend);
+    void BindTexture(const Texture* texture);
+
+    const Window& window_;
+    int appliedBlend_ = -1;
+    unsigned appliedTexture_ = 0;
+    bool texturing_ = false;
+};
+
+}  // namespace platform::desktop

@@ -1,0 +1,190 @@
+#include "platform/desktop/window.h"
+
+#include <GLFW/glfw3.h>
+
+#include "platform/input.h"
+
+namespace platform::desktop {
+namespace {
+
+// The program's key codes for GLFW's keys: letters and digits by their ASCII
+// codes, the rest as the program numbers them; 0 for keys it does not know.
+int KeyCode(int glfwKey) {
+    if ((glfwKey >= GLFW_KEY_A && glfwKey <= GLFW_KEY_Z) ||
+        (glfwKey >= GLFW_KEY_0 && glfwKey <= GLFW_KEY_9)) {
+        return glfwKey;
+    }
+    switch (glfwKey) {
+        case GLFW_KEY_ESCAPE: return key::kEscape;
+        case GLFW_KEY_SPACE: return key::kSpace;
+        case GLFW_KEY_LEFT: return key::kLeft;
+        case GLFW_KEY_UP: return key::kUp;
+        case GLFW_KEY_RIGHT: return key::kRight;
+        case GLFW_KEY_DOWN: return key::kDown;
+        case GLFW_KEY_ENTER: return 13;
+        case GLFW_KEY_BACKSPACE: return 8;
+        case GLFW_KEY_TAB: return 9;
+        default: return 0;
+    }
+}
+
+int MouseCode(int button) {
+    switch (button) {
+        case GLFW_MOUSE_BUTTON_LEFT: return key::kMouseLeft;
+        case GLFW_MOUSE_BUTTON_RIGHT: return 2;
+        case GLFW_MOUSE_BUTTON_MIDDLE: return 3;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(int canvasWidth, int canvasHeight, const std::string& title,
+                                     Input& input, std::string& error) {
+    if (!glfwInit()) {
+        error = "glfwInit failed";
+        return nullptr;
+    }
+    const GLFWvidmode* desktop = glfwGetVideoMode(glfwGetPrimaryMonitor());
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    // No depth or stencil buffer: the game draws in painter's order, and a
+    // software renderer pays for them even when unused.
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    GLFWwindow* window = glfwCreateWindow(canvasWidth, canvasHeight, title.c_str(), nullptr, nullptr);
+    if (!window) {
+        glfwTerminate();
+        error = "glfwOpenWindow failed";
+        return nullptr;
+    }
+    if (desktop) {
+        glfwSetWindowPos(window, (desktop->width - canvasWidth) / 2,
+                         (desktop->height - canvasHeight) / 2);
+    }
+    glfwSetWindowTitle(window, title.c_str());
+    glfwMakeContextCurrent(window);
+    glfwSwapInterval(1);
+    glfwShowWindow(window);
+    return std::unique_ptr<Window>(new Window(window, canvasWidth, canvasHeight, input));
+}
+
+Window::Window(GLFWwindow* window, int canvasWidth, int canvasHeight, Input& input)
+    : window_(window), canvasWidth_(canvasWidth), canvasHeight_(canvasHeight), input_(input) {
+    glfwSetWindowUserPointer(window_, this);
+    glfwSetKeyCallback(window_, OnKey);
+    glfwSetMouseButtonCallback(window_, OnMouseButton);
+    glfwSetCursorPosCallback(window_, OnCursor);
+    RefreshSize();
+}
+
+Window::~Window() {
+    glfwDestroyWindow(window_);
+    glfwTerminate();
+}
+
+Window& Window::From(GLFWwindow* window) {
+    return *static_cast<Window*>(glfwGetWindowUserPointer(window));
+}
+
+void Window::OnKey(GLFWwindow* glfwWindow, int key, int, int action, int) {
+    Window& window = From(glfwWindow);
+    if (key == GLFW_KEY_F11 && action == GLFW_PRESS) {
+        window.ToggleFullscreen();
+        return;
+    }
+    const int code = KeyCode(key);
+    if (code == 0) {
+        return;
+    }
+    if (action == GLFW_PRESS) {
+        window.input_.Press(code);
+    } else if (action == GLFW_RELEASE) {
+        window.input_.Release(code);
+    }
+}
+
+void Window::OnMouseButton(GLFWwindow* glfwWindow, int button, int action, int) {
+    Window& window = From(glfwWindow);
+    const int code = MouseCode(button);
+    if (code == 0) {
+        return;
+    }
+    if (action == GLFW_PRESS) {
+        window.input_.Press(code);
+    } else {
+        window.input_.Release(code);
+    }
+}
+
+void Window::OnCursor(GLFWwindow* glfwWindow, double x, double y) { From(glfwWindow).MapCursor(x, y); }
+
+void Window::MapCursor(double x, double y) {
+    int width = 0;
+    int height = 0;
+    glfwGetWindowSize(window_, &width, &height);
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    // Cursor positions come in screen coordinates, which differ from
+    // framebuffer pixels on HiDPI displays.
+    const double fx = x * letterbox_.framebufferWidth / width;
+    const double fy = y * letterbox_.framebufferHeight / height;
+    input_.MoveMouse(letterbox_.ToCanvasX(static_cast<float>(fx)),
+                     letterbox_.ToCanvasY(static_cast<float>(fy)));
+}
+
+void Window::ToggleFullscreen() {
+    if (glfwGetWindowMonitor(window_)) {
+        glfwSetWindowMonitor(window_, nullptr, windowedX_, windowedY_, windowedWidth_,
+                             windowedHeight_, GLFW_DONT_CARE);
+        return;
+    }
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (!mode) {
+        return;
+    }
+    glfwGetWindowPos(window_, &windowedX_, &windowedY_);
+    glfwGetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+}
+
+bool Window::ShouldClose() const { return glfwWindowShouldClose(window_); }
+
+void Window::RequestClose() { glfwSetWindowShouldClose(window_, GLFW_TRUE); }
+
+void Window::PollEvents() { glfwPollEvents(); }
+
+void Window::WaitEvents(double timeoutSeconds) {
+    if (timeoutSeconds > 0) {
+        glfwWaitEventsTimeout(timeoutSeconds);
+    } else {
+        glfwPollEvents();
+    }
+}
+
+bool Window::IsMinimised() const { return glfwGetWindowAttrib(window_, GLFW_ICONIFIED) != 0; }
+
+bool Window::RefreshSize() {
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(window_, &width, &height);
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    if (width != letterbox_.framebufferWidth || height != letterbox_.framebufferHeight) {
+        letterbox_ = Letterbox::Fit(canvasWidth_, canvasHeight_, width, height);
+        // The pointer has not moved, but its place on the canvas has.
+        double x = 0;
+        double y = 0;
+        glfwGetCursorPos(window_, &x, &y);
+        MapCursor(x, y);
+    }
+    return true;
+}
+
+void Window::Present() { glfwSwapBuffers(window_); }
+
+}  // namespace platform::desktop

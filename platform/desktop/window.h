@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/letterbox.h"
+#include "platform/window.h"
+
+struct GLFWwindow;
+
+namespace platform {
+class Input;
+}
+
+namespace platform::desktop {
+
+// The GLFW window with its OpenGL context. The program always sees a canvas of
+// fixed size; the window may be resized (or made fullscreen with F11) and the
+// canvas is letterboxed into it, with mouse positions mapped back to canvas
+// pixels.
+class Window : public platform::Window {
+public:
+    // Initialises GLFW and opens the window centred on the desktop. On failure
+    // returns null and sets `error` to the message to print.
+    static std::unique_ptr<Window> Open(int canvasWidth, int canvasHeight, const std::string& title,
+                                        Input& input, std::string& error);
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool ShouldClose() const override;
+    void RequestClose() override;
+    void PollEvents() override;
+    void WaitEvents(double timeoutSeconds) override;
+    bool IsMinimised() const override;
+    bool RefreshSize() override;
+    void Present() override;
+
+    const Letterbox& GetLetterbox() const { return letterbox_; }
+
+private:
+    Window(GLFWwindow* window, int canvasWidth, int canvasHeight, Input& input);
+
+    static Window& From(GLFWwindow* window);
+    static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+    static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
+    static void OnCursor(GLFWwindow* window, double x, double y);
+    void ToggleFullscreen();
+    void MapCursor(double x, double y);
+
+    GLFWwindow* window_;
+    int canvasWidth_;
+    int canvasHeight_;
+    Input& input_;
+    Letterbox letterbox_;
+    int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
+};
+
+}  // namespace platform::desktop
