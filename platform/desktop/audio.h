@@ -10,8 +10,9 @@
 
 #include "platform/audio.h"
 
-typedef struct ALCdevice ALCdevice;
-typedef struct ALCcontext ALCcontext;
+// OpenAL's own names for its opaque handles, so that this header needs no AL include.
+struct ALCdevice_struct;
+struct ALCcontext_struct;
 
 namespace platform::desktop {
 
@@ -50,8 +51,8 @@ private:
     void Play(unsigned source, const Buffer& buffer, bool loop);
     void ReportOnce(std::string_view name);
 
-    ALCdevice* device_ = nullptr;
-    ALCcontext* context_ = nullptr;
+    ALCdevice_struct* device_ = nullptr;
+    ALCcontext_struct* context_ = nullptr;
     std::array<unsigned, kChannels> channels_{};
     unsigned music_ = 0;
     std::shared_ptr<Buffer> musicBuffer_;
