@@ -131,8 +131,10 @@ void Graphics::DrawOval(float x, float y, float width, float height) {
     const float ry = height / 2;
     const float cx = x + rx;
     const float cy = y + ry;
-    // Enough segments that the outline stays smooth at every size the game uses.
-    const int segments = std::clamp(static_cast<int>((std::abs(rx) + std::abs(ry)) * 0.5f), 12, 96);
+    // Enough segments that the outline stays smooth at every size the game uses,
+    // a multiple of four so that the outline touches all four sides of the box.
+    const int segments =
+        std::clamp(static_cast<int>((std::abs(rx) + std::abs(ry)) * 0.5f), 12, 96) / 4 * 4;
     PrepareBatch(nullptr);
     float px = cx + rx;
     float py = cy;

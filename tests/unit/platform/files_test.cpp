@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/files.h"
+#include "platform/storage.h"
+#include "platform/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDirectory : public ::testing::Test {
+protected:
+    TempDirectory() {
+        directory = fs::temp_directory_path() /
+                    ("brackenfold-" + std::to_string(::getpid()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+    }
+    ~TempDirectory() override {
+        fs::remove_all(directory);
+        platform::SetDataDirectory("./data/");
+    }
+    void Write(const fs::path& file, std::string_view bytes) {
+        std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    fs::path directory;
+};
+
+TEST(Text, DecodesByByteOrderMark) {
+    const struct {
+        std::string bytes;
+        std::u16string text;
+    } cases[] = {
+        {"plain \xC3\xA9", u"plain \u00E9"},
+        {"\xEF\xBB\xBFwith bom \xE2\x80\xA6", u"with bom \u2026"},
+        {std::string("\xFF\xFE" "A\0\x26\x20", 6), u"A\u2026"},
+        {std::string("\xFE\xFF\0A\x20\x26", 6), u"A\u2026"},
+        {"", u""},
+        {"bad \xFF byte", u"bad \uFFFD byte"},
+        {"cut \xE2\x80", u"cut \uFFFD\uFFFD"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::DecodeText(c.bytes), c.text) << c.bytes;
+    }
+}
+
+TEST(Text, RoundTripsOutsideTheBasicPlane) {
+    const std::u16string text = u"clue \U0001F50D \u2026 done";
+    EXPECT_EQ(platform::Utf8ToUtf16(platform::Utf16ToUtf8(text)), text);
+    EXPECT_EQ(platform::Utf16ToUtf8(u"\xD800 lone"), "\xEF\xBF\xBD lone");
+}
+
+TEST_F(TempDirectory, AssetNamesResolveInTheDataDirectoryUnlessTheyAreExplicit) {
+    platform::SetDataDirectory(directory);
+    const struct {
+        const char* name;
+        std::string path;
+    } cases[] = {
+        {"bg.png", (directory / "bg.png").string()},
+        {"fonts/a.xml", (directory / "fonts/a.xml").string()},
+        {"/abs/bg.png", "/abs/bg.png"},
+        {"./here.png", "./here.png"},
+        {"file://x/y.png", "file://x/y.png"},
+        {"c:/no-scheme.png", (directory / "c:/no-scheme.png").string()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::AssetPath(c.name), c.path) << c.name;
+    }
+}
+
+TEST_F(TempDirectory, LoadTextReadsAssetsAndAnswersEmptyWhenMissing) {
+    platform::SetDataDirectory(directory);
+    Write(directory / "map.tmx", "\xEF\xBB\xBF<map/>");
+    EXPECT_EQ(platform::LoadText("map.tmx"), u"<map/>");
+    EXPECT_EQ(platform::LoadText("missing.tmx"), u"");
+}
+
+TEST_F(TempDirectory, DataDirectoryFallsBackToTheOneBesideTheExecutable) {
+    fs::create_directories(directory / "bin" / "data");
+    const auto previous = fs::current_path();
+    fs::current_path(directory);
+    EXPECT_EQ(platform::FindDataDirectory(directory / "bin" / "game"), directory / "bin" / "data");
+    fs::create_directories(directory / "data");
+    EXPECT_EQ(platform::FindDataDirectory(directory / "bin" / "game"), fs::path("./data/"));
+    fs::current_path(previous);
+}
+
+TEST_F(TempDirectory, StateLoadsEmptyWhenMissingAndRoundTripsAsUtf8) {
+    platform::Storage storage(directory / "game.state");
+    EXPECT_EQ(storage.LoadState(), u"");
+    ASSERT_TRUE(storage.SaveState(u"highscore$$84999||name$$Jos\u00E9"));
+    EXPECT_EQ(platform::ReadFile(directory / "game.state"), "highscore$$84999||name$$Jos\xC3\xA9");
+    platform::Storage reopened(directory / "game.state");
+    EXPECT_EQ(reopened.LoadState(), u"highscore$$84999||name$$Jos\u00E9");
+    EXPECT_FALSE(fs::exists(directory / "game.state.tmp"));
+}
+
+TEST_F(TempDirectory, StateIsReplacedAtomicallyAndNotRewrittenWhenUnchanged) {
+    const fs::path file = directory / "game.state";
+    platform::Storage storage(file);
+    ASSERT_TRUE(storage.SaveState(u"a$$1"));
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(file, old);
+    ASSERT_TRUE(storage.SaveState(u"a$$1"));
+    EXPECT_EQ(fs::last_write_time(file), old);
+
+    // A reader holding the old file keeps seeing it whole: the new text
+    // arrives by rename, not by rewriting in place.
+    std::ifstream reader(file, std::ios::binary);
+    ASSERT_TRUE(storage.SaveState(u"a$$2"));
+    std::string seen((std::istreambuf_iterator<char>(reader)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(seen, "a$$1");
+    EXPECT_EQ(platform::ReadFile(file), "a$$2");
+}
+
+TEST_F(TempDirectory, StateFileWrittenByAnotherRunIsNotRewrittenWithTheSameText) {
+    const fs::path file = directory / "game.state";
+    Write(file, "mutedFx$$0");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(file, old);
+    platform::Storage storage(file);
+    ASSERT_TRUE(storage.SaveState(u"mutedFx$$0"));
+    EXPECT_EQ(fs::last_write_time(file), old);
+}
+
+TEST_F(TempDirectory, SavingIntoAMissingDirectoryReportsFailure) {
+    platform::Storage storage(directory / "no" / "such" / "game.state");
+    EXPECT_FALSE(storage.SaveState(u"x$$1"));
+    EXPECT_EQ(storage.LoadState(), u"");
+}
+
+}  // namespace

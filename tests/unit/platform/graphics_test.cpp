@@ -1,0 +1,157 @@
+#include "platform/graphics.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/device.h"
+#include "platform/letterbox.h"
+
+namespace {
+
+using platform::headless::Quad;
+
+class GraphicsTest : public ::testing::Test {
+protected:
+    GraphicsTest() {
+        graphics.AddImage("sheet.png", 120, 60);
+        graphics.AddImage("other.png", 10, 10);
+        graphics.BeginFrame();
+    }
+
+    platform::headless::Device device;
+    platform::headless::Graphics& graphics = device.graphics;
+};
+
+void ExpectBounds(const Quad& quad, float left, float top, float right, float bottom) {
+    EXPECT_FLOAT_EQ(quad.Left(), left);
+    EXPECT_FLOAT_EQ(quad.Top(), top);
+    EXPECT_FLOAT_EQ(quad.Right(), right);
+    EXPECT_FLOAT_EQ(quad.Bottom(), bottom);
+}
+
+TEST_F(GraphicsTest, ImagesFramesAndHandles) {
+    auto centred = graphics.LoadImage("sheet.png", 3, platform::kMidHandle);
+    auto corner = graphics.LoadImage("sheet.png", 1, 0);
+    ASSERT_TRUE(centred && corner);
+    EXPECT_EQ(centred->Width(), 40);
+    EXPECT_EQ(centred->Height(), 60);
+    EXPECT_FLOAT_EQ(centred->HandleX(), 20);
+    EXPECT_FLOAT_EQ(centred->HandleY(), 30);
+    EXPECT_EQ(graphics.LoadImage("missing.png", 1, 0), nullptr);
+
+    graphics.DrawImage(*centred, 100, 50, 2);
+    graphics.DrawImage(*corner, 0.5f, 0);
+    const auto quads = graphics.Quads();
+    ASSERT_EQ(quads.size(), 2u);
+    ExpectBounds(quads[0], 80, 20, 120, 80);
+    EXPECT_FLOAT_EQ(quads[0].srcLeft, 80);
+    EXPECT_FLOAT_EQ(quads[0].srcRight, 120);
+    ExpectBounds(quads[1], 0.5f, 0, 120.5f, 60);
+}
+
+TEST_F(GraphicsTest, DrawImageRectRotatesAboutTheHandleCounterClockwise) {
+    auto image = graphics.LoadImage("sheet.png", 1, 0);
+    image->SetHandle(0, 0);
+    graphics.DrawImageRect(*image, 200, 100, 40, 0, 40, 20, 90);
+    const Quad quad = graphics.Quads().at(0);
+    // The top edge, which ran right from (200, 100), now runs up.
+    EXPECT_NEAR(quad.x[1], 200, 1e-4);
+    EXPECT_NEAR(quad.y[1], 60, 1e-4);
+    ExpectBounds(quad, 200, 60, 220, 100);
+    EXPECT_FLOAT_EQ(quad.srcLeft, 40);
+    EXPECT_FLOAT_EQ(quad.srcBottom, 20);
+}
+
+TEST_F(GraphicsTest, TransformStackComposesAndRestores) {
+    graphics.PushMatrix();
+    graphics.Translate(100, 10);
+    graphics.Scale(2, 3);
+    graphics.DrawRect(1, 1, 5, 5);
+    graphics.PopMatrix();
+    graphics.PopMatrix();  // one pop too many changes nothing
+    graphics.DrawRect(1, 1, 5, 5);
+    const auto quads = graphics.Quads();
+    ExpectBounds(quads[0], 102, 13, 112, 28);
+    ExpectBounds(quads[1], 1, 1, 6, 6);
+}
+
+TEST_F(GraphicsTest, BatchesBreakOnTextureBlendAndClipOnly) {
+    auto sheet = graphics.LoadImage("sheet.png", 1, 0);
+    auto other = graphics.LoadImage("other.png", 1, 0);
+    graphics.DrawImage(*sheet, 0, 0);
+    graphics.SetColor(255, 0, 0);
+    graphics.SetAlpha(0.5f);
+    graphics.DrawImage(*sheet, 10, 0);  // colour and alpha travel in the vertices
+    graphics.DrawImage(*other, 0, 0);
+    graphics.SetBlend(platform::Graphics::kBlendAdditive);
+    graphics.DrawImage(*other, 0, 0);
+    graphics.SetScissor(10, 10, 50, 50);
+    graphics.DrawImage(*other, 0, 0);
+    graphics.EndFrame();
+    const auto& calls = graphics.Calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].texture, "sheet.png");
+    ASSERT_EQ(calls[0].quads.size(), 2u);
+    EXPECT_EQ(calls[0].quads[1].red, 255);
+    EXPECT_EQ(calls[0].quads[1].green, 0);
+    EXPECT_EQ(calls[0].quads[1].alpha, 128);
+    EXPECT_EQ(calls[2].blend, platform::Graphics::kBlendAdditive);
+    EXPECT_EQ(calls[3].scissor, (platform::Rect{10, 10, 50, 50}));
+    EXPECT_EQ(graphics.LastFrameBatches(), 4);
+}
+
+TEST_F(GraphicsTest, ScissorIsKeptOnTheCanvas) {
+    graphics.SetScissor(-10, 400, 900, 200);
+    EXPECT_EQ(graphics.GetScissor(), (platform::Rect{0, 400, 800, 80}));
+    graphics.SetScissor(100, 100, -5, 10);
+    EXPECT_EQ(graphics.GetScissor().width, 0);
+}
+
+TEST_F(GraphicsTest, OvalsFillTheirBoxWithFlatColour) {
+    graphics.DrawOval(100, 100, 80, 40);
+    const auto& calls = graphics.Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].texture, "");
+    float left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (const auto& quad : calls[0].quads) {
+        left = std::min(left, quad.Left());
+        right = std::max(right, quad.Right());
+        top = std::min(top, quad.Top());
+        bottom = std::max(bottom, quad.Bottom());
+    }
+    EXPECT_NEAR(left, 100, 0.01);
+    EXPECT_NEAR(right, 180, 0.01);
+    EXPECT_NEAR(top, 100, 0.1);
+    EXPECT_NEAR(bottom, 140, 0.1);
+}
+
+TEST_F(GraphicsTest, DiscardedPicturesDrawNothing) {
+    auto image = graphics.LoadImage("sheet.png", 1, 0);
+    image->Discard();
+    graphics.DrawImage(*image, 0, 0);
+    EXPECT_TRUE(graphics.Calls().empty());
+    EXPECT_EQ(image->Width(), 120);
+}
+
+TEST(Letterbox, FitsTheCanvasAndMapsPointsBack) {
+    const struct {
+        int width, height;
+        float scale, offsetX, offsetY;
+    } cases[] = {
+        {800, 480, 1, 0, 0},
+        {1600, 960, 2, 0, 0},
+        {1000, 480, 1, 100, 0},
+        {800, 600, 1, 0, 60},
+        {1920, 1080, 2.25f, 60, 0},
+        {400, 480, 0.5f, 0, 120},
+    };
+    for (const auto& c : cases) {
+        const auto box = platform::Letterbox::Fit(800, 480, c.width, c.height);
+        EXPECT_FLOAT_EQ(box.scale, c.scale) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(box.offsetX, c.offsetX) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(box.offsetY, c.offsetY) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(box.ToCanvasX(c.offsetX + 400 * c.scale), 400);
+        EXPECT_FLOAT_EQ(box.ToCanvasY(c.offsetY + 240 * c.scale), 240);
+    }
+}
+
+}  // namespace

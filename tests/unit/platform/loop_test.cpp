@@ -1,0 +1,148 @@
+#include "platform/loop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/headless/device.h"
+
+namespace {
+
+using platform::headless::AudioEvent;
+
+// Records the hooks it gets, with the clock at each call.
+class RecordingApplication : public platform::Application {
+public:
+    explicit RecordingApplication(platform::headless::Device& device) : device_(device) {}
+
+    void OnStart() override {
+        Log("start");
+        SetUpdateRate(30);
+    }
+    void OnTick() override {
+        Log("tick");
+        ++ticks;
+        hitsSeen.push_back(device_.input.KeyHit(platform::key::kSpace));
+    }
+    void OnHide() override { Log("hide"); }
+    void OnShow() override { Log("show"); }
+    void OnFrame() override {
+        Log("frame");
+        ++frames;
+        auto& graphics = device_.graphics;
+        stateAtFrame.push_back(graphics.GetAlpha() == 1 && graphics.ColorRed() == 255 &&
+                               graphics.GetBlend() == 0 && graphics.GetMatrix().tx == 0 &&
+                               graphics.GetScissor().width == 800);
+        // Leave the state dirty; the next frame must start clean anyway.
+        graphics.SetAlpha(0.5f);
+        graphics.SetColor(1, 2, 3);
+        graphics.SetBlend(1);
+        graphics.Translate(10, 10);
+        graphics.SetScissor(0, 0, 10, 10);
+    }
+
+    std::vector<std::string> log;
+    std::vector<int> hitsSeen;
+    std::vector<bool> stateAtFrame;
+    int ticks = 0;
+    int frames = 0;
+
+private:
+    void Log(const char* hook) { log.push_back(hook); }
+    platform::headless::Device& device_;
+};
+
+class LoopTest : public ::testing::Test {
+protected:
+    void RunFor(double seconds) {
+        const double end = device.clock.Seconds() + seconds;
+        while (device.clock.Seconds() < end) {
+            loop.Step();
+        }
+    }
+
+    platform::headless::Device device;
+    RecordingApplication application{device};
+    platform::Loop loop{device.Services(), application};
+};
+
+TEST_F(LoopTest, StartRunsOnStartAndOneFrameBeforeAnyTick) {
+    loop.Start();
+    EXPECT_EQ(application.log, (std::vector<std::string>{"start", "frame"}));
+}
+
+TEST_F(LoopTest, RunsThirtyTicksASecondEachFollowedByAFrame) {
+    loop.Start();
+    RunFor(1.0);
+    EXPECT_NEAR(application.ticks, 30, 1);
+    EXPECT_EQ(application.frames, application.ticks + 1);
+    // The loop sleeps between ticks instead of spinning.
+    EXPECT_GT(device.window.WaitedSeconds(), 0.9);
+}
+
+TEST_F(LoopTest, CatchesUpAtMostSevenTicksThenRestartsTheSchedule) {
+    loop.Start();
+    RunFor(0.1);
+    const int before = application.ticks;
+    const int framesBefore = application.frames;
+    device.clock.AdvanceMillisecs(2000);  // a long stall
+    loop.Step();
+    EXPECT_EQ(application.ticks - before, platform::Loop::kMaxCatchUpTicks);
+    EXPECT_EQ(application.frames - framesBefore, 1);
+    // The 53 ticks still owed are forgotten: the rate is normal again at once.
+    RunFor(1.0);
+    EXPECT_NEAR(application.ticks - before - platform::Loop::kMaxCatchUpTicks, 30, 1);
+}
+
+TEST_F(LoopTest, KeyHitsAreSeenByOneTickOnly) {
+    loop.Start();
+    device.input.Press(platform::key::kSpace);
+    RunFor(0.1);
+    ASSERT_GE(application.hitsSeen.size(), 2u);
+    EXPECT_EQ(application.hitsSeen[0], 1);
+    EXPECT_EQ(application.hitsSeen[1], 0);
+}
+
+TEST_F(LoopTest, EveryFrameStartsFromTheResetDrawingState) {
+    loop.Start();
+    RunFor(0.2);
+    EXPECT_EQ(std::count(application.stateAtFrame.begin(), application.stateAtFrame.end(), false), 0);
+}
+
+TEST_F(LoopTest, MinimisingStopsTicksAndSoundUntilRestored) {
+    loop.Start();
+    RunFor(0.1);
+    device.window.SetMinimised(true);
+    const int ticks = application.ticks;
+    RunFor(5.0);
+    EXPECT_EQ(application.ticks, ticks);
+    device.window.SetMinimised(false);
+    RunFor(0.1);
+    // No burst of catch-up ticks for the time spent minimised.
+    EXPECT_NEAR(application.ticks - ticks, 3, 1);
+    EXPECT_EQ(std::count(application.log.begin(), application.log.end(), "hide"), 1);
+    EXPECT_EQ(std::count(application.log.begin(), application.log.end(), "show"), 1);
+    const auto& events = device.audio.Events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, AudioEvent::Kind::kSuspend);
+    EXPECT_EQ(events[1].kind, AudioEvent::Kind::kResume);
+}
+
+TEST_F(LoopTest, TicksRunWithoutReadingTheSizeOfAWindowWithoutArea) {
+    loop.Start();
+    device.window.SetHasArea(false);
+    RunFor(0.2);
+    EXPECT_GT(application.ticks, 0);
+    EXPECT_EQ(device.window.SizeReads(), 0);
+}
+
+TEST_F(LoopTest, RunEndsWhenTheWindowCloses) {
+    device.window.Schedule(0.5, [this] { device.window.RequestClose(); });
+    loop.Run();
+    EXPECT_NEAR(application.ticks, 15, 1);
+    EXPECT_GE(device.clock.Seconds(), 0.5);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include "platform/random.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Random, FollowsTheSequenceFromSeed1234) {
+    platform::SeedRandom(1234);
+    // seed' = seed * 1664525 + 1013904223 mod 2^32; draw = (seed' >> 8) / 2^24.
+    const struct {
+        std::uint32_t seed;
+        float draw;
+    } expected[] = {
+        {3067928073u, 11984094 / 16777216.0f},
+        {889114580u, 3473103 / 16777216.0f},
+        {3219257635u, 12575225 / 16777216.0f},
+        {1486326822u, 5805964 / 16777216.0f},
+    };
+    for (const auto& step : expected) {
+        EXPECT_EQ(platform::Random(), step.draw);
+        EXPECT_EQ(platform::RandomSeed(), step.seed);
+    }
+}
+
+TEST(Random, ScalesDraws) {
+    platform::SeedRandom(1234);
+    EXPECT_EQ(platform::Random(600.0f), 11984094 / 16777216.0f * 600.0f);
+    EXPECT_EQ(platform::Random(10.0f, 20.0f), 10.0f + 3473103 / 16777216.0f * 10.0f);
+    // Truncating a scaled draw gives the integer below N the game draws.
+    EXPECT_EQ(static_cast<int>(platform::Random(1000.0f)), 749);
+}
+
+TEST(Random, StaysBelowOne) {
+    // The largest possible draw, 2^24 - 1 over 2^24, is exactly representable.
+    platform::SeedRandom(0);
+    for (int i = 0; i < 100000; ++i) {
+        const float draw = platform::Random();
+        ASSERT_GE(draw, 0.0f);
+        ASSERT_LT(draw, 1.0f);
+    }
+}
+
+}  // namespace
