@@ -1,0 +1,100 @@
+#include "framework/ascenemanager.h"
+
+#include "framework/aimagelibrary.h"
+#include "framework/ascene.h"
+#include "platform/device.h"
+#include "platform/graphics.h"
+
+namespace {
+ASceneManager* instance = nullptr;
+}
+
+ASceneManager* SceneManager() { return instance; }
+
+ASceneManager::~ASceneManager() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void ASceneManager::Init() {
+    instance = this;
+    currentScene = nullptr;
+    lastMillis = platform::Millisecs();
+    sceneStarting = true;
+    delta = 0;
+    imagesWarmed = false;
+    clearRed = clearGreen = clearBlue = 0;
+}
+
+void ASceneManager::OnTick() {
+    UpdateDelta();
+    // Hold the scene while it updates: a switch from inside its update must
+    // not destroy it mid-call.
+    if (const auto scene = currentScene) {
+        scene->Update(delta);
+    }
+}
+
+void ASceneManager::OnHide() {}
+
+void ASceneManager::OnShow() { lastMillis = platform::Millisecs(); }
+
+void ASceneManager::OnFrame() {
+    auto& graphics = platform::CurrentGraphics();
+    graphics.Clear(static_cast<float>(clearRed), static_cast<float>(clearGreen),
+                   static_cast<float>(clearBlue));
+    const auto scene = currentScene;
+    if (!scene) {
+        return;
+    }
+    const int progress = scene->LoadingProgress();
+    if (progress < 100) {
+        RenderLoading(progress);
+        return;
+    }
+    if (sceneStarting) {
+        sceneStarting = false;
+        lastMillis = platform::Millisecs();
+        delta = 0;
+    }
+    if (!imagesWarmed) {
+        // Every texture is touched once off screen, then hidden under the
+        // clear colour, so the scene's first visible frame does not stall.
+        PreloadAll();
+        graphics.SetColor(static_cast<float>(clearRed), static_cast<float>(clearGreen),
+                          static_cast<float>(clearBlue));
+        graphics.DrawRect(0, 0, static_cast<float>(graphics.Width()),
+                          static_cast<float>(graphics.Height()));
+        imagesWarmed = true;
+        return;
+    }
+    scene->Render();
+}
+
+int ASceneManager::UpdateDelta() {
+    const int now = platform::Millisecs();
+    delta = now - lastMillis;
+    lastMillis = now;
+    return delta;
+}
+
+void ASceneManager::RenderLoading(int) {}
+
+std::shared_ptr<AScene> ASceneManager::CreateScene(int) { return nullptr; }
+
+std::shared_ptr<AScene> ASceneManager::SetScene(int id) {
+    ReleaseTransient();
+    auto scene = CreateScene(id);
+    currentScene = scene;
+    sceneStarting = true;
+    imagesWarmed = false;
+    return scene;
+}
+
+int ASceneManager::ResetTimer() {
+    lastMillis = platform::Millisecs();
+    return lastMillis;
+}
+
+int ASceneManager::GetDelta() { return delta; }

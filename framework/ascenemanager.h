@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/application.h"
+
+class AScene;
+
+// The application object: owns the current scene, measures the time between
+// ticks, forwards ticks and frames to the scene, shows a loading screen while
+// a new scene loads and switches scenes by number through a factory hook.
+class ASceneManager : public platform::Application {
+public:
+    std::shared_ptr<AScene> currentScene;
+    int lastMillis = 0;
+    bool sceneStarting = false;
+    int delta = 0;
+    bool imagesWarmed = false;
+    int clearRed = 0;
+    int clearGreen = 0;
+    int clearBlue = 0;
+
+    ~ASceneManager() override;
+
+    // Stores the process-wide reference and sets the working values.
+    void Init();
+
+    void OnTick() override;
+    void OnHide() override;
+    void OnShow() override;
+    void OnFrame() override;
+
+    virtual int UpdateDelta();
+    virtual void RenderLoading(int progress);
+    virtual std::shared_ptr<AScene> CreateScene(int id);
+    virtual std::shared_ptr<AScene> SetScene(int id);
+    virtual int ResetTimer();
+    virtual int GetDelta();
+};
+
+// The one scene manager of the process, or null before one is initialised.
+ASceneManager* SceneManager();

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+// What the command line asks the program to do.
+struct CommandLine {
+    enum class Action { kRun, kHelp, kVersion, kUsageError };
+
+    Action action = Action::kRun;
+    // Replaces the wall-clock seed of the game's random numbers.
+    std::optional<std::uint32_t> seed;
+    // The one-line complaint for a usage error.
+    std::string error;
+
+    static CommandLine Parse(std::span<const char* const> arguments);
+};
+
+// Exit status of a usage error.
+constexpr int kUsageErrorStatus = 2;
+
+extern const char* const kUsageText;

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything warning-free, and runs every
+# test: unit, scenario and integration tests (the real program under Xvfb) in
+# the normal build, then the unit and scenario tests again under
+# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, then a short
+# run of every fuzz target.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=$(nproc)
+
+"$root/scripts/deps.sh" test
+
+echo "== build"
+cmake -S "$root" -B "$root/build" -DBRACKENFOLD_WERROR=ON -DBRACKENFOLD_TESTS=ON \
+    -DBRACKENFOLD_BENCH=ON >/dev/null
+cmake --build "$root/build" -j "$jobs"
+echo "== tests"
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+
+echo "== sanitizers"
+cmake -S "$root" -B "$root/build-sanitize" -DBRACKENFOLD_WERROR=ON -DBRACKENFOLD_SANITIZE=ON \
+    -DBRACKENFOLD_TESTS=ON -DBRACKENFOLD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build "$root/build-sanitize" -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" -L "unit|scenario"

@@ -1,0 +1,39 @@
+// Raises the processor fault named on its command line after installing the
+// program's fault handlers, so that a test can read what the program reports.
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/faults.h"
+
+namespace {
+
+volatile int zero = 0;
+volatile int* volatile nowhere = nullptr;
+
+int Recurse(int depth) {
+    volatile char frame[1024];
+    frame[0] = static_cast<char>(depth);
+    return Recurse(depth + 1) + frame[0];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: fault_probe segv|ill|fpe|stack\n", stderr);
+        return 2;
+    }
+    platform::InstallFaultHandlers();
+    const char* fault = argv[1];
+    if (std::strcmp(fault, "segv") == 0) {
+        *nowhere = 1;
+    } else if (std::strcmp(fault, "ill") == 0) {
+        __builtin_trap();
+    } else if (std::strcmp(fault, "fpe") == 0) {
+        std::printf("%d\n", 1 / zero);
+    } else if (std::strcmp(fault, "stack") == 0) {
+        std::printf("%d\n", Recurse(0));
+    }
+    return 0;
+}

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Starts the real program in a window under Xvfb, captures the window and
+# closes it with SIGTERM. Sound goes to OpenAL Soft's wave writer, never to a
+# sound card. Usage: window_test.sh <game executable> [where to keep the capture]
+set -euo pipefail
+
+game=$1
+keep=${2:-}
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [[ -n "$pid" ]] && kill -KILL "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    echo "--- stdout"; cat "$work/stdout" || true
+    echo "--- stderr"; cat "$work/stderr" || true
+    exit 1
+}
+
+cat >"$work/alsoft.conf" <<CONF
+[general]
+drivers = wave
+[wave]
+file = $work/sound.wav
+CONF
+export ALSOFT_CONF="$work/alsoft.conf"
+
+# A working directory without data: the game must find the data beside itself,
+# and its saved state lands here.
+cd "$work"
+"$game" --seed 7 >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Brackenfold$' | head -n 1) ||
+    fail "no window titled Brackenfold"
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+[[ "$geometry" == "800x480" ]] || fail "window is $geometry, not 800x480"
+
+# Give the first scene time to load and draw.
+sleep 3
+kill -0 "$pid" 2>/dev/null || fail "the game ended by itself"
+import -window "$window" "$work/shot.png"
+size=$(identify -format '%w %h' "$work/shot.png")
+[[ "$size" == "800 480" ]] || fail "capture is $size"
+spread=$(convert "$work/shot.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)
+awk -v s="$spread" 'BEGIN { exit !(s > 0.02) }' || fail "the window looks blank (spread $spread)"
+[[ -n "$keep" ]] && cp "$work/shot.png" "$keep"
+
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+pid=
+[[ $status -eq 0 ]] || fail "exit status $status after SIGTERM"
+grep -q "failed" "$work/stdout" && fail "start-up reported a failure"
+[[ -s "$work/sound.wav" ]] || fail "no sound device: the wave writer got nothing"
+echo "window ok: $geometry, spread $spread"
