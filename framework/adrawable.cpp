@@ -1,0 +1,157 @@
+#include "framework/adrawable.h"
+
+#include "framework/acamera.h"
+#include "framework/ascene.h"
+#include "framework/geometry.h"
+#include "platform/device.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+
+namespace {
+
+// A running tween owns its field: whatever else moved it this frame is overridden.
+void Drive(Tween* tween, float& field) {
+    if (tween && tween->IsRunning()) {
+        tween->Update();
+        field = tween->Value();
+    }
+}
+
+}  // namespace
+
+ADrawable::ADrawable() {
+    InitDrawable();
+}
+
+void ADrawable::InitDrawable() {
+    active = true;
+    tweenX = nullptr;
+    position = std::make_shared<ARectangle>();
+    tweenY = nullptr;
+    tweenRotation = nullptr;
+    rotation = 0;
+    tweenAlpha = nullptr;
+    alpha = 1;
+    draggable = false;
+    pressedOutside = false;
+    dragging = false;
+    screenRect = std::make_shared<ARectangle>();
+    lastMouseX = 0;
+    lastMouseY = 0;
+    snapToMouse = false;
+    dragHorizontal = true;
+    dragVertical = true;
+    visible = true;
+    resource = nullptr;
+    name.clear();
+}
+
+void ADrawable::Update(int /*deltaMs*/, AScene* scene, ALayer* /*layer*/) {
+    Drive(tweenX.get(), position->x);
+    Drive(tweenY.get(), position->y);
+    Drive(tweenRotation.get(), rotation);
+    Drive(tweenAlpha.get(), alpha);
+    if (draggable) {
+        Drag(scene);
+    }
+}
+
+void ADrawable::Drag(AScene* scene) {
+    const platform::Input& input = platform::CurrentInput();
+    const bool buttonDown = input.KeyDown(platform::key::kMouseLeft);
+    const float mouseX = input.MouseX();
+    const float mouseY = input.MouseY();
+    if (!buttonDown) {
+        pressedOutside = false;
+    }
+    if (dragging) {
+        if (!buttonDown) {
+            dragging = false;
+            dragInProgress = false;
+            return;
+        }
+        if (dragHorizontal) {
+            position->x += mouseX - static_cast<float>(lastMouseX);
+        }
+        if (dragVertical) {
+            position->y += mouseY - static_cast<float>(lastMouseY);
+        }
+        lastMouseX = static_cast<int>(mouseX);
+        lastMouseY = static_cast<int>(mouseY);
+        return;
+    }
+    if (!buttonDown || pressedOutside) {
+        return;
+    }
+    if (!dragInProgress) {
+        Pick(scene, mouseX, mouseY);
+    }
+    // A press that picked nothing holds until release, so sweeping the held
+    // button over a drawable never picks it up.
+    if (!dragging) {
+        pressedOutside = true;
+    }
+}
+
+void ADrawable::Pick(AScene* scene, float mouseX, float mouseY) {
+    if (!scene || scene->cameras.empty()) {
+        if (PointInRectangle(mouseX, mouseY, *position)) {
+            StartDrag(nullptr, mouseX, mouseY);
+        }
+        return;
+    }
+    for (const auto& camera : scene->cameras) {
+        camera->WorldToScreen(*position, *screenRect);
+        screenRect->halfWidth = position->halfWidth;
+        screenRect->halfHeight = position->halfHeight;
+        if (PointInRectangle(mouseX, mouseY, *screenRect)) {
+            StartDrag(camera.get(), mouseX, mouseY);
+            return;
+        }
+    }
+}
+
+void ADrawable::StartDrag(const ACamera* camera, float mouseX, float mouseY) {
+    dragging = true;
+    dragInProgress = true;
+    lastMouseX = static_cast<int>(mouseX);
+    lastMouseY = static_cast<int>(mouseY);
+    if (!snapToMouse) {
+        return;
+    }
+    if (!camera) {
+        position->x = mouseX;
+        position->y = mouseY;
+        return;
+    }
+    screenRect->x = mouseX;
+    screenRect->y = mouseY;
+    camera->ScreenToWorld(*screenRect, *screenRect);
+    position->x = screenRect->x;
+    position->y = screenRect->y;
+}
+
+void ADrawable::Render(ACamera* camera) {
+    if (!camera) {
+        screenRect->x = position->x;
+        screenRect->y = position->y;
+    } else {
+        if (!camera->IsVisible(*position)) {
+            return;
+        }
+        camera->WorldToScreen(*position, *screenRect);
+    }
+    if (!resource) {
+        return;
+    }
+    if (!(alpha >= 0 && alpha <= 1)) {
+        // An opacity outside 0..1 means "leave the current alpha alone".
+        resource->Draw(screenRect->x, screenRect->y, rotation);
+        return;
+    }
+    platform::Graphics& graphics = platform::CurrentGraphics();
+    const float previous = graphics.GetAlpha();
+    graphics.SetAlpha(alpha);
+    resource->Draw(screenRect->x, screenRect->y, rotation);
+    graphics.SetAlpha(previous);
+}

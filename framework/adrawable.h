@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/adrawableresource.h"
+#include "framework/arectangle.h"
+#include "framework/tween.h"
+
+class ACamera;
+class ALayer;
+class AScene;
+
+// The base of everything a scene shows: a place and size in the world, a
+// rotation and opacity, tweens that drive them, an optional mouse drag, and
+// a resource that does the drawing.
+class ADrawable {
+  public:
+    ADrawable();
+    virtual ~ADrawable() = default;
+    ADrawable(const ADrawable&) = delete;
+    ADrawable& operator=(const ADrawable&) = delete;
+
+    // `scene` may be null; the base ignores `deltaMs` and `layer`.
+    virtual void Update(int deltaMs, AScene* scene, ALayer* layer);
+    // `camera` is null for a layer drawn over the whole screen.
+    virtual void Render(ACamera* camera);
+    virtual std::shared_ptr<ARectangle> GetScreenRect() const { return screenRect; }
+
+    // The base initialiser, run by every constructor: fresh rectangles and
+    // the starting values of every field.
+    void InitDrawable();
+
+    // True while any drawable is being dragged, so only one drags at a time.
+    inline static bool dragInProgress = false;
+
+    bool active = false;
+    std::shared_ptr<Tween> tweenX;
+    // Shared because collision boxes and followers refer to it live.
+    std::shared_ptr<ARectangle> position;
+    std::shared_ptr<Tween> tweenY;
+    std::shared_ptr<Tween> tweenRotation;
+    float rotation = 0;
+    std::shared_ptr<Tween> tweenAlpha;
+    float alpha = 0;
+    bool draggable = false;
+    bool pressedOutside = false;
+    bool dragging = false;
+    std::shared_ptr<ARectangle> screenRect;
+    int lastMouseX = 0;
+    int lastMouseY = 0;
+    bool snapToMouse = false;
+    bool dragHorizontal = false;
+    bool dragVertical = false;
+    bool visible = false;
+    std::shared_ptr<ADrawableResource> resource;
+    std::u16string name;
+
+  private:
+    void Drag(AScene* scene);
+    void Pick(AScene* scene, float mouseX, float mouseY);
+    void StartDrag(const ACamera* camera, float mouseX, float mouseY);
+};

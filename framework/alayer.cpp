@@ -1,0 +1,166 @@
+#include "framework/alayer.h"
+
+#include <cmath>
+#include <utility>
+
+#include "framework/geometry.h"
+
+namespace {
+
+// Whole cells far beyond any map; keeps the float-to-int conversion defined.
+constexpr float kCellLimit = 1 << 30;
+
+bool CellIndex(float edge, int size, int& index) {
+    const float cell = std::floor(edge / static_cast<float>(size));
+    if (!(std::fabs(cell) < kCellLimit)) {
+        return false;
+    }
+    index = static_cast<int>(cell);
+    return true;
+}
+
+}  // namespace
+
+std::int64_t ALayer::CellKey(int column, int row) {
+    return static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(column)) << 32) |
+        static_cast<std::uint32_t>(row));
+}
+
+ALayer::CellRange ALayer::CellsCovering(float left, float right, float top, float bottom) const {
+    CellRange range;
+    // A non-finite edge covers no cell at all rather than undefined ones.
+    if (!CellIndex(left, cellWidth, range.firstColumn) ||
+        !CellIndex(right, cellWidth, range.lastColumn) ||
+        !CellIndex(top, cellHeight, range.firstRow) ||
+        !CellIndex(bottom, cellHeight, range.lastRow)) {
+        return {};
+    }
+    return range;
+}
+
+void ALayer::ResolveCollider(ACollisionRectangle& shape) {
+    shape.colliding = false;
+    const std::shared_ptr<AObject2d> owner = shape.owner.lock();
+    float ox = owner ? owner->x : 0.0f;
+    float oy = owner ? owner->y : 0.0f;
+    const CellRange range =
+        CellsCovering(shape.Left() + ox, shape.Right() + ox, shape.Top() + oy, shape.Bottom() + oy);
+    probe.halfWidth = shape.halfWidth;
+    probe.halfHeight = shape.halfHeight;
+    for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
+        for (int row = range.firstRow; row <= range.lastRow; ++row) {
+            const auto cell = obstacles.find(CellKey(column, row));
+            if (cell == obstacles.end()) {
+                continue;
+            }
+            // Each test sees the place the tests before it left behind.
+            for (const auto& obstacle : cell->second) {
+                probe.x = shape.x + ox;
+                probe.y = shape.y + oy;
+                CollideRectangles(*obstacle, probe, push);
+                if (push.x != 0 || push.y != 0) {
+                    shape.colliding = true;
+                }
+                if (owner) {
+                    owner->x += push.x;
+                    owner->y += push.y;
+                    ox = owner->x;
+                    oy = owner->y;
+                } else {
+                    shape.x += push.x;
+                    shape.y += push.y;
+                }
+            }
+        }
+    }
+}
+
+void ALayer::Update(int deltaMs, AScene* scene) {
+    if (!active) {
+        return;
+    }
+    // By index: an update may append drawables or colliders.
+    for (std::size_t i = 0; i < drawables.size(); ++i) {
+        if (drawables[i]->active) {
+            drawables[i]->Update(deltaMs, scene, this);
+        }
+    }
+    if (!hasGrid) {
+        return;
+    }
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        ResolveCollider(*colliders[i]);
+    }
+}
+
+void ALayer::Render(ACamera* camera) {
+    if (!visible) {
+        return;
+    }
+    for (const auto& drawable : drawables) {
+        if (drawable->visible) {
+            drawable->Render(camera);
+        }
+    }
+}
+
+void ALayer::SetCollisionGrid(int newCellWidth, int newCellHeight) {
+    if (newCellWidth <= 0 || newCellHeight <= 0) {
+        return;
+    }
+    cellWidth = newCellWidth;
+    cellHeight = newCellHeight;
+    obstacles.clear();
+    colliders.clear();
+    hasGrid = true;
+}
+
+std::shared_ptr<ADrawable> ALayer::FindDrawable(const std::u16string& wanted) const {
+    for (const auto& drawable : drawables) {
+        if (drawable->name == wanted) {
+            return drawable;
+        }
+    }
+    return nullptr;
+}
+
+void ALayer::AddObstacle(std::shared_ptr<ARectangle> rect) {
+    if (!hasGrid) {
+        SetCollisionGrid(100, 100);
+    }
+    if (!rect) {
+        return;
+    }
+    const CellRange range = CellsCovering(rect->Left(), rect->Right(), rect->Top(), rect->Bottom());
+    for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
+        for (int row = range.firstRow; row <= range.lastRow; ++row) {
+            obstacles[CellKey(column, row)].push_back(rect);
+        }
+    }
+}
+
+void ALayer::AddCollider(std::shared_ptr<ACollisionRectangle> shape) {
+    if (!shape) {
+        return;
+    }
+    if (!hasGrid) {
+        SetCollisionGrid(100, 100);
+    }
+    colliders.push_back(std::move(shape));
+}
+
+void ALayer::Init() {
+    active = true;
+    drawables.clear();
+    hasGrid = false;
+    colliders.clear();
+    cellWidth = 0;
+    cellHeight = 0;
+    probe = ARectangle();
+    obstacles.clear();
+    push = AObject2d();
+    visible = true;
+    ignoreCamera = false;
+    name.clear();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/acollisionrectangle.h"
+#include "framework/adrawable.h"
+
+class ACamera;
+class AScene;
+
+// An ordered container of drawables, first at the back. It may also hold a
+// small collision world: static obstacles filed in a uniform grid of cells,
+// and moving collision rectangles pushed out of them after every update.
+class ALayer {
+  public:
+    virtual ~ALayer() = default;
+
+    // Pushes one collider out of the obstacles of the cells it covers.
+    virtual void ResolveCollider(ACollisionRectangle& shape);
+    virtual void Update(int deltaMs, AScene* scene);
+    virtual void Render(ACamera* camera);
+    // Ignored unless both sizes are positive; drops every obstacle and collider.
+    virtual void SetCollisionGrid(int cellWidth, int cellHeight);
+    virtual std::shared_ptr<ADrawable> FindDrawable(const std::u16string& name) const;
+    virtual void AddObstacle(std::shared_ptr<ARectangle> rect);
+    virtual void AddCollider(std::shared_ptr<ACollisionRectangle> shape);
+
+    void Init();
+
+    // The grid key of a cell; negative indices stay distinct.
+    static std::int64_t CellKey(int column, int row);
+
+    bool active = false;
+    std::vector<std::shared_ptr<ADrawable>> drawables;
+    bool hasGrid = false;
+    std::vector<std::shared_ptr<ACollisionRectangle>> colliders;
+    int cellWidth = 0;
+    int cellHeight = 0;
+    ARectangle probe;
+    // An obstacle covering several cells is shared by their lists.
+    std::unordered_map<std::int64_t, std::vector<std::shared_ptr<ARectangle>>> obstacles;
+    AObject2d push;
+    bool visible = false;
+    bool ignoreCamera = false;
+    std::u16string name;
+
+  private:
+    struct CellRange {
+        int firstColumn = 0;
+        int lastColumn = -1;
+        int firstRow = 0;
+        int lastRow = -1;
+    };
+
+    CellRange CellsCovering(float left, float right, float top, float bottom) const;
+};
