@@ -1,0 +1,85 @@
+#include "framework/atextureatlas.h"
+
+#include <utility>
+
+#include "framework/aimagelibrary.h"
+#include "platform/device.h"
+
+namespace {
+
+// Whole cells (with their spacing) that fit in a picture's side.
+int CellsAcross(int size, int step) {
+    return step > 0 ? size / step : 0;
+}
+
+}  // namespace
+
+ATextureAtlas::ATextureAtlas(const std::u16string& path, int newCellWidth, int newCellHeight,
+                             int newSpacingX, int newSpacingY)
+    : image(GetImage(path, 1, 0)) {
+    Setup(newCellWidth, newCellHeight, newSpacingX, newSpacingY);
+}
+
+ATextureAtlas::ATextureAtlas(std::shared_ptr<platform::Image> picture) : image(std::move(picture)) {
+    Setup(40, 50, 0, 0);
+}
+
+void ATextureAtlas::Setup(int newCellWidth, int newCellHeight, int newSpacingX, int newSpacingY) {
+    cellWidth = newCellWidth;
+    cellHeight = newCellHeight;
+    spacingX = newSpacingX;
+    spacingY = newSpacingY;
+    columns = CellsAcross(Width(), cellWidth + spacingX);
+    rows = CellsAcross(Height(), cellHeight + spacingY);
+}
+
+void ATextureAtlas::SetFrame(int index) {
+    if (columns <= 0) {
+        return;
+    }
+    const int column = index % columns;
+    frame = index;
+    sourceX = column * (spacingX + cellWidth);
+    sourceY = ((index - column) / columns) * (spacingY + cellHeight);
+}
+
+void ATextureAtlas::DrawRegion(int x, int y, int offsetX, int offsetY, int width, int height,
+                               float rotation) {
+    DrawFromHandle(0, 0, x, y, offsetX, offsetY, width, height, rotation);
+}
+
+void ATextureAtlas::DrawCell(float x, float y, float rotation) {
+    DrawRegion(static_cast<int>(x), static_cast<int>(y), 0, 0, cellWidth, cellHeight, rotation);
+}
+
+void ATextureAtlas::DrawRegionCentered(int x, int y, int offsetX, int offsetY, int width,
+                                       int height, float rotation) {
+    DrawFromHandle(static_cast<float>(width / 2), static_cast<float>(height / 2), x, y, offsetX,
+                   offsetY, width, height, rotation);
+}
+
+void ATextureAtlas::Draw(float x, float y, float rotation) {
+    DrawRegionCentered(static_cast<int>(x), static_cast<int>(y), 0, 0, cellWidth, cellHeight,
+                       rotation);
+}
+
+int ATextureAtlas::Width() const {
+    return image ? image->Width() : 0;
+}
+
+int ATextureAtlas::Height() const {
+    return image ? image->Height() : 0;
+}
+
+void ATextureAtlas::DrawFromHandle(float handleX, float handleY, int x, int y, int offsetX,
+                                   int offsetY, int width, int height, float rotation) {
+    if (!image) {
+        return;
+    }
+    // The handle belongs to the shared picture, so it is set right before
+    // every draw: images and atlases over one picture never disturb each other.
+    image->SetHandle(handleX, handleY);
+    platform::CurrentGraphics().DrawImageRect(*image, static_cast<float>(x), static_cast<float>(y),
+                                              sourceX + offsetX, sourceY + offsetY, width, height,
+                                              rotation);
+}
