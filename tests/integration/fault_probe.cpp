@@ -9,6 +9,7 @@
 namespace {
 
 volatile int zero = 0;
+volatile int seven = 7;
 volatile int* volatile nowhere = nullptr;
 
 int Recurse(int depth) {
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(fault, "ill") == 0) {
         __builtin_trap();
     } else if (std::strcmp(fault, "fpe") == 0) {
-        std::printf("%d\n", 1 / zero);
+        std::printf("%d\n", seven / zero);
     } else if (std::strcmp(fault, "stack") == 0) {
         std::printf("%d\n", Recurse(0));
     }

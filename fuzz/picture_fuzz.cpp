@@ -1,0 +1,16 @@
+// A picture file as the game's texture loader reads it.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/desktop/pictures.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto pixels =
+        platform::desktop::DecodePicture({reinterpret_cast<const char*>(data), size});
+    if (pixels && pixels->rgba.size() != static_cast<std::size_t>(pixels->width) * pixels->height * 4) {
+        __builtin_trap();
+    }
+    return 0;
+}

@@ -1,0 +1,16 @@
+// A sound file as the game's sound and music loader reads it.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/desktop/samples.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto samples =
+        platform::desktop::DecodeSamples({reinterpret_cast<const char*>(data), size});
+    if (samples && (samples->data.empty() || samples->data.size() % samples->channels != 0)) {
+        __builtin_trap();
+    }
+    return 0;
+}

@@ -1,0 +1,106 @@
+// Entry point: the window, the audio device, fault handling, and the loop
+// that runs the game until the window closes.
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "framework/aimagelibrary.h"
+#include "game/commandline.h"
+#include "game/gametest.h"
+#include "platform/desktop/audio.h"
+#include "platform/desktop/clock.h"
+#include "platform/desktop/graphics.h"
+#include "platform/desktop/window.h"
+#include "platform/device.h"
+#include "platform/faults.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/loop.h"
+#include "platform/runtimeerror.h"
+#include "platform/storage.h"
+
+namespace {
+
+constexpr char kVersion[] = "Brackenfold 0.1.0";
+constexpr char kStateFile[] = "brackenfold.state";
+
+void OnStopSignal(int) { platform::RequestStop(); }
+
+std::filesystem::path Executable(const char* argv0) {
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path(argv0) : path;
+}
+
+// Runs the game; the result is the exit status. Errors that nothing caught end
+// the loop here with one line on standard output.
+int Play(const platform::Device& device, const CommandLine& commandLine) {
+    try {
+        GameTest game;
+        game.Init(commandLine.seed);
+        platform::Loop(device, game).Run();
+        return 0;
+    } catch (const platform::RuntimeError& error) {
+        platform::ReportRuntimeError(error.what());
+        return platform::kRuntimeErrorStatus;
+    } catch (const std::exception& error) {
+        std::printf("Uncaught exception: %s\n", error.what());
+    } catch (...) {
+        std::printf("Uncaught exception\n");
+    }
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto commandLine = CommandLine::Parse({argv + 1, argv + argc});
+    switch (commandLine.action) {
+        case CommandLine::Action::kHelp:
+            std::fputs(kUsageText, stdout);
+            return 0;
+        case CommandLine::Action::kVersion:
+            std::puts(kVersion);
+            return 0;
+        case CommandLine::Action::kUsageError:
+            std::fprintf(stderr, "%s\n", commandLine.error.c_str());
+            return kUsageErrorStatus;
+        case CommandLine::Action::kRun:
+            break;
+    }
+
+    platform::Input input;
+    std::string windowError;
+    auto window = platform::desktop::Window::Open(platform::Graphics::kCanvasWidth,
+                                                  platform::Graphics::kCanvasHeight, "Brackenfold",
+                                                  input, windowError);
+    if (!window) {
+        std::puts(windowError.c_str());
+        return platform::kRuntimeErrorStatus;
+    }
+    platform::desktop::Audio audio;
+    if (const auto audioError = audio.Open()) {
+        std::puts(audioError->c_str());
+    }
+    platform::InstallFaultHandlers();
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    platform::SetDataDirectory(platform::FindDataDirectory(Executable(argv[0])));
+
+    platform::desktop::Graphics graphics(*window);
+    platform::desktop::Clock clock;
+    platform::Storage storage(kStateFile);
+    const platform::Device device{window.get(), &graphics, &input, &audio, &clock, &storage};
+    platform::DeviceScope scope(device);
+
+    const int status = Play(device, commandLine);
+    // Textures go while the GL context still exists, sounds while the audio does.
+    ResetImageLibrary();
+    audio.Close();
+    window.reset();
+    std::fflush(stdout);
+    return status;
+}
