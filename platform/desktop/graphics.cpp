@@ -77,6 +77,14 @@ std::unique_ptr<Texture> Graphics::CreateTexture(std::string_view name) {
 
 void Graphics::ApplyViewport() {
     const Letterbox& box = window_.GetLetterbox();
+    if (box.scale == appliedScale_ && box.framebufferWidth == appliedFramebufferWidth_ &&
+        box.framebufferHeight == appliedFramebufferHeight_) {
+        return;
+    }
+    appliedScale_ = box.scale;
+    appliedFramebufferWidth_ = box.framebufferWidth;
+    appliedFramebufferHeight_ = box.framebufferHeight;
+    appliedScissor_ = {-1, -1, -1, -1};
     GL_CHECK(glViewport(static_cast<GLint>(box.offsetX),
                         static_cast<GLint>(box.framebufferHeight - box.offsetY -
                                            std::lround(kCanvasHeight * box.scale)),
@@ -85,6 +93,10 @@ void Graphics::ApplyViewport() {
 }
 
 void Graphics::ApplyScissor(const Rect& canvasRect) {
+    if (canvasRect == appliedScissor_) {
+        return;
+    }
+    appliedScissor_ = canvasRect;
     const Letterbox& box = window_.GetLetterbox();
     const long left = std::lround(box.offsetX + canvasRect.x * box.scale);
     const long right = std::lround(box.offsetX + (canvasRect.x + canvasRect.width) * box.scale);
@@ -131,9 +143,14 @@ void Graphics::BindTexture(const Texture* texture) {
 void Graphics::ClearCanvas(float red, float green, float blue) {
     // The bars around the canvas are always black; the canvas takes the colour.
     const Letterbox& box = window_.GetLetterbox();
-    GL_CHECK(glScissor(0, 0, box.framebufferWidth, box.framebufferHeight));
-    GL_CHECK(glClearColor(0, 0, 0, 1));
-    GL_CHECK(glClear(GL_COLOR_BUFFER_BIT));
+    const bool hasBars = box.framebufferWidth != std::lround(kCanvasWidth * box.scale) ||
+                         box.framebufferHeight != std::lround(kCanvasHeight * box.scale);
+    if (hasBars) {
+        GL_CHECK(glScissor(0, 0, box.framebufferWidth, box.framebufferHeight));
+        appliedScissor_ = {-1, -1, -1, -1};
+        GL_CHECK(glClearColor(0, 0, 0, 1));
+        GL_CHECK(glClear(GL_COLOR_BUFFER_BIT));
+    }
     ApplyViewport();
     ApplyScissor({0, 0, kCanvasWidth, kCanvasHeight});
     GL_CHECK(glClearColor(red / 255.0f, green / 255.0f, blue / 255.0f, 1));

@@ -24,6 +24,11 @@ private:
     void BindTexture(const Texture* texture);
 
     const Window& window_;
+    // What GL was last told, so that a batch only changes what differs.
+    float appliedScale_ = 0;
+    int appliedFramebufferWidth_ = 0;
+    int appliedFramebufferHeight_ = 0;
+    Rect appliedScissor_{-1, -1, -1, -1};
     int appliedBlend_ = -1;
     unsigned appliedTexture_ = 0;
     bool texturing_ = false;
