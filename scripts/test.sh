@@ -23,3 +23,8 @@ cmake -S "$root" -B "$root/build-sanitize" -DBRACKENFOLD_WERROR=ON -DBRACKENFOLD
 cmake --build "$root/build-sanitize" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" -L "unit|scenario"
+
+echo "== fuzzing"
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DBRACKENFOLD_FUZZ=ON \
+    -DBRACKENFOLD_TESTS=OFF -DBRACKENFOLD_BENCH=OFF >/dev/null
+"$root/fuzz/run.sh" "$root/build-fuzz" "${FUZZ_SECONDS:-20}"
