@@ -1,0 +1,166 @@
+#include "contactsheet.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "paint.h"
+#include "people.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr int kSheetWidth = 1800;
+constexpr int kGap = 16;
+
+// The six colours the game tints clothing with, by name.
+const std::pair<const char*, uint32_t> kTints[] = {{"red", 0xFF0000},    {"green", 0x007F00},
+                                                   {"blue", 0x0000FF},   {"yellow", 0xFFFF00},
+                                                   {"purple", 0xFF00FF}, {"light blue", 0x00FFFF}};
+
+Image Enlarge(const Image& img, int factor) {
+    Image out(img.Width() * factor, img.Height() * factor);
+    for (int y = 0; y < out.Height(); ++y) {
+        for (int x = 0; x < out.Width(); ++x) {
+            out.Set(x, y, img.Get(x / factor, y / factor));
+        }
+    }
+    return out;
+}
+
+const Image& Picture(const Assets& assets, const std::string& name) {
+    for (const auto& [n, image] : assets.pictures) {
+        if (n == name) {
+            return image;
+        }
+    }
+    throw std::runtime_error("no picture " + name);
+}
+
+Image Cell(const Image& sheet, int index) {
+    return sheet.Crop((index % 3) * kPersonWidth, (index / 3) * kPersonHeight, kPersonWidth,
+                      kPersonHeight);
+}
+
+struct Outfit {
+    Color hat, shirt, pants;
+};
+
+// A person drawn the way the game draws one: body, trousers, shirt, hat, each tinted.
+// look holds the numbers of the body, hat, shirt and trouser sheets.
+Image Dressed(const Assets& a, const int look[4], const Outfit& colours, int cell) {
+    auto sheet = [&](const char* part, int n) {
+        return Cell(Picture(a, part + std::to_string(n) + ".png"), cell);
+    };
+    Image out(kPersonWidth, kPersonHeight);
+    out.Draw(sheet("body", look[0]), 0, 0);
+    out.DrawTinted(sheet("pants", look[3]), 0, 0, colours.pants);
+    out.DrawTinted(sheet("shirt", look[2]), 0, 0, colours.shirt);
+    out.DrawTinted(sheet("hat", look[1]), 0, 0, colours.hat);
+    return out;
+}
+
+// Lays pictures out in rows with a caption under each.
+class Shelf {
+  public:
+    explicit Shelf(const BitmapFont& font) : font_(font) {}
+
+    void Add(const std::string& caption, const Image& img) {
+        int w = std::max(img.Width(), font_.TextWidth(caption));
+        if (x_ + w > kSheetWidth - kGap) {
+            NewRow();
+        }
+        items_.push_back({caption, img, x_, y_});
+        x_ += w + kGap;
+        rowHeight_ = std::max(rowHeight_, img.Height() + font_.cellHeight + 4);
+    }
+
+    void NewRow() {
+        if (rowHeight_ > 0) {
+            y_ += rowHeight_ + kGap;
+        }
+        x_ = kGap;
+        rowHeight_ = 0;
+    }
+
+    Image Render() {
+        NewRow();
+        Image sheet(kSheetWidth, y_);
+        Fill(sheet, Rect(0, 0, kSheetWidth, y_), [](double x, double y) {
+            bool dark = (static_cast<int>(x) / 8 + static_cast<int>(y) / 8) % 2;
+            return dark ? Hex(0x5a5a62) : Hex(0x66666e);
+        });
+        for (const Item& item : items_) {
+            sheet.Draw(item.image, item.x, item.y);
+            font_.Draw(sheet, item.caption, item.x, item.y + item.image.Height() + 2,
+                       Hex(0xffffff));
+        }
+        return sheet;
+    }
+
+  private:
+    struct Item {
+        std::string caption;
+        Image image;
+        int x, y;
+    };
+    const BitmapFont& font_;
+    std::vector<Item> items_;
+    int x_ = kGap;
+    int y_ = kGap;
+    int rowHeight_ = 0;
+};
+
+}  // namespace
+
+Image MakeContactSheet(const Assets& a) {
+    const BitmapFont& font = a.fonts[0];
+    Shelf shelf(font);
+    shelf.Add("crimecity.tmx, all layers, half size", ComposeMap(a.city).Reduce(2));
+    shelf.NewRow();
+    for (const auto& [name, image] : a.pictures) {
+        if (name.rfind("body", 0) == 0 || name.rfind("hat", 0) == 0 ||
+            name.rfind("shirt", 0) == 0 || name.rfind("pants", 0) == 0) {
+            shelf.Add(name, Enlarge(image, 2));
+        }
+    }
+    shelf.NewRow();
+    // Each group wears one colour on the shirt and two others on the hat and trousers, so that
+    // every layer shows every colour somewhere on the sheet.
+    for (int k = 0; k < 6; ++k) {
+        Outfit colours{Hex(kTints[(k + 2) % 6].second), Hex(kTints[k].second),
+                       Hex(kTints[(k + 4) % 6].second)};
+        Image group(kPersonWidth * 7, kPersonHeight);
+        const int looks[][4] = {{1, 1, 1, 1}, {2, 2, 2, 2}, {3, 1, 2, 1}};
+        for (int i = 0; i < 3; ++i) {
+            const int* o = looks[i];
+            group.Draw(Dressed(a, o, colours, 7), i * kPersonWidth, 0);
+        }
+        for (int dir = 0; dir < 4; ++dir) {
+            const int look[4] = {1 + dir % 3, 1 + dir % 2, 2 - dir % 2, 1 + dir % 2};
+            group.Draw(Dressed(a, look, colours, dir * 3), (3 + dir) * kPersonWidth, 0);
+        }
+        shelf.Add(std::string(kTints[k].first) + " shirts", Enlarge(group, 2));
+    }
+    shelf.NewRow();
+    for (const auto& [name, image] : a.pictures) {
+        bool people = name.rfind("body", 0) == 0 || name.rfind("hat", 0) == 0 ||
+                      name.rfind("shirt", 0) == 0 || name.rfind("pants", 0) == 0;
+        if (!people && name != "tileset_1.png") {
+            shelf.Add(name, image);
+        }
+    }
+    shelf.NewRow();
+    for (const BitmapFont& f : a.fonts) {
+        Image line(1400, f.cellHeight);
+        f.Draw(line, "The quick brown fox jumps over the lazy dog. SCORE: 114999 01:05 ?!", 0, 0,
+               Hex(0xffffff));
+        shelf.Add(f.name, line);
+    }
+    shelf.NewRow();
+    shelf.Add("tileset_1.png", Picture(a, "tileset_1.png"));
+    return shelf.Render();
+}
+
+}  // namespace assetgen

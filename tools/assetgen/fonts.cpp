@@ -1,0 +1,122 @@
+#include "fonts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "paint.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr int kGlyphCount = BitmapFont::kMaxChar - BitmapFont::kMinChar + 1;
+
+// The game turns a byte v into trunc(v / 255 * cellWidth); pick the smallest byte giving width.
+int EncodeWidth(int width, int cellWidth) {
+    for (int v = 0; v < 256; ++v) {
+        if (static_cast<int>(v / 255.0 * cellWidth) == width) {
+            return v;
+        }
+    }
+    return 255;
+}
+
+int DecodeWidth(int v, int cellWidth) {
+    return static_cast<int>(v / 255.0 * cellWidth);
+}
+
+struct PlacedGlyph {
+    Glyph glyph;
+    int shift = 0;    // moves ink that starts left of the pen into the cell
+    int advance = 0;  // advance widened to cover the ink, so the game never cuts it
+};
+
+}  // namespace
+
+std::string BitmapFont::Xml() const {
+    char head[256];
+    std::snprintf(head, sizeof head,
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                  "<font width=\"%d\" height=\"%d\" minChar=\"%d\" maxChar=\"%d\" "
+                  "defaultChar=\"%d\" src=\"%s.png\">\n",
+                  cellWidth, cellHeight, kMinChar, kMaxChar, kDefaultChar, name.c_str());
+    return std::string(head) + "  <data>" + hexWidths + "</data>\n</font>\n";
+}
+
+int BitmapFont::GlyphIndex(char c) const {
+    int code = static_cast<unsigned char>(c);
+    return (code >= kMinChar && code <= kMaxChar) ? code - kMinChar : kDefaultChar - kMinChar;
+}
+
+int BitmapFont::TextWidth(const std::string& text) const {
+    int total = 0;
+    for (char c : text) {
+        total += widths[GlyphIndex(c)];
+    }
+    return total;
+}
+
+void BitmapFont::Draw(Image& img, const std::string& text, int x, int y, const Color& tint) const {
+    int pen = x;
+    for (char c : text) {
+        int i = GlyphIndex(c);
+        Image cell = atlas.Crop((i % kColumns) * cellWidth, (i / kColumns) * cellHeight, widths[i],
+                                cellHeight);
+        img.DrawTinted(cell, pen, y, tint);
+        pen += widths[i];
+    }
+}
+
+BitmapFont MakeBitmapFont(const std::string& name, const FontStyle& style) {
+    GlyphRasterizer raster(style.face, style.pixelSize, style.narrowing);
+    std::vector<PlacedGlyph> placed;
+    int cellWidth = 1;
+    for (int code = BitmapFont::kMinChar; code <= BitmapFont::kMaxChar; ++code) {
+        PlacedGlyph p{raster.Render(static_cast<char32_t>(code)), 0, 0};
+        p.shift = std::max(0, -p.glyph.left) + style.outline;
+        int inkRight = p.shift + p.glyph.left + p.glyph.coverage.Width() + style.outline;
+        p.advance = std::max(p.glyph.advance + style.outline, inkRight);
+        cellWidth = std::max(cellWidth, p.advance);
+        placed.push_back(std::move(p));
+    }
+
+    BitmapFont font;
+    font.name = name;
+    font.cellWidth = cellWidth;
+    font.cellHeight = raster.Ascender() + raster.Descender() + 2 * style.outline;
+    int rows = (kGlyphCount + BitmapFont::kColumns - 1) / BitmapFont::kColumns;
+    font.atlas = Image(cellWidth * BitmapFont::kColumns, font.cellHeight * rows);
+    int baseline = raster.Ascender() + style.outline;
+    for (int i = 0; i < kGlyphCount; ++i) {
+        const PlacedGlyph& p = placed[i];
+        Image cell(cellWidth, font.cellHeight);
+        cell.Draw(p.glyph.coverage, p.shift + p.glyph.left, baseline - p.glyph.top);
+        if (style.outline > 0) {
+            Outline(cell, Hex(0x101018), style.outline);
+        }
+        font.atlas.Draw(cell, (i % BitmapFont::kColumns) * cellWidth,
+                        (i / BitmapFont::kColumns) * font.cellHeight);
+        int v = EncodeWidth(p.advance, cellWidth);
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02X", v);
+        font.hexWidths += hex;
+        font.widths.push_back(DecodeWidth(v, cellWidth));
+    }
+    return font;
+}
+
+// Narrowed so that the longest instruction line fits the menu panel with room to spare.
+BitmapFont MakeDefaultFont() {
+    return MakeBitmapFont("twcen", {Typeface::Sans, 18, 0.84, 0});
+}
+
+BitmapFont MakeClockFont() {
+    return MakeBitmapFont("clockfont", {Typeface::SansBold, 24, 1.0, 2});
+}
+
+BitmapFont MakeScoreFont() {
+    return MakeBitmapFont("scorefont", {Typeface::SansBold, 30, 0.9, 2});
+}
+
+}  // namespace assetgen

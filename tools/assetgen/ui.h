@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fonts.h"
+#include "image.h"
+
+namespace assetgen {
+
+using NamedPictures = std::vector<std::pair<std::string, Image>>;
+
+// Pictures of a game in progress: murder marks, chances, speech bubble, victim card, marker,
+// the accusation button.
+NamedPictures MakeGamePictures();
+
+// Full-screen and menu pictures: menu background, loading picture, menu buttons, the
+// instructions panel (ruled for the default font's lines), the victory and game-over screens.
+NamedPictures MakeScreenPictures(const BitmapFont& defaultFont);
+
+// A police badge centred at (cx, cy); stage 0 is whole, 1..3 increasingly broken.
+void DrawBadge(Image& img, double cx, double cy, double scale, int stage);
+
+}  // namespace assetgen
