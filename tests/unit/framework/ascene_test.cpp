@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "framework/aanimatedsprite.h"
+#include "framework/aimage.h"
+
 #include "headless_test.h"
 #include "recording.h"
 
@@ -113,6 +116,38 @@ TEST_F(SceneTest, FindsLayersAndDrawablesByExactName) {
     scene.InitScene();
     EXPECT_TRUE(scene.layers.empty());
     EXPECT_EQ(scene.GetLayer(u"layer_Objetos"), nullptr);
+}
+
+TEST_F(SceneTest, DroppingTheSceneFreesEverythingInIt) {
+    device.graphics.AddImage("target.png", 30, 30);
+    device.graphics.AddImage("body1.png", 120, 240);
+    auto layer = AddLayer(u"layer_Objetos");
+    auto image = std::make_shared<AImage>(u"target.png");
+    auto person = std::make_shared<AAnimatedSprite>(u"body1.png", 40, 60, 0, 0);
+    auto box = std::make_shared<ACollisionRectangle>();
+    box->Init(0, 13, 20, 18, person->position);
+    layer->drawables = {image, person};
+    layer->AddCollider(box);
+    layer->AddObstacle(std::make_shared<ARectangle>(0, 0, 24, 24));
+    AddCamera(0, 0);
+    scene.Update(33);
+    scene.Render();
+
+    const std::weak_ptr<ALayer> watchLayer = layer;
+    const std::weak_ptr<AImage> watchImage = image;
+    const std::weak_ptr<ADrawable> watchPerson = person;
+    const std::weak_ptr<ARectangle> watchPosition = person->position;
+    const std::weak_ptr<ACollisionRectangle> watchBox = box;
+    layer.reset();
+    image.reset();
+    person.reset();
+    box.reset();
+    scene.InitScene();
+    EXPECT_TRUE(watchLayer.expired());
+    EXPECT_TRUE(watchImage.expired());
+    EXPECT_TRUE(watchPerson.expired());
+    EXPECT_TRUE(watchPosition.expired());
+    EXPECT_TRUE(watchBox.expired());
 }
 
 }  // namespace
