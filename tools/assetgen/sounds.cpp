@@ -30,6 +30,8 @@ Audio MakeSuspenseLoop() {
     const double beat = 60.0 / 76.0;
     const double bars = 4;
     const double length = beat * 4 * bars;
+    // Every note starts a little after the loop point, so the seam falls between notes.
+    const double lead = 0.06;
     Mixer mix(length, true);
     const int rate = mix.Rate();
 
@@ -45,8 +47,8 @@ Audio MakeSuspenseLoop() {
 
     // Heartbeat: lub-dub on every other beat.
     for (int b = 0; b < bars * 4; b += 2) {
-        mix.Add(b * beat, 0.6, [](double t) { return 0.9 * Thump(t, 90, 48, 0.12); });
-        mix.Add(b * beat + 0.22, 0.6, [](double t) { return 0.6 * Thump(t, 80, 45, 0.10); });
+        mix.Add(lead + b * beat, 0.6, [](double t) { return 0.9 * Thump(t, 90, 48, 0.12); });
+        mix.Add(lead + b * beat + 0.22, 0.6, [](double t) { return 0.6 * Thump(t, 80, 45, 0.10); });
     }
 
     // A plucked minor-second ostinato creeping underneath: D, E flat, D, A.
@@ -54,7 +56,7 @@ Audio MakeSuspenseLoop() {
     for (int i = 0; i < bars * 8; ++i) {
         double f = Midi(motif[i % 8] - 12);
         double accent = (i % 8 == 0) ? 1.0 : 0.7;
-        mix.Add(i * beat / 2, 1.2, [=](double t) {
+        mix.Add(lead + i * beat / 2, 1.2, [=](double t) {
             return accent * 0.22 * Pluck(t, 0.006, 0.25) * Saw(f * t, f, rate) *
                    (0.6 + 0.4 * std::exp(-t / 0.08));
         });
@@ -75,7 +77,7 @@ Audio MakeSuspenseLoop() {
     for (int b = 0; b < bars * 4; ++b) {
         Rng rng(static_cast<uint32_t>(b + 11));
         double pitch = (b % 2 == 0) ? 3100 : 2600;
-        mix.Add(b * beat, 0.05, [=](double t) mutable {
+        mix.Add(lead + b * beat, 0.05, [=](double t) mutable {
             return 0.08 * std::exp(-t / 0.008) *
                    (std::sin(kTau * pitch * t) + rng.Range(-0.5, 0.5));
         });
