@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "citylayout.h"
 #include "paint.h"
 #include "people.h"
 
@@ -59,6 +60,49 @@ Image Dressed(const Assets& a, const int look[4], const Outfit& colours, int cel
     out.DrawTinted(sheet("shirt", look[2]), 0, 0, colours.shirt);
     out.DrawTinted(sheet("hat", look[1]), 0, 0, colours.hat);
     return out;
+}
+
+// An 800 x 430 view of the city as the game shows it: people walk between the blocking and
+// the overhead layers, one of them says a clue in a tinted bubble and one is marked.
+Image StreetScene(const Assets& a) {
+    const int viewX = 20 * kTile, viewY = 5 * kTile, viewW = 800, viewH = 430;
+    size_t overhead = a.city.layers.size() - 1;
+    Image world = ComposeLayers(a.city, 0, overhead);
+    Image view = world.Crop(viewX, viewY, viewW, viewH);
+    const BitmapFont& font = a.fonts[0];
+    struct Walker {
+        int x, y, cell;
+        int look[4];
+        int hat, shirt, pants;
+    };
+    const Walker walkers[] = {
+        {22, 9, 7, {1, 1, 1, 1}, 0, 1, 2},   {25, 6, 4, {2, 2, 2, 2}, 3, 4, 5},
+        {28, 8, 6, {3, 1, 2, 1}, 1, 2, 0},   {23, 12, 1, {1, 2, 1, 2}, 4, 5, 3},
+        {27, 13, 10, {2, 1, 1, 2}, 5, 0, 1}, {31, 10, 8, {3, 2, 2, 1}, 2, 3, 4},
+        {34, 11, 0, {1, 1, 2, 2}, 3, 1, 5},  {33, 5, 3, {2, 2, 1, 1}, 0, 5, 2},
+        {21, 6, 7, {3, 2, 1, 2}, 1, 3, 4},   {29, 12, 9, {1, 2, 2, 1}, 5, 4, 0},
+    };
+    for (const Walker& w : walkers) {
+        Outfit colours{Hex(kTints[w.hat].second), Hex(kTints[w.shirt].second),
+                       Hex(kTints[w.pants].second)};
+        view.Draw(Dressed(a, w.look, colours, w.cell), w.x * kTile + 24 - viewX - 20,
+                  w.y * kTile + 24 - viewY - 30);
+    }
+    Image tops = ComposeLayers(a.city, overhead, overhead + 1);
+    view.Draw(tops.Crop(viewX, viewY, viewW, viewH), 0, 0);
+
+    const Walker& witness = walkers[0];
+    int bx = witness.x * kTile + 24 - viewX;
+    const Image& bubble = Picture(a, "textbox.png");
+    int by = witness.y * kTile - 6 - viewY - bubble.Height() * 3 / 8;
+    view.DrawTinted(bubble, bx - bubble.Width() / 2, by - bubble.Height() / 2, Hex(0xFFFF00));
+    std::string clue = "He has green shirt";
+    font.Draw(view, clue, bx - font.TextWidth(clue) / 2, by - font.cellHeight / 2, Hex(0x000000));
+    const Walker& marked = walkers[2];
+    const Image& target = Picture(a, "target.png");
+    view.Draw(target, marked.x * kTile + 24 - viewX - target.Width() / 2,
+              marked.y * kTile + 27 - viewY - target.Height() / 2);
+    return view;
 }
 
 // Lays pictures out in rows with a caption under each.
@@ -118,6 +162,8 @@ Image MakeContactSheet(const Assets& a) {
     const BitmapFont& font = a.fonts[0];
     Shelf shelf(font);
     shelf.Add("crimecity.tmx, all layers, half size", ComposeMap(a.city).Reduce(2));
+    shelf.NewRow();
+    shelf.Add("in the game: an 800 x 430 view with people, a clue and the marker", StreetScene(a));
     shelf.NewRow();
     for (const auto& [name, image] : a.pictures) {
         if (name.rfind("body", 0) == 0 || name.rfind("hat", 0) == 0 ||

@@ -89,32 +89,86 @@ Image NightCity(uint32_t seed) {
     return img;
 }
 
-// A man in a hat and long coat under a street lamp, seen against the light.
+// A man in a hat and trench coat, dark against the light of a street lamp beside him.
 void DrawDetective(Image& img, double x, double ground) {
-    Fill(img, Ellipse(x + 70, ground - 210, 90, 90), [=](double px, double py) {
-        double d = std::hypot(px - x - 70, py - ground + 210) / 90;
-        return Hex(0xffd890, 0.35 * (1 - d) * (1 - d));
-    });
-    Fill(img, Rect(x + 66, ground - 215, x + 72, ground), kInk);
-    Fill(img, RoundRect(x + 56, ground - 228, x + 84, ground - 212, 4), kInk);
-    Fill(img, Rect(x + 60, ground - 213, x + 80, ground - 207), Hex(0xffe4a0));
-    const Color s = Hex(0x050408);
+    const double lampX = x + 58;
+    const double lampTop = ground - 230;
+    // Light falling from the lamp onto the pavement, and the glow around its head.
     Fill(img,
-         Polygon({{x - 18, ground},
-                  {x - 12, ground - 70},
-                  {x - 16, ground - 118},
-                  {x + 16, ground - 118},
-                  {x + 12, ground - 70},
-                  {x + 20, ground}}),
+         Polygon({{lampX - 10, lampTop + 14},
+                  {lampX + 10, lampTop + 14},
+                  {lampX + 120, ground},
+                  {lampX - 140, ground}}),
+         [=](double, double y) {
+             double t = (y - lampTop) / (ground - lampTop);
+             return Hex(0xffd890, 0.10 + 0.18 * t);
+         });
+    Fill(img, Ellipse(lampX - 10, ground - 4, 150, 22), Hex(0xffd890, 0.25));
+    Fill(img, Ellipse(lampX, lampTop + 10, 70, 70), [=](double px, double py) {
+        double d = std::hypot(px - lampX, py - lampTop - 10) / 70;
+        return Hex(0xffe0a0, 0.45 * (1 - d) * (1 - d));
+    });
+    Fill(img, Rect(lampX - 3, lampTop + 10, lampX + 3, ground), kInk);
+    Fill(img,
+         Polygon({{lampX - 14, lampTop + 12},
+                  {lampX + 14, lampTop + 12},
+                  {lampX + 8, lampTop},
+                  {lampX - 8, lampTop}}),
+         kInk);
+    Fill(img, Rect(lampX - 10, lampTop + 12, lampX + 10, lampTop + 17), Hex(0xfff0c0));
+
+    const Color s = Hex(0x050408);
+    // Legs and shoes under the coat.
+    Fill(img, Rect(x - 11, ground - 44, x - 3, ground - 4), s);
+    Fill(img, Rect(x + 3, ground - 44, x + 11, ground - 4), s);
+    Fill(img, Ellipse(x - 9, ground - 3, 9, 4), s);
+    Fill(img, Ellipse(x + 10, ground - 3, 9, 4), s);
+    // The coat, belted, flaring to the knees, with its collar up.
+    Fill(img,
+         Polygon({{x - 22, ground - 150},
+                  {x + 22, ground - 150},
+                  {x + 26, ground - 100},
+                  {x + 30, ground - 40},
+                  {x - 30, ground - 40},
+                  {x - 26, ground - 100}}),
          s);
-    Fill(img, Ellipse(x, ground - 132, 11, 13), s);
-    Fill(img, Ellipse(x, ground - 142, 22, 4.5), s);
-    Fill(img, RoundRect(x - 11, ground - 160, x + 11, ground - 141, 5), s);
+    Fill(img,
+         Polygon({{x - 22, ground - 150},
+                  {x - 30, ground - 146},
+                  {x - 34, ground - 78},
+                  {x - 24, ground - 78}}),
+         s);
+    Fill(img,
+         Polygon({{x + 22, ground - 150},
+                  {x + 30, ground - 146},
+                  {x + 34, ground - 78},
+                  {x + 24, ground - 78}}),
+         s);
+    Fill(img, Polygon({{x - 14, ground - 152}, {x - 4, ground - 168}, {x - 3, ground - 150}}), s);
+    Fill(img, Polygon({{x + 14, ground - 152}, {x + 4, ground - 168}, {x + 3, ground - 150}}), s);
+    Fill(img, Ellipse(x, ground - 168, 10, 12), s);
+    // Fedora: a wide brim and a dented crown.
+    Fill(img, Ellipse(x, ground - 176, 23, 5), s);
+    Fill(img,
+         Polygon({{x - 13, ground - 176},
+                  {x - 11, ground - 193},
+                  {x, ground - 190},
+                  {x + 11, ground - 193},
+                  {x + 13, ground - 176}}),
+         s);
+    // A rim of lamplight on the side facing the lamp.
+    Fill(img,
+         Polygon({{x + 22, ground - 148},
+                  {x + 24, ground - 148},
+                  {x + 33, ground - 80},
+                  {x + 31, ground - 80}}),
+         Hex(0xffd890, 0.55));
+    Fill(img, Rect(x + 12.5, ground - 190, x + 14, ground - 177), Hex(0xffd890, 0.45));
 }
 
 Image MakeBackground() {
     Image img = NightCity(5);
-    DrawDetective(img, 110, kScreenH);
+    DrawDetective(img, 96, kScreenH);
     GlyphRasterizer title(Typeface::SerifBold, 78);
     RimmedText(img, title, "Brackenfold", 300, 128, Hex(0xf2d27a), Hex(0x2a0a0a), 3);
     GlyphRasterizer sub(Typeface::Sans, 20);

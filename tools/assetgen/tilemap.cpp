@@ -108,8 +108,13 @@ std::string WriteTmx(const TiledCity& map, const std::string& tilesetSource) {
 }
 
 Image ComposeMap(const TiledCity& map) {
+    return ComposeLayers(map, 0, map.layers.size());
+}
+
+Image ComposeLayers(const TiledCity& map, size_t first, size_t last) {
     Image out(map.cols * kTile, map.rows * kTile);
-    for (const TileLayer& layer : map.layers) {
+    for (size_t l = first; l < last; ++l) {
+        const TileLayer& layer = map.layers[l];
         for (int i = 0; i < map.cols * map.rows; ++i) {
             int gid = layer.gids[i];
             if (gid == 0) {

@@ -35,7 +35,8 @@ TiledCity CutIntoTiles(const CityLayout& city, const CityLayers& layers);
 // The map file in Tiled's format, with CSV layer data.
 std::string WriteTmx(const TiledCity& map, const std::string& tilesetSource);
 
-// Draws the layers from the tile set as the game would, for checking and previews.
+// Draws layers [first, last) from the tile set as the game would, for previews.
+Image ComposeLayers(const TiledCity& map, size_t first, size_t last);
 Image ComposeMap(const TiledCity& map);
 
 }  // namespace assetgen
