@@ -12,9 +12,14 @@ volatile int zero = 0;
 volatile int seven = 7;
 volatile int* volatile nowhere = nullptr;
 
+// Recurses until the stack runs out; the depth check only hides the
+// recursion from the compiler.
 int Recurse(int depth) {
     volatile char frame[1024];
     frame[0] = static_cast<char>(depth);
+    if (depth < 0) {
+        return 0;
+    }
     return Recurse(depth + 1) + frame[0];
 }
 
