@@ -28,7 +28,7 @@ int DecodeWidth(int v, int cellWidth) {
 
 struct PlacedGlyph {
     Glyph glyph;
-    int shift = 0;    // moves ink that starts left of the pen into the cell
+    int shift = 0;    // moves ink (and its rim) that would start left of the cell into it
     int advance = 0;  // advance widened to cover the ink, so the game never cuts it
 };
 
@@ -74,9 +74,11 @@ BitmapFont MakeBitmapFont(const std::string& name, const FontStyle& style) {
     int cellWidth = 1;
     for (int code = BitmapFont::kMinChar; code <= BitmapFont::kMaxChar; ++code) {
         PlacedGlyph p{raster.Render(static_cast<char32_t>(code)), 0, 0};
-        p.shift = std::max(0, -p.glyph.left) + style.outline;
+        // The game draws only the first advance-width pixels of a cell, so the rim has to fit
+        // in the glyph's own side bearings or widen it.
+        p.shift = std::max(0, style.outline - p.glyph.left);
         int inkRight = p.shift + p.glyph.left + p.glyph.coverage.Width() + style.outline;
-        p.advance = std::max(p.glyph.advance + style.outline, inkRight);
+        p.advance = std::max(p.glyph.advance, inkRight);
         cellWidth = std::max(cellWidth, p.advance);
         placed.push_back(std::move(p));
     }
