@@ -8,8 +8,10 @@
 #include "platform/graphics.h"
 
 // A drawable showing one whole picture centred on its position, at the exact
-// float position. It is its own resource. A missing picture acts as an empty
-// one of size 0.
+// float position. It is its own resource, through a `resource` pointer that
+// does not own (it would otherwise keep itself alive): to show the picture
+// from another drawable, hand over the image itself. A missing picture acts
+// as an empty one of size 0.
 class AImage : public ADrawable, public ADrawableResource {
   public:
     // The picture through the image library, one frame, handle at the centre.
