@@ -240,10 +240,10 @@ void PaintCanal(Image& img, const CityLayout& city) {
     });
     Fill(img, Rect(0, Y + kTile, W, Y + kTile + 8), Hex(0x000000, 0.25));
     // The quay: coping stones on top, then the wall face down to the water.
-    Fill(img, Rect(0, Y, W, Y + 14), [](double x, double y) {
+    Fill(img, Rect(0, Y, W, Y + 14), [](double x, double) {
         bool joint = TileLocal(x) % 24 == 0;
         double n = Hash01(TileLocal(x) / 24, 0, 71);
-        return joint ? Hex(0x8a8274) : Shade(Hex(0xc8bfae), 0.92 + 0.12 * n + (y < 1 ? 0 : 0));
+        return joint ? Hex(0x8a8274) : Shade(Hex(0xc8bfae), 0.92 + 0.12 * n);
     });
     Fill(img, Rect(0, Y + 14, W, Y + kTile), [=](double x, double y) {
         int lx = TileLocal(x);

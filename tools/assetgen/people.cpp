@@ -76,18 +76,18 @@ Shader Lit(const Color& base, const Color& shade, double splitX) {
 
 void DrawBody(Image& img, const Figure& f, const Skin& skin) {
     Shader flesh = Lit(skin.base, skin.shade, f.head.x + 4);
-    double farShade = f.view == View::Side ? 1 : 0;
+    bool side = f.view == View::Side;
     for (int i = 0; i < 2; ++i) {
         const Limb& leg = f.legs[i];
-        Color tone = (i == 0 && farShade > 0) ? skin.shade : skin.base;
+        Color tone = (i == 0 && side) ? skin.shade : skin.base;
         Fill(img, Capsule(leg.from, leg.to, 3.1), tone);
-        double toe = f.view == View::Side ? 2 : 0;
+        double toe = side ? 2 : 0;
         Fill(img, Ellipse(leg.to.x + toe, leg.to.y + 1.5, 3.8 + toe * 0.5, 2.4), kShoe);
     }
     Fill(img, RoundRect(f.torsoX0 + 1, f.torsoY0, f.torsoX1 - 1, f.torsoY1, 4), flesh);
     for (int i = 0; i < 2; ++i) {
         const Limb& arm = f.arms[i];
-        Color tone = (i == 0 && farShade > 0) ? skin.shade : skin.base;
+        Color tone = (i == 0 && side) ? skin.shade : skin.base;
         Fill(img, Capsule(arm.from, arm.to, 2.6), tone);
         Fill(img, Ellipse(arm.to.x, arm.to.y + 1, 2.6, 2.6), tone);
     }

@@ -42,10 +42,4 @@ Shape Rough(const Shape& shape, double amount, uint32_t seed) {
     return s;
 }
 
-void FillOutlined(Image& img, const Shape& outer, const Shape& inner, const Color& rim,
-                  const Shader& body) {
-    Fill(img, outer, rim);
-    Fill(img, inner, body);
-}
-
 }  // namespace assetgen

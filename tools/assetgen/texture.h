@@ -19,8 +19,4 @@ double RoundLight(double x, double y, double cx, double cy, double r);
 // A shape whose edge is roughened by up to `amount` pixels, for leaves and bushes.
 Shape Rough(const Shape& shape, double amount, uint32_t seed);
 
-// Fills shape with a dark rim of `rim` pixels and the shader inside it.
-void FillOutlined(Image& img, const Shape& outer, const Shape& inner, const Color& rim,
-                  const Shader& body);
-
 }  // namespace assetgen
