@@ -14,9 +14,15 @@ std::map<std::u16string, AImageNode>& Library() {
     return library;
 }
 
-void ReportMissing(const std::u16string& path) {
+// Paths already reported missing, so each is reported once however often it
+// is asked for.
+std::set<std::u16string>& Reported() {
     static std::set<std::u16string> reported;
-    if (reported.insert(path).second) {
+    return reported;
+}
+
+void ReportMissing(const std::u16string& path) {
+    if (Reported().insert(path).second) {
         std::fprintf(stderr, "Cannot load picture \"%s\"\n", platform::Utf16ToUtf8(path).c_str());
     }
 }
@@ -85,6 +91,7 @@ void ResetImageLibrary() {
         }
     }
     Library().clear();
+    Reported().clear();
 }
 
 std::size_t ImageLibrarySize() { return Library().size(); }

@@ -32,8 +32,9 @@ void ReleaseTransient();
 // that all textures are resident before a scene's first visible frame.
 void PreloadAll();
 
-// Frees every picture, persistent or not. Used at shutdown, before the
-// graphics context goes away, and between tests.
+// Frees every picture, persistent or not, and forgets which were reported
+// missing. Used at shutdown, before the graphics context goes away, and
+// between tests.
 void ResetImageLibrary();
 
 // The cache key of a request: path, "$$", frame count, "$$", flags.
