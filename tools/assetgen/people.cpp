@@ -55,11 +55,11 @@ Figure Pose(View view, int frame) {
         f.torsoX0 = 12;
         f.torsoX1 = 28;
         double lift = view == View::Front ? 1 : -1;
-        f.arms[0] = {{11.5, 30 + bob}, {10.5, 41 + bob - 2 * stride * lift}};
-        f.arms[1] = {{28.5, 30 + bob}, {29.5, 41 + bob + 2 * stride * lift}};
+        f.arms[0] = {{11.5, 30 + bob}, {10.5, 41 + bob - 3 * stride * lift}};
+        f.arms[1] = {{28.5, 30 + bob}, {29.5, 41 + bob + 3 * stride * lift}};
         // The foot stepping forward comes down a little, the other lifts.
-        double leftFoot = stride > 0 ? 0.5 : stride < 0 ? -2.5 : 0;
-        double rightFoot = stride < 0 ? 0.5 : stride > 0 ? -2.5 : 0;
+        double leftFoot = stride > 0 ? 1 : stride < 0 ? -4 : 0;
+        double rightFoot = stride < 0 ? 1 : stride > 0 ? -4 : 0;
         f.legs[0] = {{16, 43 + bob}, {16, 54 + leftFoot * lift}};
         f.legs[1] = {{24, 43 + bob}, {24, 54 + rightFoot * lift}};
     }
@@ -129,6 +129,17 @@ void DrawBody(Image& img, const Figure& f, const Skin& skin) {
     }
 }
 
+// Clears the pixels a shape covers.
+void Erase(Image& img, const Shape& shape) {
+    for (int y = 0; y < img.Height(); ++y) {
+        for (int x = 0; x < img.Width(); ++x) {
+            if (shape.inside(x + 0.5, y + 0.5)) {
+                img.Set(x, y, {0, 0, 0, 0});
+            }
+        }
+    }
+}
+
 void DrawSleeve(Image& img, const Limb& arm, bool longSleeve, bool shaded) {
     Point end = arm.to;
     if (!longSleeve) {
@@ -156,7 +167,8 @@ void DrawShirt(Image& img, const Figure& f, bool jacket) {
                 Fill(img, Ellipse(cx + 2, by, 0.9, 0.9), kClothFold);
             }
         } else {
-            Fill(img, Ellipse(cx, f.torsoY0 + 0.5, 4, 2.4), kClothFold);
+            // A round neck: the neck shows through and the rim outlines the collar.
+            Erase(img, Ellipse(cx, f.torsoY0, 3.6, 2.2));
         }
     }
     if (side) {
@@ -201,17 +213,6 @@ void DrawHat(Image& img, const Figure& f) {
          Lit(kCloth, kClothShade, hx + 3));
     Fill(img, Rect(hx - 7.5, hy - 9.5, hx + 7.5, hy - 7), kClothFold);
     Fill(img, Rect(hx - 1, hy - 16, hx + 1, hy - 13), kClothShade);
-}
-
-// Clears the pixels a shape covers.
-void Erase(Image& img, const Shape& shape) {
-    for (int y = 0; y < img.Height(); ++y) {
-        for (int x = 0; x < img.Width(); ++x) {
-            if (shape.inside(x + 0.5, y + 0.5)) {
-                img.Set(x, y, {0, 0, 0, 0});
-            }
-        }
-    }
 }
 
 void DrawHair(Image& img, const Figure& f) {
