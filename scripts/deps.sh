@@ -11,7 +11,7 @@ run_packages=(
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils imagemagick tiled
+    xvfb xauth xdotool x11-utils imagemagick tiled sox
     clang libclang-rt-14-dev
 )
 

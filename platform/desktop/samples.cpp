@@ -59,6 +59,8 @@ std::optional<Samples> DecodeSamples(std::string_view bytes) {
     if (!sound) {
         return std::nullopt;
     }
+    // Floating-point files hold -1..1; without scaling they would read as silence.
+    sf_command(sound, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
     std::optional<Samples> result;
     if ((info.channels == 1 || info.channels == 2) && info.samplerate > 0 &&
         info.samplerate <= 192000 && info.frames > 0 && info.frames <= kMaxFrames) {

@@ -1,0 +1,101 @@
+// Plays through the real OpenAL backend into OpenAL Soft's wave writer, then
+// reads what was written back and checks that sound came out exactly when it
+// should: an effect, music, a pause, a resume, a stop, a muted channel.
+// Usage: audio_probe <data directory> <wave file the driver writes>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "platform/desktop/audio.h"
+#include "platform/desktop/samples.h"
+#include "platform/files.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Mark {
+    const char* what;
+    double start;  // seconds since the device opened
+    double end;
+    bool loud;
+};
+
+void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+double Rms(const platform::desktop::Samples& samples, double start, double end) {
+    const auto first = static_cast<std::size_t>(start * samples.rate) * samples.channels;
+    const auto last = std::min(samples.data.size(), static_cast<std::size_t>(end * samples.rate) * samples.channels);
+    double sum = 0;
+    for (std::size_t i = first; i < last; ++i) {
+        sum += static_cast<double>(samples.data[i]) * samples.data[i];
+    }
+    return last > first ? std::sqrt(sum / static_cast<double>(last - first)) / 32768.0 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fputs("usage: audio_probe <data directory> <wave file>\n", stderr);
+        return 2;
+    }
+    platform::SetDataDirectory(argv[1]);
+    platform::desktop::Audio audio;
+    if (const auto error = audio.Open()) {
+        std::printf("FAIL: %s\n", error->c_str());
+        return 1;
+    }
+    const auto opened = Clock::now();
+    const auto now = [&] { return std::chrono::duration<double>(Clock::now() - opened).count(); };
+    std::vector<Mark> marks;
+    // Windows keep a margin from each change, for the driver's buffering.
+    const auto expect = [&](const char* what, double seconds, bool loud) {
+        const double start = now();
+        Wait(seconds);
+        marks.push_back({what, start + 0.15, now() - 0.05, loud});
+    };
+
+    expect("silence before anything plays", 0.4, false);
+    const auto buzz = audio.LoadSound("loselife.wav");
+    if (!buzz || audio.LoadSound("no-such-sound.wav")) {
+        std::puts("FAIL: loading sounds");
+        return 1;
+    }
+    audio.PlaySound(*buzz, 1, true);
+    expect("a looping effect on channel 1", 0.6, true);
+    audio.SetChannelVolume(1, 0);
+    expect("the same channel muted", 0.5, false);
+    audio.StopChannel(1);
+    audio.SetChannelVolume(1, 1);
+    if (!audio.PlayMusic("suspenso.wav", true) || audio.PlayMusic("no-such-music.wav", false)) {
+        std::puts("FAIL: starting music");
+        return 1;
+    }
+    expect("music", 0.8, true);
+    audio.PauseMusic();
+    expect("music paused", 0.5, false);
+    audio.ResumeMusic();
+    expect("music resumed", 0.6, true);
+    audio.StopMusic();
+    expect("music stopped", 0.5, false);
+    audio.Close();
+
+    const auto bytes = platform::ReadFile(argv[2]);
+    const auto written = bytes ? platform::desktop::DecodeSamples(*bytes) : std::nullopt;
+    if (!written) {
+        std::puts("FAIL: the wave writer wrote nothing readable");
+        return 1;
+    }
+    int failures = 0;
+    for (const Mark& mark : marks) {
+        const double level = Rms(*written, mark.start, mark.end);
+        const bool ok = mark.loud ? level > 0.02 : level < 0.001;
+        std::printf("%s: %s (rms %.4f)\n", ok ? "ok" : "FAIL", mark.what, level);
+        failures += ok ? 0 : 1;
+    }
+    return failures == 0 ? 0 : 1;
+}
