@@ -29,13 +29,41 @@ namespace {
 
 class GlTexture : public Texture {
 public:
-    GlTexture(int width, int height, GLuint id) : Texture(width, height), id_(id) {}
+    GlTexture(int width, int height, GLuint id, GLint filter, bool opaque)
+        : Texture(width, height), id_(id), filter_(filter), opaque_(opaque) {}
     ~GlTexture() override { glDeleteTextures(1, &id_); }
     GLuint Id() const { return id_; }
+    // Every pixel fully opaque.
+    bool Opaque() const { return opaque_; }
+
+    // Call with the texture bound.
+    void UseFilter(GLint filter) const {
+        if (filter != filter_) {
+            GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter));
+            GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter));
+            filter_ = filter;
+        }
+    }
 
 private:
     GLuint id_;
+    mutable GLint filter_;
+    bool opaque_;
 };
+
+// At scale 1 every texel lands on one pixel and nearest sampling gives the
+// same picture as linear for a fraction of the software renderer's work;
+// a scaled canvas needs linear sampling to stay smooth.
+GLint FilterFor(const Letterbox& box) { return box.scale == 1.0f ? GL_NEAREST : GL_LINEAR; }
+
+bool AllOpaque(std::span<const std::uint8_t> rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -43,7 +71,7 @@ Graphics::Graphics(const Window& window) : window_(window) {
     GL_CHECK(glDisable(GL_DEPTH_TEST));
     GL_CHECK(glDisable(GL_CULL_FACE));
     GL_CHECK(glDisable(GL_LIGHTING));
-    GL_CHECK(glEnable(GL_BLEND));
+    GL_CHECK(glDisable(GL_BLEND));
     GL_CHECK(glEnable(GL_SCISSOR_TEST));
     GL_CHECK(glEnableClientState(GL_VERTEX_ARRAY));
     GL_CHECK(glEnableClientState(GL_COLOR_ARRAY));
@@ -64,15 +92,17 @@ std::unique_ptr<Texture> Graphics::CreateTexture(std::string_view name) {
     GLuint id = 0;
     GL_CHECK(glGenTextures(1, &id));
     GL_CHECK(glBindTexture(GL_TEXTURE_2D, id));
-    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
-    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
+    const GLint filter = FilterFor(window_.GetLetterbox());
+    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter));
+    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter));
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
     GL_CHECK(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
     GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels->width, pixels->height, 0, GL_RGBA,
                           GL_UNSIGNED_BYTE, pixels->rgba.data()));
     appliedTexture_ = id;
-    return std::make_unique<GlTexture>(pixels->width, pixels->height, id);
+    return std::make_unique<GlTexture>(pixels->width, pixels->height, id, filter,
+                                       AllOpaque(pixels->rgba));
 }
 
 void Graphics::ApplyViewport() {
@@ -107,15 +137,28 @@ void Graphics::ApplyScissor(const Rect& canvasRect) {
                        static_cast<GLsizei>(right - left), static_cast<GLsizei>(bottom - top)));
 }
 
-void Graphics::ApplyBlend(int blend) {
-    if (blend == appliedBlend_) {
-        return;
+void Graphics::ApplyBlend(const Batch& batch) {
+    // Opaque pixels drawn over anything replace it, and the software renderer
+    // fills them far faster with blending off: the ground of the city, the
+    // full-screen pictures.
+    const auto* texture = static_cast<const GlTexture*>(batch.texture);
+    const bool blending = batch.blend == kBlendAdditive || (texture && !texture->Opaque()) ||
+                          !AllOpaque(batch.colors);
+    if (blending != blending_) {
+        if (blending) {
+            GL_CHECK(glDisable(GL_BLEND));
+        } else {
+            GL_CHECK(glDisable(GL_BLEND));
+        }
+        blending_ = blending;
     }
-    appliedBlend_ = blend;
-    if (blend == kBlendAdditive) {
-        GL_CHECK(glBlendFunc(GL_SRC_ALPHA, GL_ONE));
-    } else {
-        GL_CHECK(glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA));
+    if (blending && batch.blend != appliedBlend_) {
+        appliedBlend_ = batch.blend;
+        if (batch.blend == kBlendAdditive) {
+            GL_CHECK(glBlendFunc(GL_SRC_ALPHA, GL_ONE));
+        } else {
+            GL_CHECK(glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA));
+        }
     }
 }
 
@@ -133,11 +176,12 @@ void Graphics::BindTexture(const Texture* texture) {
         GL_CHECK(glEnableClientState(GL_TEXTURE_COORD_ARRAY));
         texturing_ = true;
     }
-    const GLuint id = static_cast<const GlTexture*>(texture)->Id();
-    if (id != appliedTexture_) {
-        GL_CHECK(glBindTexture(GL_TEXTURE_2D, id));
-        appliedTexture_ = id;
+    const auto& glTexture = static_cast<const GlTexture&>(*texture);
+    if (glTexture.Id() != appliedTexture_) {
+        GL_CHECK(glBindTexture(GL_TEXTURE_2D, glTexture.Id()));
+        appliedTexture_ = glTexture.Id();
     }
+    glTexture.UseFilter(FilterFor(window_.GetLetterbox()));
 }
 
 void Graphics::ClearCanvas(float red, float green, float blue) {
@@ -160,7 +204,7 @@ void Graphics::ClearCanvas(float red, float green, float blue) {
 void Graphics::Submit(const Batch& batch) {
     ApplyViewport();
     ApplyScissor(batch.scissor);
-    ApplyBlend(batch.blend);
+    ApplyBlend(batch);
     BindTexture(batch.texture);
     GL_CHECK(glVertexPointer(2, GL_FLOAT, 0, batch.positions.data()));
     GL_CHECK(glColorPointer(4, GL_UNSIGNED_BYTE, 0, batch.colors.data()));

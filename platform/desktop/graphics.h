@@ -20,7 +20,7 @@ protected:
 private:
     void ApplyViewport();
     void ApplyScissor(const Rect& canvasRect);
-    void ApplyBlend(int blend);
+    void ApplyBlend(const Batch& batch);
     void BindTexture(const Texture* texture);
 
     const Window& window_;
@@ -29,6 +29,7 @@ private:
     int appliedFramebufferWidth_ = 0;
     int appliedFramebufferHeight_ = 0;
     Rect appliedScissor_{-1, -1, -1, -1};
+    bool blending_ = false;
     int appliedBlend_ = -1;
     unsigned appliedTexture_ = 0;
     bool texturing_ = false;
