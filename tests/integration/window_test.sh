@@ -49,6 +49,23 @@ spread=$(convert "$work/shot.png" -colorspace Gray -format '%[fx:standard_deviat
 awk -v s="$spread" 'BEGIN { exit !(s > 0.02) }' || fail "the window looks blank (spread $spread)"
 [[ -n "$keep" ]] && cp "$work/shot.png" "$keep"
 
+# A wider window shows the same canvas, centred between black bars.
+pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
+xdotool windowsize "$window" 1000 480
+sleep 1
+import -window "$window" "$work/wide.png"
+size=$(identify -format '%w %h' "$work/wide.png")
+[[ "$size" == "1000 480" ]] || fail "resized capture is $size"
+for x in 50 950; do
+    bar=$(pixel "$work/wide.png" "$x" 240)
+    [[ "$bar" == "black" || "$bar" == "srgb(0,0,0)" ]] || fail "no bar at x=$x: $bar"
+done
+for point in "100 100" "400 240" "700 400"; do
+    read -r x y <<<"$point"
+    [[ $(pixel "$work/wide.png" $((x + 100)) "$y") == $(pixel "$work/shot.png" "$x" "$y") ]] ||
+        fail "the canvas moved or changed in the wider window at $x,$y"
+done
+
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
