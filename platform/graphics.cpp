@@ -14,6 +14,14 @@ std::uint8_t ColorByte(float value) {
     return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
 }
 
+Matrix RotationMatrix(float degrees) {
+    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    // y grows downward, so a counter-clockwise turn on screen maps (1, 0) toward (0, -1).
+    return {c, -s, s, c, 0, 0};
+}
+
 }  // namespace
 
 Image::Image(std::string source, std::unique_ptr<Texture> texture, int frames, int flags)
@@ -111,13 +119,7 @@ void Graphics::Translate(float x, float y) { Transform({1, 0, 0, 1, x, y}); }
 
 void Graphics::Scale(float x, float y) { Transform({x, 0, 0, y, 0, 0}); }
 
-void Graphics::Rotate(float degrees) {
-    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    // y grows downward, so a counter-clockwise turn on screen maps (1, 0) toward (0, -1).
-    Transform({c, -s, s, c, 0, 0});
-}
+void Graphics::Rotate(float degrees) { Transform(RotationMatrix(degrees)); }
 
 void Graphics::Transform(const Matrix& local) { matrix_ = matrix_.Compose(local); }
 
@@ -160,16 +162,14 @@ void Graphics::DrawImage(const Image& image, float x, float y, float rotation, f
 
 void Graphics::DrawImageRect(const Image& image, float x, float y, int srcX, int srcY, int srcWidth,
                              int srcHeight, float rotation, float scaleX, float scaleY, int frame) {
-    PushMatrix();
-    Translate(x, y);
+    Matrix m = matrix_.Compose({1, 0, 0, 1, x, y});
     if (rotation != 0) {
-        Rotate(rotation);
+        m = m.Compose(RotationMatrix(rotation));
     }
     if (scaleX != 1 || scaleY != 1) {
-        Scale(scaleX, scaleY);
+        m = m.Compose({scaleX, 0, 0, scaleY, 0, 0});
     }
-    DrawFrameRegion(image, matrix_, srcX, srcY, srcWidth, srcHeight, frame);
-    PopMatrix();
+    DrawFrameRegion(image, m, srcX, srcY, srcWidth, srcHeight, frame);
 }
 
 void Graphics::DrawFrameRegion(const Image& image, const Matrix& m, int srcX, int srcY, int srcWidth,
@@ -200,31 +200,37 @@ void Graphics::PrepareBatch(const Texture* texture) {
     batchScissor_ = scissor_;
 }
 
-void Graphics::AddVertex(const Matrix& m, float x, float y, float u, float v) {
+std::array<std::uint8_t, 4> Graphics::VertexColor() const {
+    return {ColorByte(red_), ColorByte(green_), ColorByte(blue_), ColorByte(alpha_ * 255.0f)};
+}
+
+void Graphics::AddVertex(const Matrix& m, float x, float y, float u, float v,
+                         const std::array<std::uint8_t, 4>& rgba) {
     positions_.push_back(m.X(x, y));
     positions_.push_back(m.Y(x, y));
     texCoords_.push_back(u);
     texCoords_.push_back(v);
-    colors_.insert(colors_.end(), {ColorByte(red_), ColorByte(green_), ColorByte(blue_),
-                                   ColorByte(alpha_ * 255.0f)});
+    colors_.insert(colors_.end(), rgba.begin(), rgba.end());
 }
 
 void Graphics::AddQuad(const Matrix& m, float x0, float y0, float x1, float y1, float u0, float v0,
                        float u1, float v1) {
-    AddVertex(m, x0, y0, u0, v0);
-    AddVertex(m, x1, y0, u1, v0);
-    AddVertex(m, x1, y1, u1, v1);
-    AddVertex(m, x0, y1, u0, v1);
+    const auto rgba = VertexColor();
+    AddVertex(m, x0, y0, u0, v0, rgba);
+    AddVertex(m, x1, y0, u1, v0, rgba);
+    AddVertex(m, x1, y1, u1, v1, rgba);
+    AddVertex(m, x0, y1, u0, v1, rgba);
 }
 
 void Graphics::AddTriangle(const Matrix& m, float ax, float ay, float bx, float by, float cx,
                            float cy) {
     // A quad whose last two corners coincide draws as a triangle, so ovals
     // share the quad batches of everything else.
-    AddVertex(m, ax, ay, 0, 0);
-    AddVertex(m, bx, by, 0, 0);
-    AddVertex(m, cx, cy, 0, 0);
-    AddVertex(m, cx, cy, 0, 0);
+    const auto rgba = VertexColor();
+    AddVertex(m, ax, ay, 0, 0, rgba);
+    AddVertex(m, bx, by, 0, 0, rgba);
+    AddVertex(m, cx, cy, 0, 0, rgba);
+    AddVertex(m, cx, cy, 0, 0, rgba);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -150,7 +151,9 @@ protected:
     virtual void Submit(const Batch& batch) = 0;
 
 private:
-    void AddVertex(const Matrix& m, float x, float y, float u, float v);
+    std::array<std::uint8_t, 4> VertexColor() const;
+    void AddVertex(const Matrix& m, float x, float y, float u, float v,
+                   const std::array<std::uint8_t, 4>& rgba);
     void AddQuad(const Matrix& m, float x0, float y0, float x1, float y1, float u0, float v0,
                  float u1, float v1);
     void AddTriangle(const Matrix& m, float ax, float ay, float bx, float by, float cx, float cy);
