@@ -84,6 +84,26 @@ bool Separated(AObject2d& out) {
     return false;
 }
 
+// Two boxes whose centres are (dx, dy) apart and whose half sizes add up to
+// (reachX, reachY) overlap when both reaches exceed the distances; the push
+// goes along the axis of least overlap, vertically on a tie.
+bool PushOnLeastOverlap(float dx, float reachX, float dy, float reachY, AObject2d& out) {
+    const float ox = reachX - std::fabs(dx);
+    if (ox <= 0) {
+        return false;
+    }
+    const float oy = reachY - std::fabs(dy);
+    if (oy <= 0) {
+        return false;
+    }
+    if (ox < oy) {
+        out.x = ox * Sign(dx);
+    } else {
+        out.y = oy * Sign(dy);
+    }
+    return true;
+}
+
 const AVector2d kHorizontal(1, 0);
 const AVector2d kVertical(0, 1);
 
@@ -130,22 +150,8 @@ bool PointInRectangle(float px, float py, const ARectangle& r) {
 
 bool CollideRectangles(const ARectangle& fixed, const ARectangle& moving, AObject2d& out) {
     Separated(out);
-    const float dx = moving.x - fixed.x;
-    const float ox = fixed.halfWidth + moving.halfWidth - std::fabs(dx);
-    if (ox <= 0) {
-        return false;
-    }
-    const float dy = moving.y - fixed.y;
-    const float oy = fixed.halfHeight + moving.halfHeight - std::fabs(dy);
-    if (oy <= 0) {
-        return false;
-    }
-    if (ox < oy) {
-        out.x = ox * Sign(dx);
-    } else {
-        out.y = oy * Sign(dy);
-    }
-    return true;
+    return PushOnLeastOverlap(moving.x - fixed.x, fixed.halfWidth + moving.halfWidth,
+                              moving.y - fixed.y, fixed.halfHeight + moving.halfHeight, out);
 }
 
 bool CollidePolygons(const APolygon& a, const APolygon& b, AObject2d& out) {
@@ -222,22 +228,8 @@ bool CollideCircleRectangle(AObject2d& out, const ACircle& c, const ARectangle& 
         best.Offer(axis, found);
         return best.Write(out);
     }
-    const float dx = c.x - r.x;
-    const float ox = r.halfWidth + c.radius - std::fabs(dx);
-    if (ox <= 0) {
-        return false;
-    }
-    const float dy = c.y - r.y;
-    const float oy = r.halfHeight + c.radius - std::fabs(dy);
-    if (oy <= 0) {
-        return false;
-    }
-    if (ox < oy) {
-        out.x = Sign(dx) * ox;
-    } else {
-        out.y = oy * Sign(dy);
-    }
-    return true;
+    return PushOnLeastOverlap(c.x - r.x, r.halfWidth + c.radius, c.y - r.y, r.halfHeight + c.radius,
+                              out);
 }
 
 bool CollideCircles(const ACircle& a, AObject2d& out, const ACircle& b) {

@@ -2,12 +2,7 @@
 # The OpenAL backend, heard through OpenAL Soft's wave writer instead of a
 # sound card. Usage: audio_test.sh <audio_probe> <data directory>
 set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cat >"$work/alsoft.conf" <<CONF
-[general]
-drivers = wave
-[wave]
-file = $work/sound.wav
-CONF
-ALSOFT_CONF="$work/alsoft.conf" "$1" "$2" "$work/sound.wav"
+"$here/with-wave-sound.sh" "$work/sound.wav" "$1" "$2" "$work/sound.wav"

@@ -20,18 +20,12 @@ fail() {
     exit 1
 }
 
-cat >"$work/alsoft.conf" <<CONF
-[general]
-drivers = wave
-[wave]
-file = $work/sound.wav
-CONF
-export ALSOFT_CONF="$work/alsoft.conf"
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # A working directory without data: the game must find the data beside itself,
 # and its saved state lands here.
 cd "$work"
-"$game" --seed 7 >"$work/stdout" 2>"$work/stderr" &
+"$here/with-wave-sound.sh" "$work/sound.wav" "$game" --seed 7 >"$work/stdout" 2>"$work/stderr" &
 pid=$!
 
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Brackenfold$' | head -n 1) ||
