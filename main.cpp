@@ -27,7 +27,9 @@ namespace {
 constexpr char kVersion[] = "Brackenfold 0.1.0";
 constexpr char kStateFile[] = "brackenfold.state";
 
-void OnStopSignal(int) { platform::RequestStop(); }
+void OnStopSignal(int) {
+    platform::RequestStop();
+}
 
 std::filesystem::path Executable(const char* argv0) {
     std::error_code error;
@@ -59,17 +61,12 @@ int Play(const platform::Device& device, const CommandLine& commandLine) {
 int main(int argc, char** argv) {
     const auto commandLine = CommandLine::Parse({argv + 1, argv + argc});
     switch (commandLine.action) {
-        case CommandLine::Action::kHelp:
-            std::fputs(kUsageText, stdout);
-            return 0;
-        case CommandLine::Action::kVersion:
-            std::puts(kVersion);
-            return 0;
+        case CommandLine::Action::kHelp: std::fputs(kUsageText, stdout); return 0;
+        case CommandLine::Action::kVersion: std::puts(kVersion); return 0;
         case CommandLine::Action::kUsageError:
             std::fprintf(stderr, "%s\n", commandLine.error.c_str());
             return kUsageErrorStatus;
-        case CommandLine::Action::kRun:
-            break;
+        case CommandLine::Action::kRun: break;
     }
 
     platform::Input input;

@@ -10,10 +10,10 @@ namespace {
 // Drawing into nothing: batches are counted and dropped, so only the shared
 // transform and batching code is measured.
 class NullGraphics : public platform::Graphics {
-public:
+  public:
     int batches = 0;
 
-protected:
+  protected:
     std::unique_ptr<platform::Texture> CreateTexture(std::string_view) override {
         return std::make_unique<platform::Texture>(120, 240);
     }

@@ -41,7 +41,8 @@ std::shared_ptr<platform::Image> GetImage(const std::u16string& path, int frameC
         return found->second.image;
     }
     AImageNode node;
-    node.image = platform::CurrentGraphics().LoadImage(platform::Utf16ToUtf8(path), frameCount, flags);
+    node.image =
+        platform::CurrentGraphics().LoadImage(platform::Utf16ToUtf8(path), frameCount, flags);
     node.path = path;
     node.frameCount = frameCount;
     node.flags = flags;
@@ -94,4 +95,6 @@ void ResetImageLibrary() {
     Reported().clear();
 }
 
-std::size_t ImageLibrarySize() { return Library().size(); }
+std::size_t ImageLibrarySize() {
+    return Library().size();
+}

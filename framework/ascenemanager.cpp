@@ -9,7 +9,9 @@ namespace {
 ASceneManager* instance = nullptr;
 }
 
-ASceneManager* SceneManager() { return instance; }
+ASceneManager* SceneManager() {
+    return instance;
+}
 
 ASceneManager::~ASceneManager() {
     if (instance == this) {
@@ -38,7 +40,9 @@ void ASceneManager::OnTick() {
 
 void ASceneManager::OnHide() {}
 
-void ASceneManager::OnShow() { lastMillis = platform::Millisecs(); }
+void ASceneManager::OnShow() {
+    lastMillis = platform::Millisecs();
+}
 
 void ASceneManager::OnFrame() {
     auto& graphics = platform::CurrentGraphics();
@@ -81,7 +85,9 @@ int ASceneManager::UpdateDelta() {
 
 void ASceneManager::RenderLoading(int) {}
 
-std::shared_ptr<AScene> ASceneManager::CreateScene(int) { return nullptr; }
+std::shared_ptr<AScene> ASceneManager::CreateScene(int) {
+    return nullptr;
+}
 
 std::shared_ptr<AScene> ASceneManager::SetScene(int id) {
     ReleaseTransient();
@@ -97,4 +103,6 @@ int ASceneManager::ResetTimer() {
     return lastMillis;
 }
 
-int ASceneManager::GetDelta() { return delta; }
+int ASceneManager::GetDelta() {
+    return delta;
+}

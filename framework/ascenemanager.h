@@ -10,7 +10,7 @@ class AScene;
 // ticks, forwards ticks and frames to the scene, shows a loading screen while
 // a new scene loads and switches scenes by number through a factory hook.
 class ASceneManager : public platform::Application {
-public:
+  public:
     std::shared_ptr<AScene> currentScene;
     int lastMillis = 0;
     bool sceneStarting = false;

@@ -12,7 +12,7 @@ class Image;
 
 // The application: builds the scenes of the game and runs it.
 class GameTest : public ASceneManager {
-public:
+  public:
     std::shared_ptr<platform::Image> loadingImage;
     int sceneId = 0;
 
@@ -24,6 +24,6 @@ public:
     void RenderLoading(int progress) override;
     std::shared_ptr<AScene> CreateScene(int id) override;
 
-private:
+  private:
     std::optional<std::uint32_t> fixedSeed_;
 };

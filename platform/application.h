@@ -5,7 +5,7 @@ namespace platform {
 // The hooks the fixed-rate loop calls. The program's application object derives
 // from this and overrides what it needs; every hook does nothing by default.
 class Application {
-public:
+  public:
     virtual ~Application() = default;
 
     virtual void OnStart() {}
@@ -16,10 +16,12 @@ public:
     virtual void OnLoadingFrame() {}
 
     // Ticks per second the loop should run; 0 means no ticks, frames only on events.
-    void SetUpdateRate(int ticksPerSecond) { updateRate_ = ticksPerSecond > 0 ? ticksPerSecond : 0; }
+    void SetUpdateRate(int ticksPerSecond) {
+        updateRate_ = ticksPerSecond > 0 ? ticksPerSecond : 0;
+    }
     int UpdateRate() const { return updateRate_; }
 
-private:
+  private:
     int updateRate_ = 0;
 };
 

@@ -7,14 +7,14 @@ namespace platform {
 
 // A decoded sound sample, held by the backend.
 class Sound {
-public:
+  public:
     virtual ~Sound() = default;
 };
 
 // Sound effects on numbered channels and one music player with a channel of
 // its own. Names are asset names.
 class Audio {
-public:
+  public:
     static constexpr int kChannels = 3;
 
     virtual ~Audio() = default;

@@ -26,19 +26,35 @@ const Device& CurrentDevice() {
     return current ? *current : empty;
 }
 
-Window& CurrentWindow() { return Require(CurrentDevice().window, "window"); }
-Graphics& CurrentGraphics() { return Require(CurrentDevice().graphics, "graphics"); }
-Input& CurrentInput() { return Require(CurrentDevice().input, "input"); }
-Audio& CurrentAudio() { return Require(CurrentDevice().audio, "audio"); }
-Clock& CurrentClock() { return Require(CurrentDevice().clock, "clock"); }
-Storage& CurrentStorage() { return Require(CurrentDevice().storage, "storage"); }
+Window& CurrentWindow() {
+    return Require(CurrentDevice().window, "window");
+}
+Graphics& CurrentGraphics() {
+    return Require(CurrentDevice().graphics, "graphics");
+}
+Input& CurrentInput() {
+    return Require(CurrentDevice().input, "input");
+}
+Audio& CurrentAudio() {
+    return Require(CurrentDevice().audio, "audio");
+}
+Clock& CurrentClock() {
+    return Require(CurrentDevice().clock, "clock");
+}
+Storage& CurrentStorage() {
+    return Require(CurrentDevice().storage, "storage");
+}
 
-int Millisecs() { return CurrentClock().Millisecs(); }
+int Millisecs() {
+    return CurrentClock().Millisecs();
+}
 
 DeviceScope::DeviceScope(const Device& device) : previous_(current), device_(device) {
     current = &device_;
 }
 
-DeviceScope::~DeviceScope() { current = previous_; }
+DeviceScope::~DeviceScope() {
+    current = previous_;
+}
 
 }  // namespace platform

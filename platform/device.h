@@ -36,13 +36,13 @@ int Millisecs();
 
 // Installs a device for its lifetime and restores the previous one after.
 class DeviceScope {
-public:
+  public:
     explicit DeviceScope(const Device& device);
     ~DeviceScope();
     DeviceScope(const DeviceScope&) = delete;
     DeviceScope& operator=(const DeviceScope&) = delete;
 
-private:
+  private:
     const Device* previous_;
     Device device_;
 };

@@ -38,17 +38,16 @@ const char* Describe(int signal, const siginfo_t* info) {
         case SIGSEGV:
         case SIGBUS: {
             const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
-            if (stackLow != 0 && address + kGuardReach >= stackLow && address < stackLow + kGuardReach) {
+            if (stackLow != 0 && address + kGuardReach >= stackLow &&
+                address < stackLow + kGuardReach) {
                 return "Stack overflow";
             }
             return "Memory access violation";
         }
-        case SIGILL:
-            return "Illegal instruction";
+        case SIGILL: return "Illegal instruction";
         case SIGFPE:
             return info->si_code == FPE_INTDIV ? "Integer divide by zero" : "Unknown exception";
-        default:
-            return "Unknown exception";
+        default: return "Unknown exception";
     }
 }
 
@@ -82,7 +81,7 @@ void InstallFaultHandlers() {
     stack.ss_size = sizeof(alternateStack);
     sigaltstack(&stack, nullptr);
 
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_sigaction = OnFault;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);

@@ -16,7 +16,8 @@ std::filesystem::path& DataDirectoryStorage() {
 
 bool HasScheme(std::string_view name) {
     const auto colon = name.find("://");
-    if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(name[0]))) {
+    if (colon == std::string_view::npos || colon == 0 ||
+        !std::isalpha(static_cast<unsigned char>(name[0]))) {
         return false;
     }
     for (char c : name.substr(0, colon)) {
@@ -29,9 +30,13 @@ bool HasScheme(std::string_view name) {
 
 }  // namespace
 
-void SetDataDirectory(const std::filesystem::path& directory) { DataDirectoryStorage() = directory; }
+void SetDataDirectory(const std::filesystem::path& directory) {
+    DataDirectoryStorage() = directory;
+}
 
-const std::filesystem::path& DataDirectory() { return DataDirectoryStorage(); }
+const std::filesystem::path& DataDirectory() {
+    return DataDirectoryStorage();
+}
 
 std::filesystem::path FindDataDirectory(const std::filesystem::path& executable) {
     std::error_code error;

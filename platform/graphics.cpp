@@ -42,8 +42,8 @@ void Image::SetHandle(float x, float y) {
 }
 
 Matrix Matrix::Compose(const Matrix& local) const {
-    return {ix * local.ix + jx * local.iy,  iy * local.ix + jy * local.iy,
-            ix * local.jx + jx * local.jy,  iy * local.jx + jy * local.jy,
+    return {ix * local.ix + jx * local.iy,      iy * local.ix + jy * local.iy,
+            ix * local.jx + jx * local.jy,      iy * local.jx + jy * local.jy,
             ix * local.tx + jx * local.ty + tx, iy * local.tx + jy * local.ty + ty};
 }
 
@@ -93,9 +93,13 @@ void Graphics::SetColor(float red, float green, float blue) {
     blue_ = blue;
 }
 
-void Graphics::SetAlpha(float alpha) { alpha_ = alpha; }
+void Graphics::SetAlpha(float alpha) {
+    alpha_ = alpha;
+}
 
-void Graphics::SetBlend(int blend) { blend_ = blend == kBlendAdditive ? kBlendAdditive : kBlendAlpha; }
+void Graphics::SetBlend(int blend) {
+    blend_ = blend == kBlendAdditive ? kBlendAdditive : kBlendAlpha;
+}
 
 void Graphics::SetScissor(float x, float y, float width, float height) {
     // Clip to the canvas so that backends never see a rectangle outside it.
@@ -106,7 +110,9 @@ void Graphics::SetScissor(float x, float y, float width, float height) {
     scissor_ = {left, top, right - left, bottom - top};
 }
 
-void Graphics::PushMatrix() { matrixStack_.push_back(matrix_); }
+void Graphics::PushMatrix() {
+    matrixStack_.push_back(matrix_);
+}
 
 void Graphics::PopMatrix() {
     if (!matrixStack_.empty()) {
@@ -115,13 +121,21 @@ void Graphics::PopMatrix() {
     }
 }
 
-void Graphics::Translate(float x, float y) { Transform({1, 0, 0, 1, x, y}); }
+void Graphics::Translate(float x, float y) {
+    Transform({1, 0, 0, 1, x, y});
+}
 
-void Graphics::Scale(float x, float y) { Transform({x, 0, 0, y, 0, 0}); }
+void Graphics::Scale(float x, float y) {
+    Transform({x, 0, 0, y, 0, 0});
+}
 
-void Graphics::Rotate(float degrees) { Transform(RotationMatrix(degrees)); }
+void Graphics::Rotate(float degrees) {
+    Transform(RotationMatrix(degrees));
+}
 
-void Graphics::Transform(const Matrix& local) { matrix_ = matrix_.Compose(local); }
+void Graphics::Transform(const Matrix& local) {
+    matrix_ = matrix_.Compose(local);
+}
 
 void Graphics::DrawRect(float x, float y, float width, float height) {
     PrepareBatch(nullptr);
@@ -157,7 +171,8 @@ void Graphics::DrawImage(const Image& image, float x, float y, int frame) {
 
 void Graphics::DrawImage(const Image& image, float x, float y, float rotation, float scaleX,
                          float scaleY, int frame) {
-    DrawImageRect(image, x, y, 0, 0, image.Width(), image.Height(), rotation, scaleX, scaleY, frame);
+    DrawImageRect(image, x, y, 0, 0, image.Width(), image.Height(), rotation, scaleX, scaleY,
+                  frame);
 }
 
 void Graphics::DrawImageRect(const Image& image, float x, float y, int srcX, int srcY, int srcWidth,
@@ -172,8 +187,8 @@ void Graphics::DrawImageRect(const Image& image, float x, float y, int srcX, int
     DrawFrameRegion(image, m, srcX, srcY, srcWidth, srcHeight, frame);
 }
 
-void Graphics::DrawFrameRegion(const Image& image, const Matrix& m, int srcX, int srcY, int srcWidth,
-                               int srcHeight, int frame) {
+void Graphics::DrawFrameRegion(const Image& image, const Matrix& m, int srcX, int srcY,
+                               int srcWidth, int srcHeight, int frame) {
     const Texture* texture = image.GetTexture();
     if (!texture || texture->Width() <= 0 || texture->Height() <= 0 || srcWidth <= 0 ||
         srcHeight <= 0) {

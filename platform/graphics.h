@@ -12,13 +12,13 @@ namespace platform {
 
 // Pixels of a picture as the backend holds them (a GL texture, or only a size).
 class Texture {
-public:
+  public:
     Texture(int width, int height) : width_(width), height_(height) {}
     virtual ~Texture() = default;
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-private:
+  private:
     int width_;
     int height_;
 };
@@ -30,7 +30,7 @@ constexpr int kMidHandle = 1;
 // A loaded picture cut into `frames` equal frames side by side, drawn relative
 // to its handle.
 class Image {
-public:
+  public:
     Image(std::string source, std::unique_ptr<Texture> texture, int frames, int flags);
 
     const std::string& Source() const { return source_; }
@@ -48,7 +48,7 @@ public:
     const Texture* GetTexture() const { return texture_.get(); }
     void Discard() { texture_.reset(); }
 
-private:
+  private:
     std::string source_;
     std::unique_ptr<Texture> texture_;
     int frames_;
@@ -79,7 +79,7 @@ struct Rect {
 // batches them in client-side arrays; a backend gets one Submit per run of
 // quads that share a texture, blend mode and clip.
 class Graphics {
-public:
+  public:
     static constexpr int kCanvasWidth = 800;
     static constexpr int kCanvasHeight = 480;
     static constexpr int kBlendAlpha = 0;
@@ -132,7 +132,7 @@ public:
     // Batches submitted during the last finished frame.
     int LastFrameBatches() const { return lastFrameBatches_; }
 
-protected:
+  protected:
     // One run of quads, four vertices each, in client-side arrays: positions
     // (x, y) in canvas pixels, texture coordinates in 0..1, colours as RGBA bytes.
     struct Batch {
@@ -150,7 +150,7 @@ protected:
     virtual void ClearCanvas(float red, float green, float blue) = 0;
     virtual void Submit(const Batch& batch) = 0;
 
-private:
+  private:
     std::array<std::uint8_t, 4> VertexColor() const;
     void AddVertex(const Matrix& m, float x, float y, float u, float v,
                    const std::array<std::uint8_t, 4>& rgba);

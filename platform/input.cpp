@@ -2,9 +2,13 @@
 
 namespace platform {
 
-bool Input::KeyDown(int code) const { return Valid(code) && down_[code]; }
+bool Input::KeyDown(int code) const {
+    return Valid(code) && down_[code];
+}
 
-int Input::KeyHit(int code) const { return Valid(code) ? hits_[code] : 0; }
+int Input::KeyHit(int code) const {
+    return Valid(code) ? hits_[code] : 0;
+}
 
 void Input::Press(int code) {
     if (!Valid(code)) {
@@ -28,8 +32,12 @@ void Input::MoveMouse(float x, float y) {
     mouseY_ = y;
 }
 
-void Input::ClearHits() { hits_.fill(0); }
+void Input::ClearHits() {
+    hits_.fill(0);
+}
 
-void Input::ReleaseAll() { down_.fill(false); }
+void Input::ReleaseAll() {
+    down_.fill(false);
+}
 
 }  // namespace platform

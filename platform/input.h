@@ -24,7 +24,7 @@ constexpr int kW = 87;
 // A key is down while held; its hit count is the number of presses since the
 // last ClearHits, which the loop calls after every tick.
 class Input {
-public:
+  public:
     static constexpr int kKeyCount = 256;
 
     bool KeyDown(int code) const;
@@ -38,7 +38,7 @@ public:
     void ClearHits();
     void ReleaseAll();
 
-private:
+  private:
     static bool Valid(int code) { return code >= 0 && code < kKeyCount; }
 
     std::array<bool, kKeyCount> down_{};

@@ -22,9 +22,13 @@ constexpr double kIdleWait = 0.1;
 
 }  // namespace
 
-void RequestStop() { stopRequested = 1; }
+void RequestStop() {
+    stopRequested = 1;
+}
 
-bool StopRequested() { return stopRequested != 0; }
+bool StopRequested() {
+    return stopRequested != 0;
+}
 
 Loop::Loop(const Device& device, Application& application)
     : device_(device), application_(application) {}
@@ -36,7 +40,9 @@ void Loop::Run() {
     }
 }
 
-bool Loop::Running() const { return !device_.window->ShouldClose() && !StopRequested(); }
+bool Loop::Running() const {
+    return !device_.window->ShouldClose() && !StopRequested();
+}
 
 void Loop::Start() {
     application_.OnStart();

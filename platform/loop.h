@@ -14,7 +14,7 @@ bool StopRequested();
 // kMaxCatchUpTicks ticks before a frame and then restarts the schedule from
 // now. While the window is minimised it stops ticking and pauses the sound.
 class Loop {
-public:
+  public:
     static constexpr int kMaxCatchUpTicks = 7;
 
     Loop(const Device& device, Application& application);
@@ -27,7 +27,7 @@ public:
     void Step();
     bool Running() const;
 
-private:
+  private:
     void Tick();
     void Frame();
 

@@ -5,9 +5,13 @@ namespace {
 std::uint32_t seed = 1234;
 }
 
-void SeedRandom(std::uint32_t newSeed) { seed = newSeed; }
+void SeedRandom(std::uint32_t newSeed) {
+    seed = newSeed;
+}
 
-std::uint32_t RandomSeed() { return seed; }
+std::uint32_t RandomSeed() {
+    return seed;
+}
 
 float Random() {
     seed = seed * 1664525u + 1013904223u;
@@ -15,8 +19,12 @@ float Random() {
     return static_cast<float>(seed >> 8) / 16777216.0f;
 }
 
-float Random(float range) { return Random() * range; }
+float Random(float range) {
+    return Random() * range;
+}
 
-float Random(float low, float high) { return low + Random() * (high - low); }
+float Random(float low, float high) {
+    return low + Random() * (high - low);
+}
 
 }  // namespace platform

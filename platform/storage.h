@@ -9,7 +9,7 @@ namespace platform {
 
 // The one saved state text of the program, kept as UTF-8 in a file.
 class Storage {
-public:
+  public:
     explicit Storage(std::filesystem::path file);
 
     // The saved text; empty when the file is missing or unreadable.
@@ -20,7 +20,7 @@ public:
 
     const std::filesystem::path& File() const { return file_; }
 
-private:
+  private:
     std::filesystem::path file_;
     std::optional<std::string> saved_;  // what the file is known to hold
 };

@@ -4,7 +4,7 @@ namespace platform {
 
 // The program's window as the loop sees it.
 class Window {
-public:
+  public:
     virtual ~Window() = default;
 
     virtual bool ShouldClose() const = 0;

@@ -13,15 +13,15 @@ namespace platform::desktop {
 
 // A decoded sample in an OpenAL buffer (or none while there is no device).
 class Audio::Buffer : public platform::Sound {
-public:
+  public:
     explicit Buffer(const Samples& samples) {
         if (!alcGetCurrentContext()) {
             return;
         }
         alGenBuffers(1, &id_);
-        alBufferData(id_, samples.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
-                     samples.data.data(), static_cast<ALsizei>(samples.data.size() * sizeof(std::int16_t)),
-                     samples.rate);
+        alBufferData(
+            id_, samples.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data.data(),
+            static_cast<ALsizei>(samples.data.size() * sizeof(std::int16_t)), samples.rate);
     }
     ~Buffer() override {
         if (id_ != 0 && alcGetCurrentContext()) {
@@ -32,11 +32,13 @@ public:
     Buffer& operator=(const Buffer&) = delete;
     ALuint Id() const { return id_; }
 
-private:
+  private:
     ALuint id_ = 0;
 };
 
-Audio::~Audio() { Close(); }
+Audio::~Audio() {
+    Close();
+}
 
 std::optional<std::string> Audio::Open() {
     device_ = alcOpenDevice(nullptr);
@@ -78,7 +80,8 @@ void Audio::Close() {
 
 void Audio::ReportOnce(std::string_view name) {
     if (reported_.emplace(name).second) {
-        std::fprintf(stderr, "Cannot load sound \"%.*s\"\n", static_cast<int>(name.size()), name.data());
+        std::fprintf(stderr, "Cannot load sound \"%.*s\"\n", static_cast<int>(name.size()),
+                     name.data());
     }
 }
 
@@ -92,7 +95,9 @@ std::shared_ptr<Audio::Buffer> Audio::Decode(std::string_view name) {
     return std::make_shared<Buffer>(*samples);
 }
 
-std::shared_ptr<platform::Sound> Audio::LoadSound(std::string_view name) { return Decode(name); }
+std::shared_ptr<platform::Sound> Audio::LoadSound(std::string_view name) {
+    return Decode(name);
+}
 
 void Audio::Play(unsigned source, const Buffer& buffer, bool loop) {
     alSourceStop(source);

@@ -19,7 +19,7 @@ namespace platform::desktop {
 // Sound through OpenAL: one source per channel and one for the music. When the
 // device cannot be opened everything still works and plays nothing.
 class Audio : public platform::Audio {
-public:
+  public:
     Audio() = default;
     ~Audio() override;
     Audio(const Audio&) = delete;
@@ -43,7 +43,7 @@ public:
     void Suspend() override;
     void Resume() override;
 
-private:
+  private:
     class Buffer;
 
     bool Ready() const { return context_ != nullptr; }

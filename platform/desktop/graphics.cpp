@@ -17,18 +17,18 @@ namespace {
 #ifdef NDEBUG
 #define GL_CHECK(call) call
 #else
-#define GL_CHECK(call)                                                                   \
-    do {                                                                                 \
-        call;                                                                            \
-        for (GLenum error; (error = glGetError()) != GL_NO_ERROR;) {                     \
+#define GL_CHECK(call)                                                                    \
+    do {                                                                                  \
+        call;                                                                             \
+        for (GLenum error; (error = glGetError()) != GL_NO_ERROR;) {                      \
             std::fprintf(stderr, "GL error 0x%x in %s (%s:%d)\n", error, #call, __FILE__, \
-                         __LINE__);                                                      \
-        }                                                                                \
+                         __LINE__);                                                       \
+        }                                                                                 \
     } while (false)
 #endif
 
 class GlTexture : public Texture {
-public:
+  public:
     GlTexture(int width, int height, GLuint id, GLint filter, bool opaque)
         : Texture(width, height), id_(id), filter_(filter), opaque_(opaque) {}
     ~GlTexture() override { glDeleteTextures(1, &id_); }
@@ -45,7 +45,7 @@ public:
         }
     }
 
-private:
+  private:
     GLuint id_;
     mutable GLint filter_;
     bool opaque_;
@@ -54,7 +54,9 @@ private:
 // At scale 1 every texel lands on one pixel and nearest sampling gives the
 // same picture as linear for a fraction of the software renderer's work;
 // a scaled canvas needs linear sampling to stay smooth.
-GLint FilterFor(const Letterbox& box) { return box.scale == 1.0f ? GL_NEAREST : GL_LINEAR; }
+GLint FilterFor(const Letterbox& box) {
+    return box.scale == 1.0f ? GL_NEAREST : GL_LINEAR;
+}
 
 bool AllOpaque(std::span<const std::uint8_t> rgba) {
     for (std::size_t i = 3; i < rgba.size(); i += 4) {

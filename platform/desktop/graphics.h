@@ -9,15 +9,15 @@ class Window;
 // Drawing with OpenGL's fixed pipeline: each batch is one glDrawArrays of
 // GL_QUADS from client-side arrays, into the letterboxed canvas of the window.
 class Graphics : public platform::Graphics {
-public:
+  public:
     explicit Graphics(const Window& window);
 
-protected:
+  protected:
     std::unique_ptr<Texture> CreateTexture(std::string_view name) override;
     void ClearCanvas(float red, float green, float blue) override;
     void Submit(const Batch& batch) override;
 
-private:
+  private:
     void ApplyViewport();
     void ApplyScissor(const Rect& canvasRect);
     void ApplyBlend(const Batch& batch);

@@ -8,8 +8,8 @@
 namespace platform::desktop {
 
 struct Samples {
-    int channels = 0;  // 1 or 2
-    int rate = 0;      // frames per second
+    int channels = 0;                // 1 or 2
+    int rate = 0;                    // frames per second
     std::vector<std::int16_t> data;  // interleaved
 };
 

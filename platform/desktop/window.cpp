@@ -53,7 +53,8 @@ std::unique_ptr<Window> Window::Open(int canvasWidth, int canvasHeight, const st
     glfwWindowHint(GLFW_DEPTH_BITS, 0);
     glfwWindowHint(GLFW_STENCIL_BITS, 0);
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
-    GLFWwindow* window = glfwCreateWindow(canvasWidth, canvasHeight, title.c_str(), nullptr, nullptr);
+    GLFWwindow* window =
+        glfwCreateWindow(canvasWidth, canvasHeight, title.c_str(), nullptr, nullptr);
     if (!window) {
         glfwTerminate();
         error = "glfwOpenWindow failed";
@@ -118,7 +119,9 @@ void Window::OnMouseButton(GLFWwindow* glfwWindow, int button, int action, int) 
     }
 }
 
-void Window::OnCursor(GLFWwindow* glfwWindow, double x, double y) { From(glfwWindow).MapCursor(x, y); }
+void Window::OnCursor(GLFWwindow* glfwWindow, double x, double y) {
+    From(glfwWindow).MapCursor(x, y);
+}
 
 void Window::MapCursor(double x, double y) {
     int width = 0;
@@ -151,11 +154,17 @@ void Window::ToggleFullscreen() {
     glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
 }
 
-bool Window::ShouldClose() const { return glfwWindowShouldClose(window_); }
+bool Window::ShouldClose() const {
+    return glfwWindowShouldClose(window_);
+}
 
-void Window::RequestClose() { glfwSetWindowShouldClose(window_, GLFW_TRUE); }
+void Window::RequestClose() {
+    glfwSetWindowShouldClose(window_, GLFW_TRUE);
+}
 
-void Window::PollEvents() { glfwPollEvents(); }
+void Window::PollEvents() {
+    glfwPollEvents();
+}
 
 void Window::WaitEvents(double timeoutSeconds) {
     if (timeoutSeconds > 0) {
@@ -165,7 +174,9 @@ void Window::WaitEvents(double timeoutSeconds) {
     }
 }
 
-bool Window::IsMinimised() const { return glfwGetWindowAttrib(window_, GLFW_ICONIFIED) != 0; }
+bool Window::IsMinimised() const {
+    return glfwGetWindowAttrib(window_, GLFW_ICONIFIED) != 0;
+}
 
 bool Window::RefreshSize() {
     int width = 0;
@@ -185,6 +196,8 @@ bool Window::RefreshSize() {
     return true;
 }
 
-void Window::Present() { glfwSwapBuffers(window_); }
+void Window::Present() {
+    glfwSwapBuffers(window_);
+}
 
 }  // namespace platform::desktop

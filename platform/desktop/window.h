@@ -19,7 +19,7 @@ namespace platform::desktop {
 // canvas is letterboxed into it, with mouse positions mapped back to canvas
 // pixels.
 class Window : public platform::Window {
-public:
+  public:
     // Initialises GLFW and opens the window centred on the desktop. On failure
     // returns null and sets `error` to the message to print.
     static std::unique_ptr<Window> Open(int canvasWidth, int canvasHeight, const std::string& title,
@@ -38,7 +38,7 @@ public:
 
     const Letterbox& GetLetterbox() const { return letterbox_; }
 
-private:
+  private:
     Window(GLFWwindow* window, int canvasWidth, int canvasHeight, Input& input);
 
     static Window& From(GLFWwindow* window);

@@ -16,8 +16,7 @@ struct NamedSound : platform::Sound {
 
 bool Audio::Exists(std::string_view name) const {
     std::error_code error;
-    return memorySounds_.contains(name) ||
-           std::filesystem::is_regular_file(AssetPath(name), error);
+    return memorySounds_.contains(name) || std::filesystem::is_regular_file(AssetPath(name), error);
 }
 
 std::shared_ptr<platform::Sound> Audio::LoadSound(std::string_view name) {
@@ -37,7 +36,9 @@ void Audio::PlaySound(const platform::Sound& sound, int channel, bool loop) {
     Record(AudioEvent::Kind::kPlaySound, static_cast<const NamedSound&>(sound).name, channel, loop);
 }
 
-void Audio::StopChannel(int channel) { Record(AudioEvent::Kind::kStopChannel, {}, channel); }
+void Audio::StopChannel(int channel) {
+    Record(AudioEvent::Kind::kStopChannel, {}, channel);
+}
 
 void Audio::SetChannelVolume(int channel, float volume) {
     Record(AudioEvent::Kind::kChannelVolume, {}, channel, false, volume);
@@ -51,15 +52,25 @@ bool Audio::PlayMusic(std::string_view name, bool loop) {
     return true;
 }
 
-void Audio::StopMusic() { Record(AudioEvent::Kind::kStopMusic); }
-void Audio::PauseMusic() { Record(AudioEvent::Kind::kPauseMusic); }
-void Audio::ResumeMusic() { Record(AudioEvent::Kind::kResumeMusic); }
+void Audio::StopMusic() {
+    Record(AudioEvent::Kind::kStopMusic);
+}
+void Audio::PauseMusic() {
+    Record(AudioEvent::Kind::kPauseMusic);
+}
+void Audio::ResumeMusic() {
+    Record(AudioEvent::Kind::kResumeMusic);
+}
 
 void Audio::SetMusicVolume(float volume) {
     Record(AudioEvent::Kind::kMusicVolume, {}, -1, false, volume);
 }
 
-void Audio::Suspend() { Record(AudioEvent::Kind::kSuspend); }
-void Audio::Resume() { Record(AudioEvent::Kind::kResume); }
+void Audio::Suspend() {
+    Record(AudioEvent::Kind::kSuspend);
+}
+void Audio::Resume() {
+    Record(AudioEvent::Kind::kResume);
+}
 
 }  // namespace platform::headless

@@ -31,7 +31,7 @@ struct AudioEvent {
 // Sound without a device: a sound loads when its file exists (or a test made
 // it in memory), and everything asked of the player is recorded.
 class Audio : public platform::Audio {
-public:
+  public:
     void AddSound(const std::string& name) { memorySounds_.insert(name); }
     const std::vector<AudioEvent>& Events() const { return events_; }
     void ClearEvents() { events_.clear(); }
@@ -49,7 +49,7 @@ public:
     void Suspend() override;
     void Resume() override;
 
-private:
+  private:
     bool Exists(std::string_view name) const;
     void Record(AudioEvent::Kind kind, std::string_view name = {}, int channel = -1,
                 bool loop = false, float volume = 0);

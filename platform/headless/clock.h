@@ -6,13 +6,13 @@ namespace platform::headless {
 
 // A clock that only moves when told to.
 class Clock : public platform::Clock {
-public:
+  public:
     double Seconds() const override { return seconds_; }
     void SetMillisecs(double ms) { seconds_ = ms / 1000.0; }
     void AdvanceMillisecs(double ms) { seconds_ += ms / 1000.0; }
     void SetSeconds(double seconds) { seconds_ = seconds; }
 
-private:
+  private:
     double seconds_ = 0;
 };
 

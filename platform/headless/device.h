@@ -15,7 +15,7 @@ namespace platform::headless {
 // A complete headless backend, installed as the current device while it
 // lives. The saved state goes to a file of the caller's choosing.
 class Device {
-public:
+  public:
     explicit Device(const std::filesystem::path& stateFile = "headless.state");
 
     Clock clock;
@@ -27,7 +27,7 @@ public:
 
     const platform::Device& Services() const { return services_; }
 
-private:
+  private:
     platform::Device services_;
     DeviceScope scope_;
 };

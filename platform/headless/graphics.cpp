@@ -9,14 +9,23 @@
 namespace platform::headless {
 
 struct Graphics::NamedTexture : Texture {
-    NamedTexture(std::string name, int width, int height) : Texture(width, height), name(std::move(name)) {}
+    NamedTexture(std::string name, int width, int height)
+        : Texture(width, height), name(std::move(name)) {}
     std::string name;
 };
 
-float Quad::Left() const { return *std::min_element(x, x + 4); }
-float Quad::Right() const { return *std::max_element(x, x + 4); }
-float Quad::Top() const { return *std::min_element(y, y + 4); }
-float Quad::Bottom() const { return *std::max_element(y, y + 4); }
+float Quad::Left() const {
+    return *std::min_element(x, x + 4);
+}
+float Quad::Right() const {
+    return *std::max_element(x, x + 4);
+}
+float Quad::Top() const {
+    return *std::min_element(y, y + 4);
+}
+float Quad::Bottom() const {
+    return *std::max_element(y, y + 4);
+}
 
 void Graphics::AddImage(const std::string& name, int width, int height) {
     memoryImages_[name] = {width, height};
@@ -56,15 +65,17 @@ std::unique_ptr<Texture> Graphics::CreateTexture(std::string_view name) {
     int width = 0;
     int height = 0;
     int channels = 0;
-    if (!bytes || !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                                         static_cast<int>(bytes->size()), &width, &height,
-                                         &channels)) {
+    if (!bytes ||
+        !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                               static_cast<int>(bytes->size()), &width, &height, &channels)) {
         return nullptr;
     }
     return std::make_unique<NamedTexture>(std::string(name), width, height);
 }
 
-void Graphics::ClearCanvas(float red, float green, float blue) { clears_.push_back({red, green, blue}); }
+void Graphics::ClearCanvas(float red, float green, float blue) {
+    clears_.push_back({red, green, blue});
+}
 
 void Graphics::Submit(const Batch& batch) {
     DrawCall call;

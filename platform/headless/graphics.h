@@ -38,7 +38,7 @@ struct ClearCall {
 // Drawing without a screen: pictures are decoded for their size only (or
 // registered in memory by a test), and every batch is recorded.
 class Graphics : public platform::Graphics {
-public:
+  public:
     // Makes `name` loadable without a file.
     void AddImage(const std::string& name, int width, int height);
     int LoadCount(const std::string& name) const;
@@ -49,12 +49,12 @@ public:
     const std::vector<ClearCall>& Clears() const { return clears_; }
     void Reset();
 
-protected:
+  protected:
     std::unique_ptr<Texture> CreateTexture(std::string_view name) override;
     void ClearCanvas(float red, float green, float blue) override;
     void Submit(const Batch& batch) override;
 
-private:
+  private:
     struct NamedTexture;
 
     std::map<std::string, std::pair<int, int>, std::less<>> memoryImages_;

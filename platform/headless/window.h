@@ -13,7 +13,7 @@ class Clock;
 // real loop runs at full speed and deterministically. Scripted events run when
 // the clock reaches their time, as the real window would deliver input.
 class Window : public platform::Window {
-public:
+  public:
     explicit Window(Clock& clock) : clock_(clock) {}
 
     bool ShouldClose() const override { return closed_; }
@@ -33,7 +33,7 @@ public:
     int SizeReads() const { return sizeReads_; }
     double WaitedSeconds() const { return waited_; }
 
-private:
+  private:
     Clock& clock_;
     std::multimap<double, std::function<void()>> events_;
     bool closed_ = false;

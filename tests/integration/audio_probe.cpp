@@ -24,11 +24,14 @@ struct Mark {
     bool loud;
 };
 
-void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+void Wait(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 double Rms(const platform::desktop::Samples& samples, double start, double end) {
     const auto first = static_cast<std::size_t>(start * samples.rate) * samples.channels;
-    const auto last = std::min(samples.data.size(), static_cast<std::size_t>(end * samples.rate) * samples.channels);
+    const auto last = std::min(samples.data.size(),
+                               static_cast<std::size_t>(end * samples.rate) * samples.channels);
     double sum = 0;
     for (std::size_t i = first; i < last; ++i) {
         sum += static_cast<double>(samples.data[i]) * samples.data[i];

@@ -193,21 +193,13 @@ void PaintGround(Image& img, const CityLayout& city) {
             double X = x * kTile;
             double Y = y * kTile;
             switch (city.GroundAt(x, y)) {
-                case Ground::Road:
-                    PaintRoad(img, city, x, y);
-                    break;
-                case Ground::Sidewalk:
-                    PaintSidewalk(img, city, x, y);
-                    break;
+                case Ground::Road: PaintRoad(img, city, x, y); break;
+                case Ground::Sidewalk: PaintSidewalk(img, city, x, y); break;
                 case Ground::Grass:
                     Fill(img, Rect(X, Y, X + kTile, Y + kTile), Grass(Variant(x, y, 5)));
                     break;
-                case Ground::Path:
-                    PaintPath(img, city, x, y);
-                    break;
-                case Ground::Plaza:
-                    PaintPlaza(img, city, x, y);
-                    break;
+                case Ground::Path: PaintPath(img, city, x, y); break;
+                case Ground::Plaza: PaintPlaza(img, city, x, y); break;
                 case Ground::Water:
                     Fill(img, Rect(X, Y, X + kTile, Y + kTile), Hex(0x2f5f7a));
                     break;

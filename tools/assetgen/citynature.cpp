@@ -17,16 +17,11 @@ struct Foliage {
 
 Foliage FoliageOf(TreeKind kind) {
     switch (kind) {
-        case TreeKind::Pine:
-            return {Hex(0x2f6e45), Hex(0x5a3d26)};
-        case TreeKind::Birch:
-            return {Hex(0x86b955), Hex(0xe8e4da)};
-        case TreeKind::Blossom:
-            return {Hex(0xe99ab6), Hex(0x5e4030)};
-        case TreeKind::Autumn:
-            return {Hex(0xd9822e), Hex(0x5e4030)};
-        case TreeKind::Oak:
-            break;
+        case TreeKind::Pine: return {Hex(0x2f6e45), Hex(0x5a3d26)};
+        case TreeKind::Birch: return {Hex(0x86b955), Hex(0xe8e4da)};
+        case TreeKind::Blossom: return {Hex(0xe99ab6), Hex(0x5e4030)};
+        case TreeKind::Autumn: return {Hex(0xd9822e), Hex(0x5e4030)};
+        case TreeKind::Oak: break;
     }
     return {Hex(0x4d8a38), Hex(0x65452c)};
 }

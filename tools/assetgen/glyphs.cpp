@@ -15,12 +15,9 @@ struct GlyphRasterizer::Face {
 std::string TypefacePath(Typeface face) {
     const std::string dir = "/usr/share/fonts/truetype/dejavu/";
     switch (face) {
-        case Typeface::Sans:
-            return dir + "DejaVuSans.ttf";
-        case Typeface::SansBold:
-            return dir + "DejaVuSans-Bold.ttf";
-        case Typeface::SerifBold:
-            return dir + "DejaVuSerif-Bold.ttf";
+        case Typeface::Sans: return dir + "DejaVuSans.ttf";
+        case Typeface::SansBold: return dir + "DejaVuSans-Bold.ttf";
+        case Typeface::SerifBold: return dir + "DejaVuSerif-Bold.ttf";
     }
     return dir + "DejaVuSans.ttf";
 }

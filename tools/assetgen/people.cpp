@@ -258,23 +258,13 @@ Image DrawCell(Part part, int skin, View view, int frame) {
     Figure f = Pose(view, frame);
     Image cell(kPersonWidth, kPersonHeight);
     switch (part) {
-        case Part::Body:
-            DrawBody(cell, f, kSkins[skin]);
-            break;
-        case Part::Hat:
-            DrawHat(cell, f);
-            break;
-        case Part::Hair:
-            DrawHair(cell, f);
-            break;
+        case Part::Body: DrawBody(cell, f, kSkins[skin]); break;
+        case Part::Hat: DrawHat(cell, f); break;
+        case Part::Hair: DrawHair(cell, f); break;
         case Part::TShirt:
-        case Part::Jacket:
-            DrawShirt(cell, f, part == Part::Jacket);
-            break;
+        case Part::Jacket: DrawShirt(cell, f, part == Part::Jacket); break;
         case Part::Trousers:
-        case Part::Shorts:
-            DrawPants(cell, f, part == Part::Shorts);
-            break;
+        case Part::Shorts: DrawPants(cell, f, part == Part::Shorts); break;
     }
     Outline(cell, kRim, 1);
     return cell;

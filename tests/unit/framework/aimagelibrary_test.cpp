@@ -7,7 +7,7 @@
 namespace {
 
 class ImageLibraryTest : public ::testing::Test {
-protected:
+  protected:
     ImageLibraryTest() {
         device.graphics.AddImage("bg.png", 800, 480);
         device.graphics.AddImage("tileset_1.png", 96, 48);

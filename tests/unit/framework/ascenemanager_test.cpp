@@ -12,7 +12,7 @@
 namespace {
 
 class ScriptedScene : public AScene {
-public:
+  public:
     explicit ScriptedScene(int id) : id(id) { InitScene(); }
 
     void Update(int delta) override {
@@ -34,7 +34,7 @@ public:
 };
 
 class ScriptedManager : public ASceneManager {
-public:
+  public:
     std::shared_ptr<AScene> CreateScene(int id) override {
         created.push_back(id);
         if (id < 0) {
@@ -51,7 +51,7 @@ public:
 };
 
 class SceneManagerTest : public ::testing::Test {
-protected:
+  protected:
     SceneManagerTest() {
         device.graphics.AddImage("bg.png", 800, 480);
         manager.Init();

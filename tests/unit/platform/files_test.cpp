@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempDirectory : public ::testing::Test {
-protected:
+  protected:
     TempDirectory() {
         directory = fs::temp_directory_path() /
                     ("brackenfold-" + std::to_string(::getpid()) + "-" +
@@ -26,7 +26,8 @@ protected:
         platform::SetDataDirectory("./data/");
     }
     void Write(const fs::path& file, std::string_view bytes) {
-        std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
 
     fs::path directory;
@@ -39,7 +40,10 @@ TEST(Text, DecodesByByteOrderMark) {
     } cases[] = {
         {"plain \xC3\xA9", u"plain \u00E9"},
         {"\xEF\xBB\xBFwith bom \xE2\x80\xA6", u"with bom \u2026"},
-        {std::string("\xFF\xFE" "A\0\x26\x20", 6), u"A\u2026"},
+        {std::string("\xFF\xFE"
+                     "A\0\x26\x20",
+                     6),
+         u"A\u2026"},
         {std::string("\xFE\xFF\0A\x20\x26", 6), u"A\u2026"},
         {"", u""},
         {"bad \xFF byte", u"bad \uFFFD byte"},

@@ -10,7 +10,7 @@ namespace {
 using platform::headless::Quad;
 
 class GraphicsTest : public ::testing::Test {
-protected:
+  protected:
     GraphicsTest() {
         graphics.AddImage("sheet.png", 120, 60);
         graphics.AddImage("other.png", 10, 10);
@@ -137,12 +137,8 @@ TEST(Letterbox, FitsTheCanvasAndMapsPointsBack) {
         int width, height;
         float scale, offsetX, offsetY;
     } cases[] = {
-        {800, 480, 1, 0, 0},
-        {1600, 960, 2, 0, 0},
-        {1000, 480, 1, 100, 0},
-        {800, 600, 1, 0, 60},
-        {1920, 1080, 2.25f, 60, 0},
-        {400, 480, 0.5f, 0, 120},
+        {800, 480, 1, 0, 0},  {1600, 960, 2, 0, 0},       {1000, 480, 1, 100, 0},
+        {800, 600, 1, 0, 60}, {1920, 1080, 2.25f, 60, 0}, {400, 480, 0.5f, 0, 120},
     };
     for (const auto& c : cases) {
         const auto box = platform::Letterbox::Fit(800, 480, c.width, c.height);

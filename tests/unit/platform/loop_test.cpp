@@ -14,7 +14,7 @@ using platform::headless::AudioEvent;
 
 // Records the hooks it gets, with the clock at each call.
 class RecordingApplication : public platform::Application {
-public:
+  public:
     explicit RecordingApplication(platform::headless::Device& device) : device_(device) {}
 
     void OnStart() override {
@@ -49,13 +49,13 @@ public:
     int ticks = 0;
     int frames = 0;
 
-private:
+  private:
     void Log(const char* hook) { log.push_back(hook); }
     platform::headless::Device& device_;
 };
 
 class LoopTest : public ::testing::Test {
-protected:
+  protected:
     void RunFor(double seconds) {
         const double end = device.clock.Seconds() + seconds;
         while (device.clock.Seconds() < end) {
@@ -108,7 +108,8 @@ TEST_F(LoopTest, KeyHitsAreSeenByOneTickOnly) {
 TEST_F(LoopTest, EveryFrameStartsFromTheResetDrawingState) {
     loop.Start();
     RunFor(0.2);
-    EXPECT_EQ(std::count(application.stateAtFrame.begin(), application.stateAtFrame.end(), false), 0);
+    EXPECT_EQ(std::count(application.stateAtFrame.begin(), application.stateAtFrame.end(), false),
+              0);
 }
 
 TEST_F(LoopTest, MinimisingStopsTicksAndSoundUntilRestored) {
