@@ -3,7 +3,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 
 #include "framework/aimagelibrary.h"
@@ -19,12 +18,10 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/loop.h"
-#include "platform/runtimeerror.h"
 #include "platform/storage.h"
 
 namespace {
 
-constexpr char kVersion[] = "Brackenfold 0.1.0";
 constexpr char kStateFile[] = "brackenfold.state";
 
 void OnStopSignal(int) {
@@ -37,32 +34,13 @@ std::filesystem::path Executable(const char* argv0) {
     return error ? std::filesystem::path(argv0) : path;
 }
 
-// Runs the game; the result is the exit status. Errors that nothing caught end
-// the loop here with one line on standard output.
-int Play(const platform::Device& device, const CommandLine& commandLine) {
-    try {
-        GameTest game;
-        game.Init(commandLine.seed);
-        platform::Loop(device, game).Run();
-        return 0;
-    } catch (const platform::RuntimeError& error) {
-        platform::ReportRuntimeError(error.what());
-        return platform::kRuntimeErrorStatus;
-    } catch (const std::exception& error) {
-        std::printf("Uncaught exception: %s\n", error.what());
-    } catch (...) {
-        std::printf("Uncaught exception\n");
-    }
-    return 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const auto commandLine = CommandLine::Parse({argv + 1, argv + argc});
     switch (commandLine.action) {
         case CommandLine::Action::kHelp: std::fputs(kUsageText, stdout); return 0;
-        case CommandLine::Action::kVersion: std::puts(kVersion); return 0;
+        case CommandLine::Action::kVersion: std::puts("Brackenfold " BRACKENFOLD_VERSION); return 0;
         case CommandLine::Action::kUsageError:
             std::fprintf(stderr, "%s\n", commandLine.error.c_str());
             return kUsageErrorStatus;
@@ -93,7 +71,11 @@ int main(int argc, char** argv) {
     const platform::Device device{window.get(), &graphics, &input, &audio, &clock, &storage};
     platform::DeviceScope scope(device);
 
-    const int status = Play(device, commandLine);
+    const int status = platform::RunReportingErrors([&] {
+        GameTest game;
+        game.Init(commandLine.seed);
+        platform::Loop(device, game).Run();
+    });
     // Textures go while the GL context still exists, sounds while the audio does.
     ResetImageLibrary();
     audio.Close();

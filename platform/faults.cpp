@@ -8,7 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <initializer_list>
+
+#include "platform/runtimeerror.h"
 
 namespace platform {
 namespace {
@@ -90,9 +93,19 @@ void InstallFaultHandlers() {
     }
 }
 
-void ReportRuntimeError(const char* text) {
-    std::printf("%s%s\n", kPrefix, text);
-    std::fflush(stdout);
+int RunReportingErrors(const std::function<void()>& body) {
+    try {
+        body();
+        return 0;
+    } catch (const RuntimeError& error) {
+        std::printf("%s%s\n", kPrefix, error.what());
+        return kRuntimeErrorStatus;
+    } catch (const std::exception& error) {
+        std::printf("Uncaught exception: %s\n", error.what());
+    } catch (...) {
+        std::printf("Uncaught exception\n");
+    }
+    return kUncaughtExceptionStatus;
 }
 
 }  // namespace platform

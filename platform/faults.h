@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace platform {
 
 // Turns processor faults (memory access violation, illegal instruction,
@@ -8,10 +10,16 @@ namespace platform {
 // Stack overflows are caught on an alternate signal stack.
 void InstallFaultHandlers();
 
-// The runtime error line for an error the program raised itself.
-void ReportRuntimeError(const char* text);
-
 // Exit status of a runtime error.
 constexpr int kRuntimeErrorStatus = -1;
+// Exit status after an exception that nothing else caught.
+constexpr int kUncaughtExceptionStatus = 1;
+
+// Runs `body` and answers the exit status it earns: 0 when it returns; for a
+// RuntimeError one line "Runtime error: <what>" on standard output and
+// kRuntimeErrorStatus; for any other exception one line "Uncaught exception:
+// <what>" and kUncaughtExceptionStatus, never 0, so that a failure cannot
+// look like success.
+int RunReportingErrors(const std::function<void()>& body);
 
 }  // namespace platform
