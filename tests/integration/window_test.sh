@@ -67,4 +67,15 @@ pid=
 [[ $status -eq 0 ]] || fail "exit status $status after SIGTERM"
 grep -q "failed" "$work/stdout" && fail "start-up reported a failure"
 [[ -s "$work/sound.wav" ]] || fail "no sound device: the wave writer got nothing"
+
+# Ctrl-C in the terminal ends the game just as cleanly.
+"$game" >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+timeout 30 xdotool search --sync --onlyvisible --name '^Brackenfold$' >/dev/null ||
+    fail "no window on the second start"
+kill -INT "$pid"
+status=0
+wait "$pid" || status=$?
+pid=
+[[ $status -eq 0 ]] || fail "exit status $status after SIGINT"
 echo "window ok: $geometry, spread $spread"
