@@ -26,23 +26,14 @@ const Device& CurrentDevice() {
     return current ? *current : empty;
 }
 
-Window& CurrentWindow() {
-    return Require(CurrentDevice().window, "window");
-}
 Graphics& CurrentGraphics() {
     return Require(CurrentDevice().graphics, "graphics");
 }
 Input& CurrentInput() {
     return Require(CurrentDevice().input, "input");
 }
-Audio& CurrentAudio() {
-    return Require(CurrentDevice().audio, "audio");
-}
 Clock& CurrentClock() {
     return Require(CurrentDevice().clock, "clock");
-}
-Storage& CurrentStorage() {
-    return Require(CurrentDevice().storage, "storage");
 }
 
 int Millisecs() {

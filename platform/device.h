@@ -25,12 +25,9 @@ struct Device {
 // programming error and aborts with a message.
 const Device& CurrentDevice();
 
-Window& CurrentWindow();
 Graphics& CurrentGraphics();
 Input& CurrentInput();
-Audio& CurrentAudio();
 Clock& CurrentClock();
-Storage& CurrentStorage();
 // The clock of the installed device in milliseconds.
 int Millisecs();
 

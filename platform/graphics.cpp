@@ -24,15 +24,13 @@ Matrix RotationMatrix(float degrees) {
 
 }  // namespace
 
-Image::Image(std::string source, std::unique_ptr<Texture> texture, int frames, int flags)
-    : source_(std::move(source)),
-      texture_(std::move(texture)),
+Image::Image(std::unique_ptr<Texture> texture, int frames, int flags)
+    : texture_(std::move(texture)),
       frames_(std::max(frames, 1)),
-      flags_(flags),
       width_(texture_ ? texture_->Width() / frames_ : 0),
       height_(texture_ ? texture_->Height() : 0) {
-    if (flags_ & kMidHandle) {
-        SetHandle(width_ / 2.0f, height_ / 2.0f);
+    if (flags & kMidHandle) {
+        SetHandle(static_cast<float>(width_) / 2, static_cast<float>(height_) / 2);
     }
 }
 
@@ -52,7 +50,7 @@ std::shared_ptr<Image> Graphics::LoadImage(std::string_view name, int frames, in
     if (!texture) {
         return nullptr;
     }
-    return std::make_shared<Image>(std::string(name), std::move(texture), frames, flags);
+    return std::make_shared<Image>(std::move(texture), frames, flags);
 }
 
 void Graphics::BeginFrame() {

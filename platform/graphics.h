@@ -31,14 +31,12 @@ constexpr int kMidHandle = 1;
 // to its handle.
 class Image {
   public:
-    Image(std::string source, std::unique_ptr<Texture> texture, int frames, int flags);
+    Image(std::unique_ptr<Texture> texture, int frames, int flags);
 
-    const std::string& Source() const { return source_; }
     // Size of one frame.
     int Width() const { return width_; }
     int Height() const { return height_; }
     int Frames() const { return frames_; }
-    int Flags() const { return flags_; }
 
     float HandleX() const { return handleX_; }
     float HandleY() const { return handleY_; }
@@ -49,10 +47,8 @@ class Image {
     void Discard() { texture_.reset(); }
 
   private:
-    std::string source_;
     std::unique_ptr<Texture> texture_;
     int frames_;
-    int flags_;
     int width_;
     int height_;
     float handleX_ = 0;

@@ -18,8 +18,6 @@ class Storage {
     // and leaves it untouched when the text is unchanged. False on failure.
     bool SaveState(std::u16string_view text);
 
-    const std::filesystem::path& File() const { return file_; }
-
   private:
     std::filesystem::path file_;
     std::optional<std::string> saved_;  // what the file is known to hold

@@ -16,11 +16,10 @@ struct NamedSound : platform::Sound {
 
 bool Audio::Exists(std::string_view name) const {
     std::error_code error;
-    return memorySounds_.contains(name) || std::filesystem::is_regular_file(AssetPath(name), error);
+    return std::filesystem::is_regular_file(AssetPath(name), error);
 }
 
 std::shared_ptr<platform::Sound> Audio::LoadSound(std::string_view name) {
-    ++loads_;
     if (!Exists(name)) {
         return nullptr;
     }

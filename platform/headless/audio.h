@@ -1,6 +1,5 @@
 #pragma once
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -28,14 +27,11 @@ struct AudioEvent {
     float volume = 0;
 };
 
-// Sound without a device: a sound loads when its file exists (or a test made
-// it in memory), and everything asked of the player is recorded.
+// Sound without a device: a sound loads when its file exists, and everything
+// asked of the player is recorded.
 class Audio : public platform::Audio {
   public:
-    void AddSound(const std::string& name) { memorySounds_.insert(name); }
     const std::vector<AudioEvent>& Events() const { return events_; }
-    void ClearEvents() { events_.clear(); }
-    int LoadCount() const { return loads_; }
 
     std::shared_ptr<platform::Sound> LoadSound(std::string_view name) override;
     void PlaySound(const platform::Sound& sound, int channel, bool loop) override;
@@ -54,9 +50,7 @@ class Audio : public platform::Audio {
     void Record(AudioEvent::Kind kind, std::string_view name = {}, int channel = -1,
                 bool loop = false, float volume = 0);
 
-    std::set<std::string, std::less<>> memorySounds_;
     std::vector<AudioEvent> events_;
-    int loads_ = 0;
 };
 
 }  // namespace platform::headless

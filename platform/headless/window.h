@@ -22,14 +22,13 @@ class Window : public platform::Window {
     void WaitEvents(double timeoutSeconds) override;
     bool IsMinimised() const override { return minimised_; }
     bool RefreshSize() override;
-    void Present() override { ++presents_; }
+    void Present() override {}
 
     void SetMinimised(bool minimised) { minimised_ = minimised; }
     void SetHasArea(bool hasArea) { hasArea_ = hasArea; }
     // Runs `event` during the first event delivery at or after `atSeconds`.
     void Schedule(double atSeconds, std::function<void()> event);
 
-    int Presents() const { return presents_; }
     int SizeReads() const { return sizeReads_; }
     double WaitedSeconds() const { return waited_; }
 
@@ -39,7 +38,6 @@ class Window : public platform::Window {
     bool closed_ = false;
     bool minimised_ = false;
     bool hasArea_ = true;
-    int presents_ = 0;
     int sizeReads_ = 0;
     double waited_ = 0;
 };
