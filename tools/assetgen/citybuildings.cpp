@@ -173,27 +173,28 @@ void PaintFlatRoof(Image& img, const Box& r, const Color& base, bool solar, uint
     }
 }
 
+// Courses of blocks, every other course shifted by half a block, with joints
+// of the given colour and a slight tone per block.
+Shader Masonry(Color base, int course, int block, double toneLow, double toneRange, int seed,
+               Color joint) {
+    return [=](double x, double y) {
+        int lx = TileLocal(x);
+        int ly = TileLocal(y);
+        int row = ly / course;
+        int shifted = lx + (row % 2) * (block / 2);
+        bool isJoint = ly % course == 0 || shifted % block == 0;
+        double tone = toneLow + toneRange * Hash01(shifted / block, row, seed);
+        return isJoint ? joint : Shade(base, tone);
+    };
+}
+
 Shader WallTexture(int wall) {
     const Color base = kWalls[wall];
     if (wall == 0) {  // brick
-        return [=](double x, double y) {
-            int lx = TileLocal(x);
-            int ly = TileLocal(y);
-            int row = ly / 6;
-            bool mortar = ly % 6 == 0 || (lx + (row % 2) * 6) % 12 == 0;
-            double tone = 0.92 + 0.14 * Hash01((lx + (row % 2) * 6) / 12, row, 3);
-            return mortar ? Hex(0xcfc2b0) : Shade(base, tone);
-        };
+        return Masonry(base, 6, 12, 0.92, 0.14, 3, Hex(0xcfc2b0));
     }
     if (wall == 2) {  // stone blocks
-        return [=](double x, double y) {
-            int lx = TileLocal(x);
-            int ly = TileLocal(y);
-            int row = ly / 12;
-            bool joint = ly % 12 == 0 || (lx + (row % 2) * 8) % 16 == 0;
-            double tone = 0.9 + 0.16 * Hash01((lx + (row % 2) * 8) / 16, row, 5);
-            return joint ? Shade(base, 0.72) : Shade(base, tone);
-        };
+        return Masonry(base, 12, 16, 0.9, 0.16, 5, Shade(base, 0.72));
     }
     return Grain(base, 0.06, 0.08, 9 + wall, 6);
 }
