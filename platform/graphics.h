@@ -107,7 +107,7 @@ class Graphics {
     static constexpr int kCanvasHeight = 480;
     static constexpr int kBlendAlpha = 0;
     static constexpr int kBlendAdditive = 1;
-    static constexpr int kPageSize = 2048;
+    static constexpr int kPageSize = 1024;
     static constexpr int kPageBorder = 2;
 
     virtual ~Graphics() = default;
