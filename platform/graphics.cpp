@@ -24,6 +24,15 @@ Matrix RotationMatrix(float degrees) {
 
 }  // namespace
 
+bool AllOpaque(std::span<const std::uint8_t> rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
 Texture::Texture(std::shared_ptr<TexturePage> page, const PixelRect& place, bool opaque)
     : page_(std::move(page)), place_(place), opaque_(opaque) {}
 

@@ -24,6 +24,9 @@ struct Picture {
     std::vector<std::uint8_t> rgba;
 };
 
+// Whether every pixel of RGBA bytes has alpha 255.
+bool AllOpaque(std::span<const std::uint8_t> rgba);
+
 // A loaded picture's place in a texture page. Gives the place back when it
 // goes; the page goes with its last picture.
 class Texture {
