@@ -6,6 +6,7 @@
 #include "framework/aimagelibrary.h"
 #include "framework/alayer.h"
 #include "framework/ascene.h"
+#include "game/gameaudio.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
@@ -42,6 +43,9 @@ void GameTest::OnStart() {
     // Every later scene switch releases the pictures not marked persistent,
     // and this one is drawn while each of those scenes loads.
     SetPersistent(u"loading.jpg", true);
+    StartAudio();
+    // The one effect is loaded before a wrong accusation needs it.
+    GetSound(u"loselife");
     SetScene(kMenuScene);
     platform::SeedRandom(fixedSeed_ ? *fixedSeed_ : static_cast<std::uint32_t>(std::time(nullptr)));
     SetUpdateRate(kUpdateRate);
