@@ -92,9 +92,14 @@ std::string_view Required(const pugi::xml_node& root, const char* name, const Fo
 }  // namespace
 
 AFont& AFont::Load(const std::u16string& xmlPath, const std::u16string& imageFolder) {
-    const FontError error(xmlPath);
     const std::string xml =
         platform::Utf16ToUtf8(platform::LoadText(platform::Utf16ToUtf8(xmlPath)));
+    return LoadDescription(xml, xmlPath, imageFolder);
+}
+
+AFont& AFont::LoadDescription(std::string_view xml, const std::u16string& xmlPath,
+                              const std::u16string& imageFolder) {
+    const FontError error(xmlPath);
     pugi::xml_document document;
     const pugi::xml_parse_result parsed =
         document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/atextureatlas.h"
@@ -20,6 +21,9 @@ class AFont {
     // part, or has ranges that do not fit its data raises a one-line
     // platform::RuntimeError naming the file.
     AFont& Load(const std::u16string& xmlPath, const std::u16string& imageFolder);
+    // Load with the description's text already read; `xmlPath` names it in errors.
+    AFont& LoadDescription(std::string_view xml, const std::u16string& xmlPath,
+                           const std::u16string& imageFolder);
 
     // The glyph of `defaultChar` for codes outside minChar..maxChar.
     virtual int GlyphIndex(int charCode) const;
