@@ -20,20 +20,6 @@ namespace {
 constexpr float kMinimumScale = 0.0001f;
 constexpr double kDegreesToRadians = 0.017453292;
 
-bool IsBlank(char16_t c) {
-    return c <= 32;
-}
-
-std::u16string_view StripBlanks(std::u16string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // Leading blanks and a sign are accepted and reading stops at the first
 // non-digit; text without digits is 0. Out-of-range values saturate.
 std::int32_t LenientInt(std::string_view text) {
@@ -130,8 +116,8 @@ AFont& AFont::LoadDescription(std::string_view xml, const std::u16string& xmlPat
     if (!data) {
         error.Raise("no \"data\" element");
     }
-    const std::u16string digits =
-        std::u16string(StripBlanks(platform::Utf8ToUtf16(data.text().get())));
+    const std::u16string text = platform::Utf8ToUtf16(data.text().get());
+    const std::u16string_view digits = platform::TrimBlanks(text);
     // Counted in 64 bits: the range may span nearly all 32-bit values.
     const std::int64_t count = std::int64_t{last} - first + 1;
     if (static_cast<std::int64_t>(digits.size()) != 2 * count) {
@@ -144,7 +130,7 @@ AFont& AFont::LoadDescription(std::string_view xml, const std::u16string& xmlPat
     for (std::size_t i = 0; i < newWidths.size(); ++i) {
         std::int64_t value = 0;
         try {
-            value = HexValue(StripBlanks(std::u16string_view(digits).substr(2 * i, 2)));
+            value = HexValue(platform::TrimBlanks(digits.substr(2 * i, 2)));
         } catch (const platform::RuntimeError& hex) {
             error.Raise(hex.what());
         }
