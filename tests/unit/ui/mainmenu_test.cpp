@@ -177,7 +177,9 @@ TEST_F(MenuTest, AnyClickClosesThePanelAndAButtonPressedByItStillWorks) {
     EXPECT_NE(manager.currentScene, menu);
 }
 
-TEST_F(MenuTest, EventsAreIgnoredRightAfterAClosingClick) {
+TEST_F(MenuTest, EventsAreIgnoredRightAfterAClosingClickOrBeforeLoading) {
+    menu->OnButtonEvent(MainMenu::kInstructions, 1);
+    EXPECT_EQ(menu->panel, nullptr);
     Load();
     menu->panelClosedThisFrame = true;
     menu->OnButtonEvent(MainMenu::kCredits, 1);
