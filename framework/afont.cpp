@@ -55,6 +55,15 @@ std::int64_t HexValue(std::u16string_view hex) {
     return value;
 }
 
+// Truncated toward zero. Glyph widths come from the font file, so a pen can
+// run far beyond any screen; such positions are held within an int.
+int WholePixel(float value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp<double>(std::trunc(value), INT_MIN, INT_MAX));
+}
+
 class FontError {
   public:
     explicit FontError(const std::u16string& path) : path_(platform::Utf16ToUtf8(path)) {}
@@ -167,22 +176,21 @@ float AFont::TextWidth(const std::u16string& text) const {
 }
 
 void AFont::DrawGlyph(int index, float x, float y, float rotation) {
-    if (!atlas || !HasGlyph(index)) {
+    if (!CanDraw(index)) {
         return;
     }
     atlas->SetFrame(index);
-    atlas->DrawRegion(static_cast<int>(x), static_cast<int>(y), 0, 0, widths[index], height,
-                      rotation);
+    atlas->DrawRegion(WholePixel(x), WholePixel(y), 0, 0, widths[index], height, rotation);
 }
 
 void AFont::DrawGlyphCentered(int index, float x, float y) {
-    if (!atlas || !HasGlyph(index)) {
+    if (!CanDraw(index)) {
         return;
     }
     atlas->SetFrame(index);
-    atlas->DrawRegion(static_cast<int>(x - static_cast<float>(widths[index]) * 0.5f),
-                      static_cast<int>(y - static_cast<float>(height / 2)), 0, 0, widths[index],
-                      height, 0);
+    atlas->DrawRegion(WholePixel(x - static_cast<float>(widths[index]) * 0.5f),
+                      WholePixel(y - static_cast<float>(height / 2)), 0, 0, widths[index], height,
+                      0);
 }
 
 void AFont::DrawText(const std::u16string& text, float x, float y, int align, float scale,

@@ -13,6 +13,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static platform::headless::Device device;
+    // The shipped fonts' pictures, so that mutations of them draw real cells.
+    device.graphics.AddImage("twcen.png", 240, 132);
+    device.graphics.AddImage("clockfont.png", 480, 198);
+    device.graphics.AddImage("scorefont.png", 528, 240);
     AFont font;
     try {
         font.LoadDescription({reinterpret_cast<const char*>(data), size}, u"fuzz.xml", u"");
