@@ -30,7 +30,7 @@ std::string Describe(const std::vector<DrawCall>& frame) {
 bool DrewWholeCanvas(const std::vector<DrawCall>& frame, const std::string& texture) {
     for (const auto& call : frame) {
         for (const auto& quad : call.quads) {
-            if (call.texture == texture && quad.Left() == 0 && quad.Top() == 0 &&
+            if (quad.picture == texture && quad.Left() == 0 && quad.Top() == 0 &&
                 quad.Right() == 800 && quad.Bottom() == 480) {
                 return true;
             }
@@ -39,9 +39,9 @@ bool DrewWholeCanvas(const std::vector<DrawCall>& frame, const std::string& text
     return false;
 }
 
-// The start as a player sees it: the loading picture is loaded and kept, the
-// first frame warms every picture up behind the clear colour, and the menu's
-// background fills the canvas from the next frame on.
+// The start as a player sees it: the loading picture is loaded and kept and
+// shown while the menu loads in two steps, one frame warms every picture up
+// behind the clear colour, and the menu's background fills the canvas after.
 TEST_F(ScenarioTest, StartLoadsTheLoadingPictureAndShowsTheMenu) {
     Scenario& game = Start();
     game.RunToTick(0);
@@ -52,14 +52,16 @@ TEST_F(ScenarioTest, StartLoadsTheLoadingPictureAndShowsTheMenu) {
     EXPECT_EQ(platform::RandomSeed(), Scenario::kSeed);
     EXPECT_FALSE(DrewWholeCanvas(game.Frame(), "bg.png"));
 
-    game.RunToTick(1);
+    EXPECT_TRUE(DrewWholeCanvas(game.Frame(), "loading.jpg"));
+
+    game.RunToTick(2);
     EXPECT_TRUE(DrewWholeCanvas(game.Frame(), "bg.png"));
     EXPECT_FALSE(DrewWholeCanvas(game.Frame(), "loading.jpg"));
 
     // A switch releases the menu's pictures but keeps the loading picture.
     game.At(10, [&] { game.Game().SetScene(1); });
-    game.RunToTick(12);
-    EXPECT_EQ(game.Tick(), 12);
+    game.RunToTick(13);
+    EXPECT_EQ(game.Tick(), 13);
     EXPECT_EQ(game.Device().graphics.LoadCount("loading.jpg"), 1);
     EXPECT_EQ(game.Device().graphics.LoadCount("bg.png"), 2);
     EXPECT_TRUE(DrewWholeCanvas(game.Frame(), "bg.png"));
