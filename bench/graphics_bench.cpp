@@ -14,7 +14,7 @@ class NullGraphics : public platform::Graphics {
     int batches = 0;
 
   protected:
-    std::unique_ptr<platform::Texture> CreateTexture(std::string_view) override {
+    std::unique_ptr<platform::Texture> CreateTexture(std::string_view, std::string&) override {
         return std::make_unique<platform::Texture>(120, 240);
     }
     void ClearCanvas(float, float, float) override {}

@@ -1,8 +1,12 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/text.h"
 
@@ -57,13 +61,39 @@ std::string AssetPath(std::string_view name) {
     return (DataDirectory() / std::filesystem::path(name)).string();
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* reason) {
+    // Plain descriptors rather than a stream: a stream opens a directory and
+    // reads it as an empty file, and it cannot say why it failed.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
+    struct stat status {};
+    if (error == 0 && ::fstat(fd, &status) != 0) {
+        error = errno;
+    } else if (error == 0 && S_ISDIR(status.st_mode)) {
+        error = EISDIR;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    std::string bytes;
+    char buffer[65536];
+    while (error == 0) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) {
+            break;
+        }
+        if (n > 0) {
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        } else if (errno != EINTR) {
+            error = errno;
+        }
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (error != 0) {
+        if (reason) {
+            *reason = std::strerror(error);
+            (*reason)[0] =
+                static_cast<char>(std::tolower(static_cast<unsigned char>((*reason)[0])));
+        }
         return std::nullopt;
     }
     return bytes;

@@ -19,8 +19,10 @@ std::filesystem::path FindDataDirectory(const std::filesystem::path& executable)
 // "/" or "./", or that has a scheme ("name://"), is used unchanged.
 std::string AssetPath(std::string_view name);
 
-// The whole file, or nothing when it cannot be read.
-std::optional<std::string> ReadFile(const std::filesystem::path& path);
+// The whole file, or nothing when it cannot be read (a directory in its place
+// included); `reason` (when given) then says why, as the system words it.
+std::optional<std::string> ReadFile(const std::filesystem::path& path,
+                                    std::string* reason = nullptr);
 
 // The whole text of an asset, decoded as DecodeText does; empty when missing.
 std::u16string LoadText(std::string_view assetName);

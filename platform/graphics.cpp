@@ -45,9 +45,14 @@ Matrix Matrix::Compose(const Matrix& local) const {
             ix * local.tx + jx * local.ty + tx, iy * local.tx + jy * local.ty + ty};
 }
 
-std::shared_ptr<Image> Graphics::LoadImage(std::string_view name, int frames, int flags) {
-    auto texture = CreateTexture(name);
+std::shared_ptr<Image> Graphics::LoadImage(std::string_view name, int frames, int flags,
+                                           std::string* reason) {
+    std::string why;
+    auto texture = CreateTexture(name, why);
     if (!texture) {
+        if (reason) {
+            *reason = std::move(why);
+        }
         return nullptr;
     }
     return std::make_shared<Image>(std::move(texture), frames, flags);

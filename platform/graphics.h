@@ -86,8 +86,10 @@ class Graphics {
     int Width() const { return kCanvasWidth; }
     int Height() const { return kCanvasHeight; }
 
-    // Null when the asset cannot be read or decoded.
-    std::shared_ptr<Image> LoadImage(std::string_view name, int frames, int flags);
+    // Null when the asset cannot be read or decoded; `reason` (when given)
+    // then says why in a few words.
+    std::shared_ptr<Image> LoadImage(std::string_view name, int frames, int flags,
+                                     std::string* reason = nullptr);
 
     // Start of a frame: identity transform, white, alpha 1, alpha blending, whole-canvas clip.
     void BeginFrame();
@@ -141,8 +143,8 @@ class Graphics {
         int quads;
     };
 
-    // Reads and decodes the asset; null when that fails.
-    virtual std::unique_ptr<Texture> CreateTexture(std::string_view name) = 0;
+    // Reads and decodes the asset; null when that fails, with `reason` saying why.
+    virtual std::unique_ptr<Texture> CreateTexture(std::string_view name, std::string& reason) = 0;
     virtual void ClearCanvas(float red, float green, float blue) = 0;
     virtual void Submit(const Batch& batch) = 0;
 

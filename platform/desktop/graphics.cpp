@@ -85,9 +85,9 @@ Graphics::Graphics(const Window& window) : window_(window) {
     GL_CHECK(glLoadIdentity());
 }
 
-std::unique_ptr<Texture> Graphics::CreateTexture(std::string_view name) {
-    const auto bytes = ReadFile(AssetPath(name));
-    const auto pixels = bytes ? DecodePicture(*bytes) : std::nullopt;
+std::unique_ptr<Texture> Graphics::CreateTexture(std::string_view name, std::string& reason) {
+    const auto bytes = ReadFile(AssetPath(name), &reason);
+    const auto pixels = bytes ? DecodePicture(*bytes, &reason) : std::nullopt;
     if (!pixels) {
         return nullptr;
     }

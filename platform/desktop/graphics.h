@@ -13,7 +13,7 @@ class Graphics : public platform::Graphics {
     explicit Graphics(const Window& window);
 
   protected:
-    std::unique_ptr<Texture> CreateTexture(std::string_view name) override;
+    std::unique_ptr<Texture> CreateTexture(std::string_view name, std::string& reason) override;
     void ClearCanvas(float red, float green, float blue) override;
     void Submit(const Batch& batch) override;
 

@@ -1,9 +1,8 @@
 #include "platform/headless/graphics.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 
+#include "platform/desktop/pictures.h"
 #include "platform/files.h"
 
 namespace platform::headless {
@@ -55,22 +54,20 @@ void Graphics::Reset() {
     clears_.clear();
 }
 
-std::unique_ptr<Texture> Graphics::CreateTexture(std::string_view name) {
+std::unique_ptr<Texture> Graphics::CreateTexture(std::string_view name, std::string& reason) {
     ++loads_[std::string(name)];
     if (const auto found = memoryImages_.find(name); found != memoryImages_.end()) {
         return std::make_unique<NamedTexture>(std::string(name), found->second.first,
                                               found->second.second);
     }
-    const auto bytes = ReadFile(AssetPath(name));
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    if (!bytes ||
-        !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                               static_cast<int>(bytes->size()), &width, &height, &channels)) {
+    // Decoded as the real backend decodes, so that a file either backend
+    // refuses is refused by both, for the same reason.
+    const auto bytes = ReadFile(AssetPath(name), &reason);
+    const auto pixels = bytes ? desktop::DecodePicture(*bytes, &reason) : std::nullopt;
+    if (!pixels) {
         return nullptr;
     }
-    return std::make_unique<NamedTexture>(std::string(name), width, height);
+    return std::make_unique<NamedTexture>(std::string(name), pixels->width, pixels->height);
 }
 
 void Graphics::ClearCanvas(float red, float green, float blue) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/desktop/pictures.h"
 #include "platform/desktop/samples.h"
@@ -22,9 +23,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (std::strcmp(argv[1], "picture") == 0) {
-        const auto pixels = platform::desktop::DecodePicture(*bytes);
+        std::string reason;
+        const auto pixels = platform::desktop::DecodePicture(*bytes, &reason);
         if (!pixels) {
-            std::puts("none");
+            std::printf("none: %s\n", reason.c_str());
             return 0;
         }
         // The colour and alpha of the top-left pixel tell whether channels came through.
