@@ -90,13 +90,17 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
     }
     if (error != 0) {
         if (reason) {
-            *reason = std::strerror(error);
-            (*reason)[0] =
-                static_cast<char>(std::tolower(static_cast<unsigned char>((*reason)[0])));
+            *reason = SystemReason(error);
         }
         return std::nullopt;
     }
     return bytes;
+}
+
+std::string SystemReason(int error) {
+    std::string reason = std::strerror(error);
+    reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    return reason;
 }
 
 std::u16string LoadText(std::string_view assetName) {

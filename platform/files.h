@@ -24,6 +24,10 @@ std::string AssetPath(std::string_view name);
 std::optional<std::string> ReadFile(const std::filesystem::path& path,
                                     std::string* reason = nullptr);
 
+// The system's words for an error number, starting in lower case so that they
+// read well after a colon.
+std::string SystemReason(int error);
+
 // The whole text of an asset, decoded as DecodeText does; empty when missing.
 std::u16string LoadText(std::string_view assetName);
 

@@ -4,10 +4,10 @@
 #include <stb_image_write.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "platform/files.h"
 #include "platform/headless/device.h"
+#include "tempdirectory.h"
 
 namespace {
 
@@ -46,40 +46,30 @@ TEST(Pictures, PngAndJpegDecodeToRgbaWithColourBledUnderTransparentPixels) {
     EXPECT_EQ(jpeg->rgba[3], 255);
 }
 
-class HeadlessPictures : public ::testing::Test {
+class HeadlessPictures : public platform_test::TempDirectory {
   protected:
     HeadlessPictures() {
-        directory =
-            fs::temp_directory_path() / ("brackenfold-pictures-" + std::to_string(::getpid()));
         fs::create_directories(directory / "folder.png");
         platform::SetDataDirectory(directory);
     }
-    ~HeadlessPictures() override {
-        fs::remove_all(directory);
-        platform::SetDataDirectory("./data/");
-    }
-    void Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(directory / name, std::ios::binary) << bytes;
-    }
 
-    fs::path directory;
     platform::headless::Device device;
 };
 
 // The test backend reads pictures through the real decoder, so both refuse
 // the same files for the same reasons.
 TEST_F(HeadlessPictures, LoadTakesTheDecodedSizeOrSaysWhyNot) {
-    Write("small.png", EncodePng(2, 1, {1, 2, 3, 255, 4, 5, 6, 255}));
-    Write("text.png", "not a picture");
+    Write(directory / "small.png", EncodePng(2, 1, {1, 2, 3, 255, 4, 5, 6, 255}));
+    Write(directory / "text.png", "not a picture");
     const std::string huge = *platform::ReadFile(fs::path(BRACKENFOLD_SOURCE_DIR) /
                                                  "fuzz/corpus/picture/png-16384x16384-1MB.png");
-    Write("huge.png", huge);
+    Write(directory / "huge.png", huge);
     std::vector<std::uint8_t> noise(64 * 64 * 4);
     for (std::size_t i = 0; i < noise.size(); ++i) {
         noise[i] = static_cast<std::uint8_t>(i * 2654435761u >> 13);
     }
     const std::string whole = EncodePng(64, 64, noise);
-    Write("cut.png", whole.substr(0, whole.size() / 2));
+    Write(directory / "cut.png", whole.substr(0, whole.size() / 2));
 
     const auto small = device.graphics.LoadImage("small.png", 1, 0);
     ASSERT_TRUE(small);
