@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "framework/aimagelibrary.h"
 #include "game/commandline.h"
+#include "game/gamestate.h"
 #include "game/gametest.h"
 #include "platform/desktop/audio.h"
 #include "platform/desktop/clock.h"
@@ -63,12 +63,13 @@ int main(int argc, char** argv) {
     platform::InstallFaultHandlers();
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    platform::SetDataDirectory(platform::FindDataDirectory(Executable(argv[0])));
 
     platform::desktop::Graphics graphics(*window);
     platform::desktop::Clock clock;
     platform::Storage storage(kStateFile);
-    const platform::Device device{window.get(), &graphics, &input, &audio, &clock, &storage};
+    const auto dataDirectory = platform::FindDataDirectory(Executable(argv[0]));
+    const platform::Device device{window.get(), &graphics, &input,       &audio,
+                                  &clock,       &storage,  dataDirectory};
     platform::DeviceScope scope(device);
 
     const int status = platform::RunReportingErrors([&] {
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
         platform::Loop(device, game).Run();
     });
     // Textures go while the GL context still exists, sounds while the audio does.
-    ResetImageLibrary();
+    ResetGameState();
     audio.Close();
     window.reset();
     std::fflush(stdout);

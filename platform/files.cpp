@@ -8,15 +8,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/device.h"
 #include "platform/text.h"
 
 namespace platform {
 namespace {
-
-std::filesystem::path& DataDirectoryStorage() {
-    static std::filesystem::path directory = "./data/";
-    return directory;
-}
 
 bool HasScheme(std::string_view name) {
     const auto colon = name.find("://");
@@ -34,14 +30,6 @@ bool HasScheme(std::string_view name) {
 
 }  // namespace
 
-void SetDataDirectory(const std::filesystem::path& directory) {
-    DataDirectoryStorage() = directory;
-}
-
-const std::filesystem::path& DataDirectory() {
-    return DataDirectoryStorage();
-}
-
 std::filesystem::path FindDataDirectory(const std::filesystem::path& executable) {
     std::error_code error;
     if (std::filesystem::is_directory("data", error)) {
@@ -58,7 +46,7 @@ std::string AssetPath(std::string_view name) {
     if (name.starts_with('/') || name.starts_with("./") || HasScheme(name)) {
         return std::string(name);
     }
-    return (DataDirectory() / std::filesystem::path(name)).string();
+    return (CurrentDevice().dataDirectory / std::filesystem::path(name)).string();
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* reason) {

@@ -48,12 +48,9 @@ TEST(Pictures, PngAndJpegDecodeToRgbaWithColourBledUnderTransparentPixels) {
 
 class HeadlessPictures : public platform_test::TempDirectory {
   protected:
-    HeadlessPictures() {
-        fs::create_directories(directory / "folder.png");
-        platform::SetDataDirectory(directory);
-    }
+    HeadlessPictures() { fs::create_directories(directory / "folder.png"); }
 
-    platform::headless::Device device;
+    platform::headless::Device device{"headless.state", directory};
 };
 
 // The test backend reads pictures through the real decoder, so both refuse

@@ -7,11 +7,9 @@
 #include <fstream>
 #include <string_view>
 
-#include "platform/files.h"
-
 namespace platform_test {
 
-// A fresh folder per test, removed afterwards; the data directory is put back.
+// A fresh folder per test, removed afterwards.
 class TempDirectory : public ::testing::Test {
   protected:
     TempDirectory() {
@@ -21,10 +19,7 @@ class TempDirectory : public ::testing::Test {
         std::filesystem::remove_all(directory);
         std::filesystem::create_directories(directory);
     }
-    ~TempDirectory() override {
-        std::filesystem::remove_all(directory);
-        platform::SetDataDirectory("./data/");
-    }
+    ~TempDirectory() override { std::filesystem::remove_all(directory); }
     void Write(const std::filesystem::path& file, std::string_view bytes) {
         std::ofstream(file, std::ios::binary)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

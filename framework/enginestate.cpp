@@ -1,0 +1,9 @@
+#include "framework/enginestate.h"
+
+#include "framework/adrawable.h"
+#include "framework/aimagelibrary.h"
+
+void ResetEngineState() {
+    ResetImageLibrary();
+    ADrawable::dragInProgress = false;
+}

@@ -1,0 +1,7 @@
+#include "game/gamestate.h"
+
+#include "framework/enginestate.h"
+
+void ResetGameState() {
+    ResetEngineState();
+}
