@@ -33,9 +33,10 @@ int main(int argc, char** argv) {
         const auto* p = pixels->rgba.data();
         std::printf("%dx%d %d,%d,%d,%d\n", pixels->width, pixels->height, p[0], p[1], p[2], p[3]);
     } else {
-        const auto samples = platform::DecodeSamples(*bytes);
+        std::string reason;
+        const auto samples = platform::DecodeSamples(*bytes, &reason);
         if (!samples) {
-            std::puts("none");
+            std::printf("none: %s\n", reason.c_str());
             return 0;
         }
         int peak = 0;

@@ -67,8 +67,15 @@ expect sound deep.wav "2 48000 12000 loud"
 expect sound float.wav "1 44100 44100 loud"
 expect sound plain.wav "2 22050 2205 loud"
 expect sound quiet.wav "1 44100 4410 quiet"
-expect sound surround.wav "none"
+expect sound surround.wav "none: 6 channels, where mono or stereo plays"
 # A cut-off file plays what arrived.
 expect sound truncated.wav "2 22050 4 quiet"
-expect sound text.wav "none"
+expect sound text.wav "none: not a WAV sound"
+# libsndfile reads these too, but the game ships none, so they are refused.
+sox -n -r 22050 -c 1 other.flac synth 0.1 sine 440
+sox -n -r 22050 -c 1 other.ogg synth 0.1 sine 440
+sox -n -r 22050 -c 1 other.aiff synth 0.1 sine 440
+expect sound other.flac "none: not a WAV sound"
+expect sound other.ogg "none: not a WAV sound"
+expect sound other.aiff "none: not a WAV sound"
 exit $((failures > 0))
