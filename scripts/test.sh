@@ -22,7 +22,7 @@ cmake -S "$root" -B "$root/build-sanitize" -DBRACKENFOLD_WERROR=ON -DBRACKENFOLD
     -DBRACKENFOLD_TESTS=ON -DBRACKENFOLD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$root/build-sanitize" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" -L "unit|scenario"
+    ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" -L "unit|scenario|sanitized"
 
 echo "== fuzzing"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DBRACKENFOLD_FUZZ=ON \
