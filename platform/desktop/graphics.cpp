@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "platform/desktop/pictures.h"
 #include "platform/desktop/window.h"
@@ -89,6 +90,16 @@ std::unique_ptr<Texture> Graphics::CreateTexture(std::string_view name, std::str
     const auto bytes = ReadFile(AssetPath(name), &reason);
     const auto pixels = bytes ? DecodePicture(*bytes, &reason) : std::nullopt;
     if (!pixels) {
+        return nullptr;
+    }
+    // A renderer may take less than the decoder allows; GL would then leave
+    // the texture empty without a word.
+    GLint maxSide = 0;
+    GL_CHECK(glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide));
+    if (pixels->width > maxSide || pixels->height > maxSide) {
+        reason = std::to_string(pixels->width) + " x " + std::to_string(pixels->height) +
+                 " pixels is larger than this renderer's largest texture, " +
+                 std::to_string(maxSide) + " x " + std::to_string(maxSide);
         return nullptr;
     }
     GLuint id = 0;
