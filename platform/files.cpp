@@ -51,18 +51,25 @@ std::string AssetPath(std::string_view name) {
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* reason) {
     // Plain descriptors rather than a stream: a stream opens a directory and
-    // reads it as an empty file, and it cannot say why it failed.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    int error = fd < 0 ? errno : 0;
+    // reads it as an empty file, and it cannot say why it failed. Only regular
+    // files are read: a pipe would block the program and a device such as
+    // /dev/zero would never end. Opening does not block on a pipe.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    std::string why = fd < 0 ? SystemReason(errno) : "";
     struct stat status {};
-    if (error == 0 && ::fstat(fd, &status) != 0) {
-        error = errno;
-    } else if (error == 0 && S_ISDIR(status.st_mode)) {
-        error = EISDIR;
+    if (why.empty() && ::fstat(fd, &status) != 0) {
+        why = SystemReason(errno);
+    } else if (why.empty() && S_ISDIR(status.st_mode)) {
+        why = SystemReason(EISDIR);
+    } else if (why.empty() && !S_ISREG(status.st_mode)) {
+        why = "not a regular file";
     }
     std::string bytes;
+    if (why.empty()) {
+        bytes.reserve(static_cast<std::size_t>(status.st_size));
+    }
     char buffer[65536];
-    while (error == 0) {
+    while (why.empty()) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n == 0) {
             break;
@@ -70,15 +77,15 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
         if (n > 0) {
             bytes.append(buffer, static_cast<std::size_t>(n));
         } else if (errno != EINTR) {
-            error = errno;
+            why = SystemReason(errno);
         }
     }
     if (fd >= 0) {
         ::close(fd);
     }
-    if (error != 0) {
+    if (!why.empty()) {
         if (reason) {
-            *reason = SystemReason(error);
+            *reason = why;
         }
         return std::nullopt;
     }

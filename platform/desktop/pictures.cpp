@@ -8,7 +8,6 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <cstring>
 
 namespace platform::desktop {
 namespace {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "platform/device.h"
@@ -67,6 +69,27 @@ TEST_F(TempDirectory, AssetNamesResolveInTheDeviceDataDirectoryUnlessTheyAreExpl
         EXPECT_EQ(platform::AssetPath("bg.png"), (directory / "inner" / "bg.png").string());
     }
     EXPECT_EQ(platform::AssetPath("bg.png"), (directory / "bg.png").string());
+}
+
+TEST_F(TempDirectory, ReadFileReadsRegularFilesOnlyAndSaysWhyNot) {
+    Write(directory / "whole", std::string(200000, 'x'));
+    EXPECT_EQ(platform::ReadFile(directory / "whole"), std::string(200000, 'x'));
+    // A pipe would block and a device never end: neither may hang a reader.
+    ASSERT_EQ(::mkfifo((directory / "pipe").c_str(), 0600), 0);
+    const struct {
+        fs::path path;
+        const char* reason;
+    } refused[] = {
+        {directory / "missing", "no such file or directory"},
+        {directory, "is a directory"},
+        {directory / "pipe", "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+    };
+    for (const auto& file : refused) {
+        std::string reason;
+        EXPECT_EQ(platform::ReadFile(file.path, &reason), std::nullopt) << file.path;
+        EXPECT_EQ(reason, file.reason) << file.path;
+    }
 }
 
 TEST_F(TempDirectory, LoadTextReadsAssetsAndAnswersEmptyWhenMissing) {
