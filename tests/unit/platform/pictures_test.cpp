@@ -58,8 +58,8 @@ class HeadlessPictures : public platform_test::TempDirectory {
 TEST_F(HeadlessPictures, LoadTakesTheDecodedSizeOrSaysWhyNot) {
     Write(directory / "small.png", EncodePng(2, 1, {1, 2, 3, 255, 4, 5, 6, 255}));
     Write(directory / "text.png", "not a picture");
-    const std::string huge = *platform::ReadFile(fs::path(BRACKENFOLD_SOURCE_DIR) /
-                                                 "fuzz/corpus/fuzz_picture/png-16384x16384-1MB.png");
+    const std::string huge = *platform::ReadFile(
+        fs::path(BRACKENFOLD_SOURCE_DIR) / "fuzz/corpus/fuzz_picture/png-16384x16384-1MB.png");
     Write(directory / "huge.png", huge);
     std::vector<std::uint8_t> noise(64 * 64 * 4);
     for (std::size_t i = 0; i < noise.size(); ++i) {
