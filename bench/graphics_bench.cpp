@@ -14,7 +14,7 @@ class NullGraphics : public platform::Graphics {
     int batches = 0;
 
   protected:
-    std::optional<platform::Picture> ReadPicture(std::string_view name) override {
+    std::optional<platform::Picture> ReadPicture(std::string_view name, std::string&) override {
         return platform::Picture{std::string(name), 120, 240, false, {}};
     }
     std::shared_ptr<platform::TexturePage> CreatePage(int width, int height, int border) override {

@@ -14,16 +14,17 @@ std::map<std::u16string, AImageNode>& Library() {
     return library;
 }
 
-// Paths already reported missing, so each is reported once however often it
+// Paths already reported, so each is reported once however often it
 // is asked for.
 std::set<std::u16string>& Reported() {
     static std::set<std::u16string> reported;
     return reported;
 }
 
-void ReportMissing(const std::u16string& path) {
+void ReportFailure(const std::u16string& path, const std::string& reason) {
     if (Reported().insert(path).second) {
-        std::fprintf(stderr, "Cannot load picture \"%s\"\n", platform::Utf16ToUtf8(path).c_str());
+        std::fprintf(stderr, "Cannot load picture \"%s\": %s\n",
+                     platform::Utf16ToUtf8(path).c_str(), reason.c_str());
     }
 }
 
@@ -41,13 +42,14 @@ std::shared_ptr<platform::Image> GetImage(const std::u16string& path, int frameC
         return found->second.image;
     }
     AImageNode node;
-    node.image =
-        platform::CurrentGraphics().LoadImage(platform::Utf16ToUtf8(path), frameCount, flags);
+    std::string reason;
+    node.image = platform::CurrentGraphics().LoadImage(platform::Utf16ToUtf8(path), frameCount,
+                                                       flags, &reason);
     node.path = path;
     node.frameCount = frameCount;
     node.flags = flags;
     if (!node.image) {
-        ReportMissing(path);
+        ReportFailure(path, reason);
     }
     return library.emplace(key, std::move(node)).first->second.image;
 }

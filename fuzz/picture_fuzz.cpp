@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/desktop/pictures.h"
+#include "platform/decoders/pictures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto pixels =
-        platform::desktop::DecodePicture({reinterpret_cast<const char*>(data), size});
+        platform::DecodePicture({reinterpret_cast<const char*>(data), size});
     if (pixels &&
         pixels->rgba.size() != static_cast<std::size_t>(pixels->width) * pixels->height * 4) {
         __builtin_trap();

@@ -1,34 +1,40 @@
 #!/usr/bin/env bash
-# Builds every fuzz target in the given build directory and runs each for a
-# while, starting from the shipped data of its kind.
-# Usage: fuzz/run.sh <build directory> [seconds per target]
+# Builds every fuzz target of fuzz/targets in the given build directory (one
+# configured with -DBRACKENFOLD_FUZZ=ON) and fuzzes them in turn from their
+# seeds, sharing one time budget, however many targets there are. New inputs
+# stay in a scratch copy of the corpus; a crash is kept in
+# <build>/fuzz-artifacts/ and stops the run.
+# Usage: fuzz/run.sh <build directory> [total seconds, default 120]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$1
-seconds=${2:-20}
+total=${2:-120}
 
-# target: the shipped files it starts from
-declare -A seeds=(
-    [fuzz_picture]="png jpg"
-    [fuzz_samples]="wav"
-    [fuzz_text]="xml tmx"
-    [fuzz_font]="xml"
-    [fuzz_settings]=""
-)
+mapfile -t targets < <(grep -Ev '^[[:space:]]*(#|$)' "$root/fuzz/targets" | awk '{print $1}')
+seconds=$((total / ${#targets[@]}))
+((seconds >= 5)) || seconds=5
 
-cmake --build "$build" -j "$(nproc)" --target "${!seeds[@]}"
-for target in "${!seeds[@]}"; do
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+artifacts="$build/fuzz-artifacts"
+mkdir -p "$artifacts"
+for target in "${targets[@]}"; do
     corpus=$(mktemp -d)
-    for extension in ${seeds[$target]}; do
-        find "$root/data" -maxdepth 1 -name "*.$extension" -exec cp {} "$corpus" \;
-    done
-    echo "-- $target (${seconds}s)"
     log=$(mktemp)
-    if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        "$corpus" >"$log" 2>&1; then
-        cat "$log"
+    "$root/fuzz/seeds.sh" "$target" | while read -r seed; do
+        cp "$seed" "$corpus/"
+    done
+    options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024
+        -max_len=65536 -print_final_stats=1 -artifact_prefix="$artifacts/$target-")
+    if [[ -f "$root/fuzz/$target.dict" ]]; then
+        options+=(-dict="$root/fuzz/$target.dict")
+    fi
+    echo "-- $target (${seconds}s)"
+    if ! "$build/fuzz/$target" "${options[@]}" "$corpus" >"$log" 2>&1; then
+        tail -n 60 "$log"
+        echo "$target failed; the input is in $artifacts (add it to fuzz/corpus/$target/ once fixed)"
         exit 1
     fi
-    grep -E "^#[0-9]+.*DONE" "$log" || tail -n 1 "$log"
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    echo "   $runs runs, $((runs / seconds)) per second, $(ls "$corpus" | wc -l) inputs in the corpus"
     rm -rf "$corpus" "$log"
 done

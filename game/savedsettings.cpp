@@ -1,7 +1,6 @@
 #include "game/savedsettings.h"
 
 #include <climits>
-#include <cstdio>
 #include <optional>
 
 #include "platform/device.h"
@@ -14,7 +13,6 @@ constexpr std::u16string_view kValueSeparator = u"$$";
 
 std::optional<SettingsMap> settings;
 // So that a failing disk is reported once, not on every frame that writes.
-bool lastSaveFailed = false;
 
 SettingsMap& Loaded() {
     if (!settings) {
@@ -29,11 +27,8 @@ void Save() {
     if (!storage) {
         return;
     }
-    const bool saved = storage->SaveState(FormatSettings(*settings));
-    if (!saved && !lastSaveFailed) {
-        std::fputs("Could not save the settings\n", stderr);
-    }
-    lastSaveFailed = !saved;
+    // The storage reports a failure itself, once; the run goes on with its values.
+    storage->SaveState(FormatSettings(*settings));
 }
 
 bool IsBlank(char16_t c) {
@@ -125,5 +120,4 @@ void WriteBool(std::u16string_view key, bool value) {
 
 void ResetSavedSettings() {
     settings.reset();
-    lastSaveFailed = false;
 }

@@ -20,12 +20,13 @@ float ClampVolume(float volume) {
 }  // namespace
 
 std::shared_ptr<Sound> Audio::Decode(std::string_view name) {
-    const auto bytes = ReadFile(AssetPath(name));
-    const auto samples = bytes ? DecodeSamples(*bytes) : std::nullopt;
+    std::string reason;
+    const auto bytes = ReadFile(AssetPath(name), &reason);
+    const auto samples = bytes ? DecodeSamples(*bytes, &reason) : std::nullopt;
     if (!samples) {
         if (reported_.emplace(name).second) {
-            std::fprintf(stderr, "Cannot load sound \"%.*s\"\n", static_cast<int>(name.size()),
-                         name.data());
+            std::fprintf(stderr, "Cannot load sound \"%.*s\": %s\n", static_cast<int>(name.size()),
+                         name.data(), reason.c_str());
         }
         return nullptr;
     }

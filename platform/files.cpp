@@ -1,8 +1,12 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/device.h"
 #include "platform/text.h"
@@ -45,16 +49,53 @@ std::string AssetPath(std::string_view name) {
     return (CurrentDevice().dataDirectory / std::filesystem::path(name)).string();
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* reason) {
+    // Plain descriptors rather than a stream: a stream opens a directory and
+    // reads it as an empty file, and it cannot say why it failed. Only regular
+    // files are read: a pipe would block the program and a device such as
+    // /dev/zero would never end. Opening does not block on a pipe.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    std::string why = fd < 0 ? SystemReason(errno) : "";
+    struct stat status {};
+    if (why.empty() && ::fstat(fd, &status) != 0) {
+        why = SystemReason(errno);
+    } else if (why.empty() && S_ISDIR(status.st_mode)) {
+        why = SystemReason(EISDIR);
+    } else if (why.empty() && !S_ISREG(status.st_mode)) {
+        why = "not a regular file";
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    std::string bytes;
+    if (why.empty()) {
+        bytes.reserve(static_cast<std::size_t>(status.st_size));
+    }
+    char buffer[65536];
+    while (why.empty()) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) {
+            break;
+        }
+        if (n > 0) {
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        } else if (errno != EINTR) {
+            why = SystemReason(errno);
+        }
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (!why.empty()) {
+        if (reason) {
+            *reason = why;
+        }
         return std::nullopt;
     }
     return bytes;
+}
+
+std::string SystemReason(int error) {
+    std::string reason = std::strerror(error);
+    reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    return reason;
 }
 
 std::u16string LoadText(std::string_view assetName) {

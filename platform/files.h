@@ -16,8 +16,14 @@ std::filesystem::path FindDataDirectory(const std::filesystem::path& executable)
 // used unchanged.
 std::string AssetPath(std::string_view name);
 
-// The whole file, or nothing when it cannot be read.
-std::optional<std::string> ReadFile(const std::filesystem::path& path);
+// The whole file, or nothing when it cannot be read (a directory in its place
+// included); `reason` (when given) then says why, as the system words it.
+std::optional<std::string> ReadFile(const std::filesystem::path& path,
+                                    std::string* reason = nullptr);
+
+// The system's words for an error number, starting in lower case so that they
+// read well after a colon.
+std::string SystemReason(int error);
 
 // The whole text of an asset, decoded as DecodeText does; empty when missing.
 std::u16string LoadText(std::string_view assetName);

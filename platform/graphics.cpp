@@ -61,9 +61,14 @@ Matrix Matrix::Compose(const Matrix& local) const {
             ix * local.tx + jx * local.ty + tx, iy * local.tx + jy * local.ty + ty};
 }
 
-std::shared_ptr<Image> Graphics::LoadImage(std::string_view name, int frames, int flags) {
-    const auto picture = ReadPicture(name);
-    if (!picture || picture->width <= 0 || picture->height <= 0) {
+std::shared_ptr<Image> Graphics::LoadImage(std::string_view name, int frames, int flags,
+                                           std::string* reason) {
+    std::string why;
+    const auto picture = ReadPicture(name, why);
+    if (!picture) {
+        if (reason) {
+            *reason = std::move(why);
+        }
         return nullptr;
     }
     return std::make_shared<Image>(PlacePicture(*picture), frames, flags);

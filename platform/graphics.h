@@ -118,8 +118,10 @@ class Graphics {
     int Width() const { return kCanvasWidth; }
     int Height() const { return kCanvasHeight; }
 
-    // Null when the asset cannot be read or decoded.
-    std::shared_ptr<Image> LoadImage(std::string_view name, int frames, int flags);
+    // Null when the asset cannot be read or decoded; `reason` (when given)
+    // then says why in a few words.
+    std::shared_ptr<Image> LoadImage(std::string_view name, int frames, int flags,
+                                     std::string* reason = nullptr);
 
     // Start of a frame: identity transform, white, alpha 1, alpha blending, whole-canvas clip.
     void BeginFrame();
@@ -176,8 +178,9 @@ class Graphics {
         int quads;
     };
 
-    // Reads and decodes the asset; nothing when that fails.
-    virtual std::optional<Picture> ReadPicture(std::string_view name) = 0;
+    // Reads and decodes the asset; nothing when that fails, with `reason`
+    // saying why.
+    virtual std::optional<Picture> ReadPicture(std::string_view name, std::string& reason) = 0;
     // An empty page; pictures are uploaded into it afterwards.
     virtual std::shared_ptr<TexturePage> CreatePage(int width, int height, int border) = 0;
     // Copies the picture into its place in the page, and its edge pixels into

@@ -55,21 +55,31 @@ sf_count_t Tell(void* user) {
     return static_cast<MemoryFile*>(user)->position;
 }
 
-}  // namespace
-
-std::optional<Samples> DecodeSamples(std::string_view bytes) {
+std::optional<Samples> DecodeWave(std::string_view bytes, std::string& reason) {
     MemoryFile file{bytes};
     SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
     SF_INFO info{};
     SNDFILE* sound = sf_open_virtual(&io, SFM_READ, &info, &file);
     if (!sound) {
+        reason = sf_strerror(nullptr);
         return std::nullopt;
     }
     // Floating-point files hold -1..1; without scaling they would read as silence.
     sf_command(sound, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
     std::optional<Samples> result;
-    if ((info.channels == 1 || info.channels == 2) && info.samplerate > 0 &&
-        info.samplerate <= 192000 && info.frames > 0 && info.frames <= kMaxFrames) {
+    // Tools write more than 16 bits or more than two channels as WAVEX.
+    const int container = info.format & SF_FORMAT_TYPEMASK;
+    if (container != SF_FORMAT_WAV && container != SF_FORMAT_WAVEX) {
+        reason = "not a WAV sound";
+    } else if (info.channels != 1 && info.channels != 2) {
+        reason = std::to_string(info.channels) + " channels, where mono or stereo plays";
+    } else if (info.samplerate <= 0 || info.samplerate > 192000) {
+        reason = "sample rate " + std::to_string(info.samplerate);
+    } else if (info.frames <= 0) {
+        reason = "no sound in it";
+    } else if (info.frames > kMaxFrames) {
+        reason = "too long";
+    } else {
         Samples samples;
         samples.channels = info.channels;
         samples.rate = info.samplerate;
@@ -78,9 +88,29 @@ std::optional<Samples> DecodeSamples(std::string_view bytes) {
         if (frames > 0) {
             samples.data.resize(static_cast<std::size_t>(frames * info.channels));
             result = std::move(samples);
+        } else {
+            reason = "no sound in it";
         }
     }
     sf_close(sound);
+    return result;
+}
+
+}  // namespace
+
+std::optional<Samples> DecodeSamples(std::string_view bytes, std::string* reason) {
+    std::string why;
+    std::optional<Samples> result;
+    // libsndfile reads many formats nothing here ships or tests; only the
+    // RIFF WAVE container is let through to it.
+    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
+        why = "not a WAV sound";
+    } else {
+        result = DecodeWave(bytes, why);
+    }
+    if (!result && reason) {
+        *reason = why;
+    }
     return result;
 }
 

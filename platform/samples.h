@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,8 +14,9 @@ struct Samples {
     std::vector<std::int16_t> data;  // interleaved
 };
 
-// Decodes a sound file's bytes (WAV, or anything else libsndfile reads) to
-// 16-bit samples; nothing when they are not a sound the player can use.
-std::optional<Samples> DecodeSamples(std::string_view bytes);
+// Decodes a WAV file's bytes to 16-bit samples; nothing when they are another
+// format (the game ships WAV only) or not a sound the player can use, and then
+// `reason` (when given) says why in a few words.
+std::optional<Samples> DecodeSamples(std::string_view bytes, std::string* reason = nullptr);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -12,15 +13,31 @@ class Storage {
   public:
     explicit Storage(std::filesystem::path file);
 
-    // The saved text; empty when the file is missing or unreadable.
+    // The saved text; empty when the file is missing or cannot be read. A file
+    // that is there but cannot be read is reported once and kept: this run
+    // then saves nothing over it.
     std::u16string LoadState();
-    // Replaces the file atomically (a temporary file beside it, then a rename),
-    // and leaves it untouched when the text is unchanged. False on failure.
+    // Replaces the file atomically and durably (a temporary file of this save
+    // beside it, flushed to disk, renamed over the file, then the folder
+    // flushed), and leaves it untouched when the text is unchanged. False on
+    // failure, which is reported once on standard error; the old text stays.
     bool SaveState(std::u16string_view text);
 
   private:
+    // Reads what the file holds now into saved_.
+    void ReadCurrent();
+    // Temporary files of saves that were killed; those of running saves are
+    // locked and stay.
+    void RemoveStaleTemporaries() const;
+    // False with the system's reason when the new text could not be put in place.
+    bool WriteReplacement(const std::string& bytes, std::string& reason) const;
+    void ReportOnce(const std::string& line);
+
     std::filesystem::path file_;
+    bool read_ = false;                 // the file has been read
+    bool unreadable_ = false;           // there, but not readable: keep it
     std::optional<std::string> saved_;  // what the file is known to hold
+    std::set<std::string> reported_;
 };
 
 }  // namespace platform

@@ -7,7 +7,7 @@ set -euo pipefail
 run_packages=(
     cmake g++ make pkg-config
     libglfw3-dev libgl-dev libopenal-dev libsndfile1-dev libstb-dev libpugixml-dev
-    libfreetype-dev zlib1g-dev fonts-dejavu-core
+    libfreetype-dev zlib1g-dev fonts-dejavu-core libpng-dev libjpeg62-turbo-dev
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev

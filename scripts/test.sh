@@ -3,7 +3,7 @@
 # test: unit, scenario and integration tests (the real program under Xvfb) in
 # the normal build, then the unit and scenario tests again under
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, then a short
-# run of every fuzz target.
+# run of every fuzz target (FUZZ_SECONDS in all, shared among them).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
@@ -22,9 +22,9 @@ cmake -S "$root" -B "$root/build-sanitize" -DBRACKENFOLD_WERROR=ON -DBRACKENFOLD
     -DBRACKENFOLD_TESTS=ON -DBRACKENFOLD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$root/build-sanitize" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" -L "unit|scenario"
+    ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" -L "unit|scenario|sanitized"
 
 echo "== fuzzing"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DBRACKENFOLD_FUZZ=ON \
     -DBRACKENFOLD_TESTS=OFF -DBRACKENFOLD_BENCH=OFF >/dev/null
-"$root/fuzz/run.sh" "$root/build-fuzz" "${FUZZ_SECONDS:-20}"
+"$root/fuzz/run.sh" "$root/build-fuzz" "${FUZZ_SECONDS:-120}"

@@ -6,8 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
-#include "platform/desktop/pictures.h"
+#include "platform/decoders/pictures.h"
 #include "platform/desktop/window.h"
 #include "platform/files.h"
 
@@ -92,15 +93,22 @@ Graphics::Graphics(const Window& window) : window_(window) {
     GL_CHECK(glMatrixMode(GL_MODELVIEW));
     GL_CHECK(glLoadIdentity());
     GL_CHECK(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
-    GLint limit = 0;
-    GL_CHECK(glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit));
-    SetPageSize(std::min<int>(kPageSize, limit));
+    GL_CHECK(glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSide_));
+    SetPageSize(std::min<int>(kPageSize, maxTextureSide_));
 }
 
-std::optional<Picture> Graphics::ReadPicture(std::string_view name) {
-    const auto bytes = ReadFile(AssetPath(name));
-    auto pixels = bytes ? DecodePicture(*bytes) : std::nullopt;
+std::optional<Picture> Graphics::ReadPicture(std::string_view name, std::string& reason) {
+    const auto bytes = ReadFile(AssetPath(name), &reason);
+    auto pixels = bytes ? DecodePicture(*bytes, &reason) : std::nullopt;
     if (!pixels) {
+        return std::nullopt;
+    }
+    // A renderer may take less than the decoder allows; GL would then leave
+    // the texture empty without a word.
+    if (pixels->width > maxTextureSide_ || pixels->height > maxTextureSide_) {
+        reason = std::to_string(pixels->width) + " x " + std::to_string(pixels->height) +
+                 " pixels is larger than this renderer's largest texture, " +
+                 std::to_string(maxTextureSide_) + " x " + std::to_string(maxTextureSide_);
         return std::nullopt;
     }
     const bool opaque = AllOpaque(pixels->rgba);

@@ -1,9 +1,8 @@
 #include "platform/headless/graphics.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 
+#include "platform/decoders/pictures.h"
 #include "platform/files.h"
 
 namespace platform::headless {
@@ -86,25 +85,21 @@ void Graphics::Reset() {
     clears_.clear();
 }
 
-std::optional<Picture> Graphics::ReadPicture(std::string_view name) {
+std::optional<Picture> Graphics::ReadPicture(std::string_view name, std::string& reason) {
     ++loads_[std::string(name)];
     if (const auto found = memoryImages_.find(name); found != memoryImages_.end()) {
         const MemoryImage& image = found->second;
         return Picture{std::string(name), image.width, image.height, image.opaque, {}};
     }
-    const auto bytes = ReadFile(AssetPath(name));
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    if (!bytes ||
-        !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                               static_cast<int>(bytes->size()), &width, &height, &channels)) {
+    // Decoded as the real backend decodes, so that a file either backend
+    // refuses is refused by both, for the same reason. Only the size and the
+    // opacity are kept.
+    const auto bytes = ReadFile(AssetPath(name), &reason);
+    const auto pixels = bytes ? DecodePicture(*bytes, &reason) : std::nullopt;
+    if (!pixels) {
         return std::nullopt;
     }
-    // Only the header is read: a picture without an alpha channel is opaque,
-    // one with an alpha channel is taken to have transparent pixels.
-    const bool opaque = channels == 1 || channels == 3;
-    return Picture{std::string(name), width, height, opaque, {}};
+    return Picture{std::string(name), pixels->width, pixels->height, AllOpaque(pixels->rgba), {}};
 }
 
 std::shared_ptr<TexturePage> Graphics::CreatePage(int width, int height, int border) {

@@ -61,7 +61,7 @@ class Graphics : public platform::Graphics {
     void Reset();
 
   protected:
-    std::optional<Picture> ReadPicture(std::string_view name) override;
+    std::optional<Picture> ReadPicture(std::string_view name, std::string& reason) override;
     std::shared_ptr<TexturePage> CreatePage(int width, int height, int border) override;
     void Upload(TexturePage& page, const PixelRect& place, const Picture& picture) override;
     void ClearCanvas(float red, float green, float blue) override;

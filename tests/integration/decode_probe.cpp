@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
-#include "platform/desktop/pictures.h"
+#include "platform/decoders/pictures.h"
 #include "platform/files.h"
 #include "platform/samples.h"
 
@@ -22,18 +23,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (std::strcmp(argv[1], "picture") == 0) {
-        const auto pixels = platform::desktop::DecodePicture(*bytes);
+        std::string reason;
+        const auto pixels = platform::DecodePicture(*bytes, &reason);
         if (!pixels) {
-            std::puts("none");
+            std::printf("none: %s\n", reason.c_str());
             return 0;
         }
         // The colour and alpha of the top-left pixel tell whether channels came through.
         const auto* p = pixels->rgba.data();
         std::printf("%dx%d %d,%d,%d,%d\n", pixels->width, pixels->height, p[0], p[1], p[2], p[3]);
     } else {
-        const auto samples = platform::DecodeSamples(*bytes);
+        std::string reason;
+        const auto samples = platform::DecodeSamples(*bytes, &reason);
         if (!samples) {
-            std::puts("none");
+            std::printf("none: %s\n", reason.c_str());
             return 0;
         }
         int peak = 0;

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Pictures made by ImageMagick and sounds made by SoX, in the formats other
 # people's tools write, go through the game's decoders; broken files give
-# nothing instead of a crash. Usage: decoders_test.sh <decode_probe>
+# nothing and a reason instead of a crash; the hostile pictures of the fuzz
+# corpus are refused without a memory spike.
+# Usage: decoders_test.sh <decode_probe> <picture corpus folder>
 set -uo pipefail
 probe=$1
+corpus=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -32,9 +35,24 @@ expect picture gray16.png "30x20 128,128,128,255"
 expect picture deep.png "30x20 0,255,0,255"
 expect picture plain.jpg "64x48 255,255,255,255"
 expect picture progressive.jpg "64x48 255,255,255,255"
-expect picture picture.bmp "8x8 255,0,0,255"
-expect picture truncated.png "none"
-expect picture text.png "none"
+# Only the formats the game ships are read.
+expect picture picture.bmp "none: not a PNG or JPEG picture"
+expect picture truncated.png "none: truncated file"
+convert -size 64x48 plasma: -quality 90 busy.jpg
+head -c 1000 busy.jpg >truncated.jpg
+expect picture truncated.jpg "none: truncated file"
+expect picture text.png "none: not a PNG or JPEG picture"
+# Each decodes in a few megabytes or is refused before its pixels are; the
+# limit is far below what any of them claims.
+(
+    ulimit -v 400000
+    expect picture "$corpus/png-16384x16384-1MB.png" \
+        "none: 16384 x 16384 pixels is larger than 4096 x 4096"
+    expect picture "$corpus/jpeg-claims-16384x16384.jpg" \
+        "none: 16384 x 16384 pixels is larger than 4096 x 4096"
+    expect picture "$corpus/jpeg-huffman-out-of-bounds.jpg" "none: Bogus Huffman table definition"
+    exit $failures
+) || failures=$((failures + 1))
 
 sox -n -r 11025 -c 1 -b 8 -e unsigned-integer byte.wav synth 0.5 sine 440
 sox -n -r 48000 -c 2 -b 24 deep.wav synth 0.25 sine 440
@@ -49,8 +67,15 @@ expect sound deep.wav "2 48000 12000 loud"
 expect sound float.wav "1 44100 44100 loud"
 expect sound plain.wav "2 22050 2205 loud"
 expect sound quiet.wav "1 44100 4410 quiet"
-expect sound surround.wav "none"
+expect sound surround.wav "none: 6 channels, where mono or stereo plays"
 # A cut-off file plays what arrived.
 expect sound truncated.wav "2 22050 4 quiet"
-expect sound text.wav "none"
+expect sound text.wav "none: not a WAV sound"
+# libsndfile reads these too, but the game ships none, so they are refused.
+sox -n -r 22050 -c 1 other.flac synth 0.1 sine 440
+sox -n -r 22050 -c 1 other.ogg synth 0.1 sine 440
+sox -n -r 22050 -c 1 other.aiff synth 0.1 sine 440
+expect sound other.flac "none: not a WAV sound"
+expect sound other.ogg "none: not a WAV sound"
+expect sound other.aiff "none: not a WAV sound"
 exit $((failures > 0))

@@ -40,7 +40,7 @@ TEST_F(ImageLibraryTest, RemembersAMissingPictureAndReportsItOnce) {
     EXPECT_EQ(GetImage(u"missing.png", 1, 0), nullptr);
     EXPECT_EQ(GetImage(u"missing.png", 1, 1), nullptr);
     const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(errors, "Cannot load picture \"missing.png\"\n");
+    EXPECT_EQ(errors, "Cannot load picture \"missing.png\": no such file or directory\n");
     // The failure is cached per key: one attempt per frame count and flags.
     EXPECT_EQ(device.graphics.LoadCount("missing.png"), 2);
     EXPECT_EQ(ImageLibrarySize(), 2u);

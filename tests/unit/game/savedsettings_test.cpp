@@ -1,6 +1,8 @@
 #include "game/savedsettings.h"
 
+#include <algorithm>
 #include <climits>
+#include <string>
 
 #include "gamestate_test.h"
 
@@ -50,7 +52,9 @@ TEST_F(SavedSettings, AFailedSaveIsReportedOnceAndTheRunGoesOn) {
     ::testing::internal::CaptureStderr();
     WriteInt(u"highscore", 1);
     WriteInt(u"highscore", 2);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Could not save the settings\n");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("Cannot save state"), std::string::npos) << said;
     EXPECT_EQ(ReadInt(u"highscore"), 2);  // the run goes on with its values
 
     std::filesystem::create_directory(folder);

@@ -50,7 +50,8 @@ TEST_F(AudioTest, LoadsOnlyDecodableSoundsAndReportsEachFailureOnce) {
     EXPECT_EQ(audio.LoadSound("missing.wav"), nullptr);
     EXPECT_FALSE(audio.PlayMusic("missing.wav", true));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "Cannot load sound \"text.wav\"\nCannot load sound \"missing.wav\"\n");
+              "Cannot load sound \"text.wav\": not a WAV sound\n"
+              "Cannot load sound \"missing.wav\": no such file or directory\n");
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->Name(), "buzz.wav");
     EXPECT_EQ(TakeEvents(), (std::vector<AudioEvent>{{Kind::kOpen, "buzz.wav"}}));

@@ -1,35 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <sys/stat.h>
+
 #include <filesystem>
-#include <fstream>
 
 #include "platform/device.h"
 #include "platform/files.h"
-#include "platform/storage.h"
 #include "platform/text.h"
+#include "tempdirectory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempDirectory : public ::testing::Test {
-  protected:
-    TempDirectory() {
-        directory = fs::temp_directory_path() /
-                    ("brackenfold-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-    }
-    ~TempDirectory() override { fs::remove_all(directory); }
-    void Write(const fs::path& file, std::string_view bytes) {
-        std::ofstream(file, std::ios::binary)
-            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-
-    fs::path directory;
-};
+using platform_test::TempDirectory;
 
 TEST(Text, DecodesByByteOrderMark) {
     const struct {
@@ -88,6 +71,27 @@ TEST_F(TempDirectory, AssetNamesResolveInTheDeviceDataDirectoryUnlessTheyAreExpl
     EXPECT_EQ(platform::AssetPath("bg.png"), (directory / "bg.png").string());
 }
 
+TEST_F(TempDirectory, ReadFileReadsRegularFilesOnlyAndSaysWhyNot) {
+    Write(directory / "whole", std::string(200000, 'x'));
+    EXPECT_EQ(platform::ReadFile(directory / "whole"), std::string(200000, 'x'));
+    // A pipe would block and a device never end: neither may hang a reader.
+    ASSERT_EQ(::mkfifo((directory / "pipe").c_str(), 0600), 0);
+    const struct {
+        fs::path path;
+        const char* reason;
+    } refused[] = {
+        {directory / "missing", "no such file or directory"},
+        {directory, "is a directory"},
+        {directory / "pipe", "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+    };
+    for (const auto& file : refused) {
+        std::string reason;
+        EXPECT_EQ(platform::ReadFile(file.path, &reason), std::nullopt) << file.path;
+        EXPECT_EQ(reason, file.reason) << file.path;
+    }
+}
+
 TEST_F(TempDirectory, LoadTextReadsAssetsAndAnswersEmptyWhenMissing) {
     platform::Device device;
     device.dataDirectory = directory;
@@ -105,50 +109,6 @@ TEST_F(TempDirectory, DataDirectoryFallsBackToTheOneBesideTheExecutable) {
     fs::create_directories(directory / "data");
     EXPECT_EQ(platform::FindDataDirectory(directory / "bin" / "game"), fs::path("./data/"));
     fs::current_path(previous);
-}
-
-TEST_F(TempDirectory, StateLoadsEmptyWhenMissingAndRoundTripsAsUtf8) {
-    platform::Storage storage(directory / "game.state");
-    EXPECT_EQ(storage.LoadState(), u"");
-    ASSERT_TRUE(storage.SaveState(u"highscore$$84999||name$$Jos\u00E9"));
-    EXPECT_EQ(platform::ReadFile(directory / "game.state"), "highscore$$84999||name$$Jos\xC3\xA9");
-    platform::Storage reopened(directory / "game.state");
-    EXPECT_EQ(reopened.LoadState(), u"highscore$$84999||name$$Jos\u00E9");
-    EXPECT_FALSE(fs::exists(directory / "game.state.tmp"));
-}
-
-TEST_F(TempDirectory, StateIsReplacedAtomicallyAndNotRewrittenWhenUnchanged) {
-    const fs::path file = directory / "game.state";
-    platform::Storage storage(file);
-    ASSERT_TRUE(storage.SaveState(u"a$$1"));
-    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
-    fs::last_write_time(file, old);
-    ASSERT_TRUE(storage.SaveState(u"a$$1"));
-    EXPECT_EQ(fs::last_write_time(file), old);
-
-    // A reader holding the old file keeps seeing it whole: the new text
-    // arrives by rename, not by rewriting in place.
-    std::ifstream reader(file, std::ios::binary);
-    ASSERT_TRUE(storage.SaveState(u"a$$2"));
-    std::string seen((std::istreambuf_iterator<char>(reader)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(seen, "a$$1");
-    EXPECT_EQ(platform::ReadFile(file), "a$$2");
-}
-
-TEST_F(TempDirectory, StateFileWrittenByAnotherRunIsNotRewrittenWithTheSameText) {
-    const fs::path file = directory / "game.state";
-    Write(file, "mutedFx$$0");
-    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
-    fs::last_write_time(file, old);
-    platform::Storage storage(file);
-    ASSERT_TRUE(storage.SaveState(u"mutedFx$$0"));
-    EXPECT_EQ(fs::last_write_time(file), old);
-}
-
-TEST_F(TempDirectory, SavingIntoAMissingDirectoryReportsFailure) {
-    platform::Storage storage(directory / "no" / "such" / "game.state");
-    EXPECT_FALSE(storage.SaveState(u"x$$1"));
-    EXPECT_EQ(storage.LoadState(), u"");
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+// The program's arguments, as NUL-separated words.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/commandline.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> words(1);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == '\0') {
+            words.emplace_back();
+        } else {
+            words.back() += static_cast<char>(data[i]);
+        }
+    }
+    std::vector<const char*> arguments;
+    for (const auto& word : words) {
+        arguments.push_back(word.c_str());
+    }
+    const CommandLine line = CommandLine::Parse(arguments);
+    // A usage error, and only a usage error, comes with its complaint.
+    const bool error = line.action == CommandLine::Action::kUsageError;
+    if (error != !line.error.empty() || (error && !line.error.starts_with("brackenfold: "))) {
+        __builtin_trap();
+    }
+    // A seed to play is one the same words as a number give again.
+    if (line.action == CommandLine::Action::kRun && line.seed) {
+        const std::string number = std::to_string(*line.seed);
+        const char* again[] = {"--seed", number.c_str()};
+        if (CommandLine::Parse(again).seed != line.seed) {
+            __builtin_trap();
+        }
+    }
+    return 0;
+}

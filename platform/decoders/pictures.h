@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // row by row from the top, 4 bytes a pixel
+};
+
+// Pictures may be at most this many pixels on a side: the size every renderer
+// the game runs on takes as one texture, and far beyond any picture it ships.
+constexpr int kMaxPictureSide = 4096;
+
+// Decodes a PNG or JPEG file's bytes (told apart by their signature) to RGBA;
+// nothing when they are anything else, broken, or declare a picture larger
+// than kMaxPictureSide, and then `reason` (when given) says which in a few
+// words. Fully transparent pixels take the colour of an opaque neighbour so
+// that filtering at a sprite's edge does not pull in a dark fringe.
+std::optional<Pixels> DecodePicture(std::string_view bytes, std::string* reason = nullptr);
+
+}  // namespace platform

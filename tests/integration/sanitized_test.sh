@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The real program, built with AddressSanitizer, UndefinedBehaviorSanitizer
+# and LeakSanitizer, runs in a window under Xvfb and is closed with SIGTERM:
+# once with the shipped data and once with hostile pictures in place of the
+# two it loads first. Each run must end with status 0 and no sanitizer report;
+# the hostile pictures give one line each. Only the GL driver's own leaks are
+# suppressed (lsan.supp).
+# Usage: sanitized_test.sh <game executable> <data folder> <picture corpus folder>
+set -uo pipefail
+
+game=$1
+data=$2
+corpus=$3
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [[ -n "$pid" ]] && kill -KILL "$pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:verify_asan_link_order=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$here/lsan.supp:print_suppressions=0
+# The GL library unloads Mesa's driver when the window closes, and a leak in an
+# unloaded library can be neither named nor suppressed; loaded from the start,
+# the driver stays to the end.
+driver=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1)
+
+failures=0
+# run <name> <working directory> <expected standard error>
+run() {
+    local name=$1 dir=$2 expected=$3 status=0
+    cd "$dir"
+    "$here/with-wave-sound.sh" "$work/$name.wav" env LD_PRELOAD="$driver" "$game" --seed 7 \
+        >"$work/out" 2>"$work/err" &
+    pid=$!
+    if ! timeout 60 xdotool search --sync --onlyvisible --name '^Brackenfold$' >/dev/null; then
+        echo "FAIL: $name: no window"
+        failures=$((failures + 1))
+    fi
+    # Let it load and draw a while, as a player would see it.
+    sleep 3
+    kill -TERM "$pid"
+    wait "$pid" || status=$?
+    pid=
+    if [[ $status -ne 0 || "$(cat "$work/err")" != "$expected" ]]; then
+        echo "FAIL: $name: exit status $status"
+        echo "--- stderr"
+        cat "$work/err"
+        failures=$((failures + 1))
+    fi
+}
+
+mkdir "$work/shipped" "$work/hostile" "$work/hostile/data"
+run shipped "$work/shipped" ""
+ln -s "$(cd "$data" && pwd)"/* "$work/hostile/data/"
+ln -sf "$corpus/jpeg-huffman-out-of-bounds.jpg" "$work/hostile/data/loading.jpg"
+ln -sf "$corpus/png-16384x16384-1MB.png" "$work/hostile/data/bg.png"
+run hostile "$work/hostile" 'Cannot load picture "loading.jpg": Bogus Huffman table definition
+Cannot load picture "bg.png": 16384 x 16384 pixels is larger than 4096 x 4096'
+exit $((failures > 0))

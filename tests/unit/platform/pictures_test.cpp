@@ -1,0 +1,93 @@
+#include "platform/decoders/pictures.h"
+
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <filesystem>
+
+#include "platform/files.h"
+#include "platform/headless/device.h"
+#include "tempdirectory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Append(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+}
+
+// Written by another library than the one that reads it.
+std::string EncodePng(int width, int height, const std::vector<std::uint8_t>& rgba) {
+    std::string bytes;
+    stbi_write_png_to_func(Append, &bytes, width, height, 4, rgba.data(), width * 4);
+    return bytes;
+}
+
+TEST(Pictures, PngAndJpegDecodeToRgbaWithColourBledUnderTransparentPixels) {
+    const auto png = platform::DecodePicture(
+        EncodePng(3, 1, {255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 255, 128}));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width, 3);
+    EXPECT_EQ(png->height, 1);
+    // The transparent middle takes the mean of its two visible neighbours.
+    EXPECT_EQ(png->rgba,
+              (std::vector<std::uint8_t>{255, 0, 0, 255, 127, 0, 127, 0, 0, 0, 255, 128}));
+
+    std::string jpegBytes;
+    const std::vector<std::uint8_t> grey(16 * 8 * 3, 200);
+    stbi_write_jpg_to_func(Append, &jpegBytes, 16, 8, 3, grey.data(), 90);
+    const auto jpeg = platform::DecodePicture(jpegBytes);
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(jpeg->width, 16);
+    EXPECT_EQ(jpeg->height, 8);
+    EXPECT_NEAR(jpeg->rgba[0], 200, 2);
+    EXPECT_EQ(jpeg->rgba[3], 255);
+}
+
+class HeadlessPictures : public platform_test::TempDirectory {
+  protected:
+    HeadlessPictures() { fs::create_directories(directory / "folder.png"); }
+
+    platform::headless::Device device{"headless.state", directory};
+};
+
+// The test backend reads pictures through the real decoder, so both refuse
+// the same files for the same reasons.
+TEST_F(HeadlessPictures, LoadTakesTheDecodedSizeOrSaysWhyNot) {
+    Write(directory / "small.png", EncodePng(2, 1, {1, 2, 3, 255, 4, 5, 6, 255}));
+    Write(directory / "text.png", "not a picture");
+    const std::string huge = *platform::ReadFile(
+        fs::path(BRACKENFOLD_SOURCE_DIR) / "fuzz/corpus/fuzz_picture/png-16384x16384-1MB.png");
+    Write(directory / "huge.png", huge);
+    std::vector<std::uint8_t> noise(64 * 64 * 4);
+    for (std::size_t i = 0; i < noise.size(); ++i) {
+        noise[i] = static_cast<std::uint8_t>(i * 2654435761u >> 13);
+    }
+    const std::string whole = EncodePng(64, 64, noise);
+    Write(directory / "cut.png", whole.substr(0, whole.size() / 2));
+
+    const auto small = device.graphics.LoadImage("small.png", 1, 0);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->Width(), 2);
+    EXPECT_EQ(small->Height(), 1);
+
+    const struct {
+        const char* name;
+        const char* reason;
+    } refused[] = {
+        {"missing.png", "no such file or directory"},
+        {"folder.png", "is a directory"},
+        {"text.png", "not a PNG or JPEG picture"},
+        {"huge.png", "16384 x 16384 pixels is larger than 4096 x 4096"},
+        {"cut.png", "truncated file"},
+    };
+    for (const auto& file : refused) {
+        std::string reason;
+        EXPECT_EQ(device.graphics.LoadImage(file.name, 1, 0, &reason), nullptr) << file.name;
+        EXPECT_EQ(reason, file.reason) << file.name;
+    }
+}
+
+}  // namespace
