@@ -7,6 +7,7 @@
 
 #include "framework/aimagelibrary.h"
 #include "game/commandline.h"
+#include "game/gameaudio.h"
 #include "game/gametest.h"
 #include "platform/desktop/audio.h"
 #include "platform/desktop/clock.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     });
     // Textures go while the GL context still exists, sounds while the audio does.
     ResetImageLibrary();
+    ResetGameAudio();
     audio.Close();
     window.reset();
     std::fflush(stdout);

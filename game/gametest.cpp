@@ -83,11 +83,13 @@ void GameTest::OnStart() {
     // Every later scene switch releases the pictures not marked persistent,
     // and this one is drawn while each of those scenes loads.
     SetPersistent(u"loading.jpg", true);
+    // Before the menu, which starts its music as it is built.
+    StartAudio();
+    // The one effect is loaded before a wrong accusation needs it.
+    GetSound(u"loselife");
     SetScene(kMenuScene);
     spotlightPoint = AVector2d(0, 0);
     platform::SeedRandom(fixedSeed_ ? *fixedSeed_ : static_cast<std::uint32_t>(std::time(nullptr)));
-    SetupAudio();
-    GetSound(u"loselife");
     SetUpdateRate(kUpdateRate);
     deadImage = GetImage(u"dead.png", 1, 0);
     // Loaded after the switch to the menu, it would be freed by the switch to
