@@ -64,12 +64,13 @@ int main(int argc, char** argv) {
     platform::InstallFaultHandlers();
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    platform::SetDataDirectory(platform::FindDataDirectory(Executable(argv[0])));
 
     platform::desktop::Graphics graphics(*window);
     platform::desktop::Clock clock;
     platform::Storage storage(kStateFile);
-    const platform::Device device{window.get(), &graphics, &input, &audio, &clock, &storage};
+    const auto dataDirectory = platform::FindDataDirectory(Executable(argv[0]));
+    const platform::Device device{window.get(), &graphics, &input,       &audio,
+                                  &clock,       &storage,  dataDirectory};
     platform::DeviceScope scope(device);
 
     const int status = platform::RunReportingErrors([&] {

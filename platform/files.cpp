@@ -4,15 +4,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/device.h"
 #include "platform/text.h"
 
 namespace platform {
 namespace {
-
-std::filesystem::path& DataDirectoryStorage() {
-    static std::filesystem::path directory = "./data/";
-    return directory;
-}
 
 bool HasScheme(std::string_view name) {
     const auto colon = name.find("://");
@@ -30,14 +26,6 @@ bool HasScheme(std::string_view name) {
 
 }  // namespace
 
-void SetDataDirectory(const std::filesystem::path& directory) {
-    DataDirectoryStorage() = directory;
-}
-
-const std::filesystem::path& DataDirectory() {
-    return DataDirectoryStorage();
-}
-
 std::filesystem::path FindDataDirectory(const std::filesystem::path& executable) {
     std::error_code error;
     if (std::filesystem::is_directory("data", error)) {
@@ -54,7 +42,7 @@ std::string AssetPath(std::string_view name) {
     if (name.starts_with('/') || name.starts_with("./") || HasScheme(name)) {
         return std::string(name);
     }
-    return (DataDirectory() / std::filesystem::path(name)).string();
+    return (CurrentDevice().dataDirectory / std::filesystem::path(name)).string();
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {

@@ -7,15 +7,11 @@
 
 namespace platform {
 
-// Where relative asset names are read from; "./data/" until changed.
-void SetDataDirectory(const std::filesystem::path& directory);
-const std::filesystem::path& DataDirectory();
-
 // Picks "./data/" when the working directory has one, otherwise the "data"
 // folder beside the executable, so the game starts from anywhere.
 std::filesystem::path FindDataDirectory(const std::filesystem::path& executable);
 
-// A relative name is looked up in the data directory. A name that begins with
+// A relative name is looked up in the installed device's data directory. A name that begins with
 // "/" or "./", or that has a scheme ("name://"), is used unchanged.
 std::string AssetPath(std::string_view name);
 
