@@ -10,7 +10,6 @@
 #include "game/gameaudio.h"
 #include "platform/desktop/audio.h"
 #include "platform/device.h"
-#include "platform/files.h"
 #include "platform/storage.h"
 
 namespace {
@@ -26,7 +25,6 @@ int main(int argc, char** argv) {
         std::fputs("usage: gameaudio_probe <data directory> <state file>\n", stderr);
         return 2;
     }
-    platform::SetDataDirectory(argv[1]);
     platform::desktop::Audio audio;
     if (const auto error = audio.Open()) {
         std::printf("FAIL: %s\n", error->c_str());
@@ -36,6 +34,7 @@ int main(int argc, char** argv) {
     platform::Device device;
     device.audio = &audio;
     device.storage = &storage;
+    device.dataDirectory = argv[1];
     const platform::DeviceScope scope(device);
 
     StartAudio();

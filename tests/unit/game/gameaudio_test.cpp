@@ -7,31 +7,30 @@
 namespace {
 
 using Kind = platform::headless::AudioEvent::Kind;
+constexpr int kMusic = platform::Audio::kMusicVoice;
 
 class GameAudio : public GameStateTest {
   protected:
-    // The events of one kind recorded since the last call of Clear.
-    std::vector<platform::headless::AudioEvent> Events(Kind kind) const {
+    // The events of one kind on the channels (or on the music's voice) recorded
+    // since the last call of Clear.
+    std::vector<platform::headless::AudioEvent> Events(Kind kind, bool music = false) const {
         std::vector<platform::headless::AudioEvent> found;
-        for (std::size_t i = seen_; i < device.audio.Events().size(); ++i) {
-            if (device.audio.Events()[i].kind == kind) {
-                found.push_back(device.audio.Events()[i]);
+        for (const auto& event : device.audio.Events()) {
+            if (event.kind == kind && (event.voice == kMusic) == music) {
+                found.push_back(event);
             }
         }
         return found;
     }
-    void Clear() { seen_ = device.audio.Events().size(); }
+    void Clear() { device.audio.ClearEvents(); }
 
     std::vector<std::string> MusicStarted() const {
         std::vector<std::string> names;
-        for (const auto& event : Events(Kind::kPlayMusic)) {
+        for (const auto& event : Events(Kind::kPlay, true)) {
             names.push_back(event.name);
         }
         return names;
     }
-
-  private:
-    std::size_t seen_ = 0;
 };
 
 TEST_F(GameAudio, StartUpAppliesTheSavedMuteFlags) {
@@ -55,17 +54,17 @@ TEST_F(GameAudio, StartUpAppliesTheSavedMuteFlags) {
         StartAudio();
 
         std::vector<int> stopped;
-        for (const auto& event : Events(Kind::kStopChannel)) {
-            stopped.push_back(event.channel);
+        for (const auto& event : Events(Kind::kStop)) {
+            stopped.push_back(event.voice);
         }
         EXPECT_EQ(stopped, (std::vector<int>{0, 1, 2}));
-        const auto music = Events(Kind::kMusicVolume);
+        const auto music = Events(Kind::kVolume, true);
         ASSERT_EQ(music.size(), 1u);
         EXPECT_EQ(music[0].volume, c.musicVolume);
-        const auto channels = Events(Kind::kChannelVolume);
+        const auto channels = Events(Kind::kVolume);
         ASSERT_EQ(channels.size(), 3u);
         for (int channel = 0; channel < 3; ++channel) {
-            EXPECT_EQ(channels[channel].channel, channel);
+            EXPECT_EQ(channels[channel].voice, channel);
             EXPECT_EQ(channels[channel].volume, c.effectsVolume);
         }
         EXPECT_EQ(SavedText(), c.savedAfter);
@@ -80,21 +79,21 @@ TEST_F(GameAudio, ChangeMusicKeepsTheCurrentPieceAndPlayMusicRestartsIt) {
     ChangeMusic(u"suspenso", true);
     ChangeMusic(u"suspenso", true);
     ASSERT_EQ(MusicStarted(), std::vector<std::string>{"suspenso.wav"});
-    EXPECT_TRUE(Events(Kind::kPlayMusic)[0].loop);
+    EXPECT_TRUE(Events(Kind::kPlay, true)[0].loop);
 
     Clear();
     PlayMusic(u"suspenso", false);
     PlayMusic(u"suspenso", false);
     ChangeMusic(u"suspenso", true);
     ASSERT_EQ(MusicStarted(), (std::vector<std::string>{"suspenso.wav", "suspenso.wav"}));
-    EXPECT_FALSE(Events(Kind::kPlayMusic)[0].loop);
+    EXPECT_FALSE(Events(Kind::kPlay, true)[0].loop);
 
     // A murder: the terror piece once, then the suspense starts over.
     Clear();
     StopMusic();
     PlayMusic(u"terror", false);
     ChangeMusic(u"suspenso", true);
-    EXPECT_EQ(Events(Kind::kStopMusic).size(), 1u);
+    EXPECT_EQ(Events(Kind::kStop, true).size(), 1u);
     EXPECT_EQ(MusicStarted(), (std::vector<std::string>{"terror.wav", "suspenso.wav"}));
 
     // Once stopped, the same piece starts again.
@@ -105,19 +104,21 @@ TEST_F(GameAudio, ChangeMusicKeepsTheCurrentPieceAndPlayMusicRestartsIt) {
 }
 
 TEST_F(GameAudio, PausesAndResumesTheMusic) {
+    ShipSound("suspenso.wav", "suspenso.wav");
     StartAudio();
+    ChangeMusic(u"suspenso", true);
     Clear();
     PauseMusic();
     ResumeMusic();
-    EXPECT_EQ(Events(Kind::kPauseMusic).size(), 1u);
-    EXPECT_EQ(Events(Kind::kResumeMusic).size(), 1u);
+    EXPECT_EQ(Events(Kind::kPause, true).size(), 1u);
+    EXPECT_EQ(Events(Kind::kResume, true).size(), 1u);
 }
 
 TEST_F(GameAudio, AMissingSoundIsTriedAgainAndALoadedOneIsKept) {
     StartAudio();
     EXPECT_EQ(GetSound(u"loselife"), nullptr);
     PlaySound(u"loselife", 1, false);
-    EXPECT_TRUE(Events(Kind::kPlaySound).empty());
+    EXPECT_TRUE(Events(Kind::kPlay).empty());
 
     ShipSound("loselife.wav", "loselife.wav");
     const auto sound = GetSound(u"loselife");
@@ -137,10 +138,10 @@ TEST_F(GameAudio, EffectsPlayOnChannelZeroOrOne) {
     for (const auto& c : cases) {
         Clear();
         PlaySound(u"loselife", c.asked, c.loop);
-        const auto played = Events(Kind::kPlaySound);
+        const auto played = Events(Kind::kPlay);
         ASSERT_EQ(played.size(), 1u) << c.asked;
         EXPECT_EQ(played[0].name, "loselife.wav");
-        EXPECT_EQ(played[0].channel, c.played) << c.asked;
+        EXPECT_EQ(played[0].voice, c.played) << c.asked;
         EXPECT_EQ(played[0].loop, c.loop) << c.asked;
     }
 }

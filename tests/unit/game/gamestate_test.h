@@ -11,7 +11,6 @@
 #include "framework/aimagelibrary.h"
 #include "game/gameaudio.h"
 #include "game/savedsettings.h"
-#include "platform/files.h"
 #include "platform/headless/device.h"
 #include "platform/storage.h"
 
@@ -32,14 +31,8 @@ class GameStateTest : public ::testing::Test {
         std::filesystem::path path;
     };
 
-    GameStateTest() {
-        ResetAll();
-        platform::SetDataDirectory(directory.path / "data");
-    }
-    ~GameStateTest() override {
-        ResetAll();
-        platform::SetDataDirectory("./data/");
-    }
+    GameStateTest() { ResetAll(); }
+    ~GameStateTest() override { ResetAll(); }
 
     static void ResetAll() {
         ResetGameAudio();
@@ -66,5 +59,5 @@ class GameStateTest : public ::testing::Test {
     }
 
     Directory directory;
-    platform::headless::Device device{StateFile()};
+    platform::headless::Device device{StateFile(), directory.path / "data"};
 };
