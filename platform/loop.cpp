@@ -102,6 +102,7 @@ void Loop::Step() {
 }
 
 void Loop::Tick() {
+    ++ticks_;
     device_.window->RefreshSize();
     application_.OnTick();
     device_.input->ClearHits();
