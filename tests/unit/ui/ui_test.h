@@ -9,19 +9,20 @@
 
 #include <unistd.h>
 
-#include "../framework/headless_test.h"
+#include "framework/adrawable.h"
 #include "framework/afont.h"
-#include "platform/files.h"
+#include "framework/aimagelibrary.h"
+#include "platform/headless/device.h"
 
-// Headless tests of the text and interface classes, with a small font whose
-// glyphs are easy to measure: every printable code 10 pixels wide, except
-// 'A' 12, 'B' 7 and '?' 9, in cells 16 x 20. Asset names are read from the
-// shipped data.
-class UiTest : public HeadlessTest {
+// Headless tests of the text and interface classes, on a fresh device that
+// reads the shipped data, with the process-wide pictures, fonts and drag flag
+// forgotten around each test. `font` is a small font whose glyphs are easy to
+// measure: every printable code 10 pixels wide, except 'A' 12, 'B' 7 and
+// '?' 9, in cells 16 x 20.
+class UiTest : public ::testing::Test {
   protected:
     UiTest() {
-        ResetFonts();
-        platform::SetDataDirectory(BRACKENFOLD_DATA_DIR);
+        ResetAll();
         device.graphics.AddImage("glyphs.png", 16 * 19, 20 * 5);
         font = std::make_shared<AFont>();
         font->minChar = 32;
@@ -34,11 +35,15 @@ class UiTest : public HeadlessTest {
         font->widths['?' - 32] = 9;
         font->atlas = std::make_shared<ATextureAtlas>(u"glyphs.png", 16, 20, 0, 0);
     }
-    ~UiTest() override {
+    ~UiTest() override { ResetAll(); }
+
+    static void ResetAll() {
         ResetFonts();
-        platform::SetDataDirectory("./data/");
+        ResetImageLibrary();
+        ADrawable::dragInProgress = false;
     }
 
+    platform::headless::Device device{"headless.state", BRACKENFOLD_DATA_DIR};
     std::shared_ptr<AFont> font;
 };
 
