@@ -108,9 +108,7 @@ std::shared_ptr<AScene> GameTest::CreateScene(int id) {
     ForgetGame();
     if (id != kCityScene) {
         sceneId = id;
-        auto menu = std::make_shared<MainMenu>();
-        menu->Init();
-        return menu;
+        return std::make_shared<MainMenu>();
     }
     sceneId = kCityScene;
     built = false;
