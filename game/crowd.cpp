@@ -120,7 +120,7 @@ void Crowd::ReportMurder(float x, float y) {
     if (game) {
         game->AnnounceMurder(x, y);
     }
-    const Character* villain = game ? game->villainPerson.get() : nullptr;
+    Character* villain = game ? game->villainPerson.get() : nullptr;
     for (const auto& person : people) {
         if (!person->Witness(x, y, 300, 4000) || reports == 0 ||
             person->BehaviorName() == u"villain") {

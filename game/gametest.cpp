@@ -470,10 +470,14 @@ std::u16string GameTest::NextHint() {
 
 std::u16string GameTest::AccusationReply() {
     static const char16_t* const kReplies[] = {
-        u"I'm not the villain, MAN!",          u"Well, I've been called worse...",
-        u"HEY!! That's rude!",                 u"Pff! Perhaps YOU are the villain!",
-        u"Stop with the random accusations!", u"Your MOM is the villain!",
-        u"Get lost, I'm no villain!",          u"WTF? VILLAIN? SERIOUSLY?",
+        u"I'm not the villain, MAN!",
+        u"Well, I've been called worse...",
+        u"HEY!! That's rude!",
+        u"Pff! Perhaps YOU are the villain!",
+        u"Stop with the random accusations!",
+        u"Your MOM is the villain!",
+        u"Get lost, I'm no villain!",
+        u"WTF? VILLAIN? SERIOUSLY?",
     };
     return kReplies[RandomBelow(1600) / 200];
 }
@@ -483,7 +487,8 @@ void GameTest::AnnounceMurder(float x, float y) {
     if (objectsLayer) {
         auto mark = std::make_shared<ASprite>(deadImage);
         const int cells = mark->GetFrameCount();
-        const int cell = static_cast<int>(platform::Random() * static_cast<float>(cells * 100)) / 100;
+        const int cell =
+            static_cast<int>(platform::Random() * static_cast<float>(cells * 100)) / 100;
         mark->SetFrame(std::clamp(cell, 0, std::max(cells - 1, 0)));
         mark->position->x = x;
         mark->position->y = y;

@@ -52,10 +52,13 @@ TEST_F(HintQueueTest, LinesSlideInStayThreeSecondsAndMakeWayForTheNext) {
     EXPECT_GT(hints.slide->Value(), 0);
     Run(400);
     EXPECT_EQ(hints.slide->Value(), 0);
-    Run(2600);
+    Run(2500);
     EXPECT_EQ(hints.current, u"first");
-    Run(400);
+    EXPECT_FALSE(hints.hidden);
+    // Three seconds after it came, it slides out, and the next one follows.
+    Run(200);
     EXPECT_TRUE(hints.hidden);
+    EXPECT_EQ(hints.current, u"first");
     Run(400);
     EXPECT_EQ(hints.current, u"second");
     EXPECT_FALSE(hints.hidden);
