@@ -3,7 +3,8 @@
 // test can capture the window and check the mixed pixel values.
 // Usage: window_probe <directory with half.png and solid.png>
 // half.png: 40 x 40, left half fully transparent, right half opaque blue.
-// solid.png: 40 x 40, opaque green, no alpha channel.
+// solid.png: 40 x 40, opaque green, no alpha channel. Loaded in this order,
+// the two share a texture page with solid.png right of half.png's blue edge.
 
 #include <chrono>
 #include <csignal>
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     }
     while (!window->ShouldClose() && !platform::StopRequested()) {
         window->PollEvents();
+        window->RefreshSize();
         graphics.BeginFrame();
         DrawScene(graphics, *half, *solid);
         graphics.EndFrame();

@@ -23,6 +23,14 @@ fail() {
     echo "--- stderr"; cat "$work/stderr" || true
     exit 1
 }
+# Sends the signal to the program started last and expects it to end with status 0.
+stop() {
+    kill "-$1" "$pid"
+    local status=0
+    wait "$pid" || status=$?
+    pid=
+    [[ $status -eq 0 ]] || fail "exit status $status after SIG$1"
+}
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -65,11 +73,7 @@ for point in "100 100" "400 240" "700 400"; do
         fail "the canvas moved or changed in the wider window at $x,$y"
 done
 
-kill -TERM "$pid"
-status=0
-wait "$pid" || status=$?
-pid=
-[[ $status -eq 0 ]] || fail "exit status $status after SIGTERM"
+stop TERM
 grep -q "failed" "$work/stdout" && fail "start-up reported a failure"
 [[ -s "$work/sound.wav" ]] || fail "no sound device: the wave writer got nothing"
 
@@ -78,11 +82,7 @@ grep -q "failed" "$work/stdout" && fail "start-up reported a failure"
 pid=$!
 timeout 30 xdotool search --sync --onlyvisible --name '^Brackenfold$' >/dev/null ||
     fail "no window on the second start"
-kill -INT "$pid"
-status=0
-wait "$pid" || status=$?
-pid=
-[[ $status -eq 0 ]] || fail "exit status $status after SIGINT"
+stop INT
 
 # Translucent drawing over known colours: every channel within 3 of the
 # value blending gives.
@@ -104,12 +104,6 @@ for probe in "${probes[@]}"; do
         fail "no probe window from $probe"
     sleep 1
     import -window "$window" "$work/blend.png"
-    kill -TERM "$pid"
-    status=0
-    wait "$pid" || status=$?
-    pid=
-    [[ $status -eq 0 ]] || fail "probe exit status $status"
-    grep -q "GL error" "$work/stderr" && fail "the probe reported GL errors"
     expect_rgb "$work/blend.png" 70 90 "255 0 0" "a fully transparent pixel leaves the background" "$probe"
     expect_rgb "$work/blend.png" 110 90 "0 0 255" "an opaque pixel of a translucent picture" "$probe"
     expect_rgb "$work/blend.png" 240 90 "127 0 128" "half-transparent blue over red" "$probe"
@@ -118,5 +112,14 @@ for probe in "${probes[@]}"; do
     expect_rgb "$work/blend.png" 90 240 "200 150 100" "additive colour over grey" "$probe"
     expect_rgb "$work/blend.png" 220 240 "100 100 100" "a transparent pixel drawn additively" "$probe"
     expect_rgb "$work/blend.png" 260 240 "100 100 255" "an additive picture over grey" "$probe"
+    # Scaled by 1.5 the canvas is filtered, and the left edge of the green
+    # picture samples beyond it: the page's border gives green there, never
+    # the blue of the picture packed next to it.
+    xdotool windowsize "$window" 1200 720
+    sleep 1
+    import -window "$window" "$work/scaled.png"
+    expect_rgb "$work/scaled.png" 750 135 "0 255 0" "the edge of a picture in a page, scaled" "$probe"
+    stop TERM
+    grep -q "GL error" "$work/stderr" && fail "the probe reported GL errors"
 done
 echo "window ok: $geometry, spread $spread; blending ok in ${#probes[@]} builds"
