@@ -15,7 +15,7 @@ class NullGraphics : public platform::Graphics {
 
   protected:
     std::unique_ptr<platform::Texture> CreateTexture(std::string_view) override {
-        return std::make_unique<platform::Texture>(120, 240);
+        return std::make_unique<platform::Texture>(120, 240, false);
     }
     void ClearCanvas(float, float, float) override {}
     void Submit(const Batch&) override { ++batches; }

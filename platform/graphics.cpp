@@ -72,8 +72,8 @@ void Graphics::Flush() {
     if (positions_.empty()) {
         return;
     }
-    Submit({batchTexture_, batchBlend_, batchScissor_, positions_, texCoords_, colors_,
-            static_cast<int>(positions_.size() / 8)});
+    Submit({batchTexture_, batchBlend_, batchScissor_, batchOpaque_, positions_, texCoords_,
+            colors_, static_cast<int>(positions_.size() / 8)});
     ++frameBatches_;
     positions_.clear();
     texCoords_.clear();
@@ -203,14 +203,24 @@ void Graphics::DrawFrameRegion(const Image& image, const Matrix& m, int srcX, in
 }
 
 void Graphics::PrepareBatch(const Texture* texture) {
+    // A change of opacity starts a batch too, so that an opaque background is
+    // not blended only because a translucent sprite follows it.
+    const bool opaque = DrawsOpaque(texture);
     if (!positions_.empty() &&
         (texture != batchTexture_ || blend_ != batchBlend_ || !(scissor_ == batchScissor_) ||
-         positions_.size() >= kMaxBatchQuads * 8)) {
+         opaque != batchOpaque_ || positions_.size() >= kMaxBatchQuads * 8)) {
         Flush();
     }
     batchTexture_ = texture;
     batchBlend_ = blend_;
     batchScissor_ = scissor_;
+    batchOpaque_ = opaque;
+}
+
+bool Graphics::DrawsOpaque(const Texture* texture) const {
+    // Additive blending always adds to what is there, even at full alpha.
+    return blend_ == kBlendAlpha && ColorByte(alpha_ * 255.0f) == 255 &&
+           (!texture || texture->Opaque());
 }
 
 std::array<std::uint8_t, 4> Graphics::VertexColor() const {

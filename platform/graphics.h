@@ -13,14 +13,17 @@ namespace platform {
 // Pixels of a picture as the backend holds them (a GL texture, or only a size).
 class Texture {
   public:
-    Texture(int width, int height) : width_(width), height_(height) {}
+    Texture(int width, int height, bool opaque) : width_(width), height_(height), opaque_(opaque) {}
     virtual ~Texture() = default;
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // Every pixel fully opaque, so drawing it at full alpha replaces what is under it.
+    bool Opaque() const { return opaque_; }
 
   private:
     int width_;
     int height_;
+    bool opaque_;
 };
 
 // Image load flag: the drawing handle sits at the picture's centre instead of
@@ -73,7 +76,7 @@ struct Rect {
 // Immediate drawing onto the program's 800 x 480 canvas. Keeps the drawing
 // state and the transform stack, turns every draw into transformed quads and
 // batches them in client-side arrays; a backend gets one Submit per run of
-// quads that share a texture, blend mode and clip.
+// quads that share a texture, blend mode, clip and opacity.
 class Graphics {
   public:
     static constexpr int kCanvasWidth = 800;
@@ -135,6 +138,9 @@ class Graphics {
         const Texture* texture;  // null for flat colour
         int blend;
         Rect scissor;
+        // Every quad replaces the pixels under it (opaque texels, alpha 1, normal
+        // blending), so the backend may draw without blending, which fills faster.
+        bool opaque;
         std::span<const float> positions;
         std::span<const float> texCoords;
         std::span<const std::uint8_t> colors;
@@ -154,6 +160,7 @@ class Graphics {
                  float u1, float v1);
     void AddTriangle(const Matrix& m, float ax, float ay, float bx, float by, float cx, float cy);
     void PrepareBatch(const Texture* texture);
+    bool DrawsOpaque(const Texture* texture) const;
     void DrawFrameRegion(const Image& image, const Matrix& m, int srcX, int srcY, int srcWidth,
                          int srcHeight, int frame);
 
@@ -166,6 +173,7 @@ class Graphics {
     const Texture* batchTexture_ = nullptr;
     int batchBlend_ = kBlendAlpha;
     Rect batchScissor_;
+    bool batchOpaque_ = false;
     std::vector<float> positions_;
     std::vector<float> texCoords_;
     std::vector<std::uint8_t> colors_;

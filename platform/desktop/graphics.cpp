@@ -30,11 +30,9 @@ namespace {
 class GlTexture : public Texture {
   public:
     GlTexture(int width, int height, GLuint id, GLint filter, bool opaque)
-        : Texture(width, height), id_(id), filter_(filter), opaque_(opaque) {}
+        : Texture(width, height, opaque), id_(id), filter_(filter) {}
     ~GlTexture() override { glDeleteTextures(1, &id_); }
     GLuint Id() const { return id_; }
-    // Every pixel fully opaque.
-    bool Opaque() const { return opaque_; }
 
     // Call with the texture bound.
     void UseFilter(GLint filter) const {
@@ -48,7 +46,6 @@ class GlTexture : public Texture {
   private:
     GLuint id_;
     mutable GLint filter_;
-    bool opaque_;
 };
 
 // At scale 1 every texel lands on one pixel and nearest sampling gives the
@@ -143,12 +140,10 @@ void Graphics::ApplyBlend(const Batch& batch) {
     // Opaque pixels drawn over anything replace it, and the software renderer
     // fills them far faster with blending off: the ground of the city, the
     // full-screen pictures.
-    const auto* texture = static_cast<const GlTexture*>(batch.texture);
-    const bool blending = batch.blend == kBlendAdditive || (texture && !texture->Opaque()) ||
-                          !AllOpaque(batch.colors);
+    const bool blending = !batch.opaque;
     if (blending != blending_) {
         if (blending) {
-            GL_CHECK(glDisable(GL_BLEND));
+            GL_CHECK(glEnable(GL_BLEND));
         } else {
             GL_CHECK(glDisable(GL_BLEND));
         }

@@ -9,8 +9,8 @@
 namespace platform::headless {
 
 struct Graphics::NamedTexture : Texture {
-    NamedTexture(std::string name, int width, int height)
-        : Texture(width, height), name(std::move(name)) {}
+    NamedTexture(std::string name, int width, int height, bool opaque)
+        : Texture(width, height, opaque), name(std::move(name)) {}
     std::string name;
 };
 
@@ -27,8 +27,8 @@ float Quad::Bottom() const {
     return *std::max_element(y, y + 4);
 }
 
-void Graphics::AddImage(const std::string& name, int width, int height) {
-    memoryImages_[name] = {width, height};
+void Graphics::AddImage(const std::string& name, int width, int height, bool opaque) {
+    memoryImages_[name] = {width, height, opaque};
 }
 
 int Graphics::LoadCount(const std::string& name) const {
@@ -58,8 +58,9 @@ void Graphics::Reset() {
 std::unique_ptr<Texture> Graphics::CreateTexture(std::string_view name) {
     ++loads_[std::string(name)];
     if (const auto found = memoryImages_.find(name); found != memoryImages_.end()) {
-        return std::make_unique<NamedTexture>(std::string(name), found->second.first,
-                                              found->second.second);
+        const MemoryImage& image = found->second;
+        return std::make_unique<NamedTexture>(std::string(name), image.width, image.height,
+                                              image.opaque);
     }
     const auto bytes = ReadFile(AssetPath(name));
     int width = 0;
@@ -70,7 +71,10 @@ std::unique_ptr<Texture> Graphics::CreateTexture(std::string_view name) {
                                static_cast<int>(bytes->size()), &width, &height, &channels)) {
         return nullptr;
     }
-    return std::make_unique<NamedTexture>(std::string(name), width, height);
+    // Only the header is read: a picture without an alpha channel is opaque,
+    // one with an alpha channel is taken to have transparent pixels.
+    const bool opaque = channels == 1 || channels == 3;
+    return std::make_unique<NamedTexture>(std::string(name), width, height, opaque);
 }
 
 void Graphics::ClearCanvas(float red, float green, float blue) {
@@ -83,6 +87,7 @@ void Graphics::Submit(const Batch& batch) {
     call.texture = texture ? texture->name : std::string();
     call.blend = batch.blend;
     call.scissor = batch.scissor;
+    call.opaque = batch.opaque;
     const float tw = texture ? static_cast<float>(texture->Width()) : 0;
     const float th = texture ? static_cast<float>(texture->Height()) : 0;
     for (int q = 0; q < batch.quads; ++q) {

@@ -28,6 +28,7 @@ struct DrawCall {
     std::string texture;  // the picture's asset name, empty for flat colour
     int blend;
     Rect scissor;
+    bool opaque;  // drawn without blending
     std::vector<Quad> quads;
 };
 
@@ -39,8 +40,9 @@ struct ClearCall {
 // registered in memory by a test), and every batch is recorded.
 class Graphics : public platform::Graphics {
   public:
-    // Makes `name` loadable without a file.
-    void AddImage(const std::string& name, int width, int height);
+    // Makes `name` loadable without a file; `opaque` says whether it has no
+    // transparent pixel.
+    void AddImage(const std::string& name, int width, int height, bool opaque = false);
     int LoadCount(const std::string& name) const;
 
     // Everything drawn since the last Reset, batched so far.
@@ -57,7 +59,12 @@ class Graphics : public platform::Graphics {
   private:
     struct NamedTexture;
 
-    std::map<std::string, std::pair<int, int>, std::less<>> memoryImages_;
+    struct MemoryImage {
+        int width, height;
+        bool opaque;
+    };
+
+    std::map<std::string, MemoryImage, std::less<>> memoryImages_;
     std::map<std::string, int, std::less<>> loads_;
     std::vector<DrawCall> calls_;
     std::vector<ClearCall> clears_;

@@ -99,6 +99,60 @@ TEST_F(GraphicsTest, BatchesBreakOnTextureBlendAndClipOnly) {
     EXPECT_EQ(graphics.LastFrameBatches(), 4);
 }
 
+// Whether a batch may be drawn without blending: only when every quad in it
+// replaces the pixels under it.
+TEST_F(GraphicsTest, BatchesAreOpaqueOnlyWhenEveryQuadCoversWhatIsUnder) {
+    graphics.AddImage("solid.png", 16, 16, true);
+    auto solid = graphics.LoadImage("solid.png", 1, 0);
+    auto sheet = graphics.LoadImage("sheet.png", 1, 0);  // has transparent pixels
+    const struct {
+        const char* what;
+        const platform::Image* image;  // null for a flat rectangle
+        float alpha;
+        int blend;
+        bool opaque;
+    } cases[] = {
+        {"opaque picture", solid.get(), 1, platform::Graphics::kBlendAlpha, true},
+        {"transparent pixels", sheet.get(), 1, platform::Graphics::kBlendAlpha, false},
+        {"alpha below 1", solid.get(), 0.99f, platform::Graphics::kBlendAlpha, false},
+        {"additive", solid.get(), 1, platform::Graphics::kBlendAdditive, false},
+        {"flat colour", nullptr, 1, platform::Graphics::kBlendAlpha, true},
+        {"translucent flat colour", nullptr, 0.5f, platform::Graphics::kBlendAlpha, false},
+        {"additive flat colour", nullptr, 1, platform::Graphics::kBlendAdditive, false},
+    };
+    for (const auto& c : cases) {
+        graphics.Reset();
+        graphics.BeginFrame();
+        graphics.SetAlpha(c.alpha);
+        graphics.SetBlend(c.blend);
+        if (c.image) {
+            graphics.DrawImage(*c.image, 0, 0);
+        } else {
+            graphics.DrawRect(0, 0, 10, 10);
+        }
+        const auto& calls = graphics.Calls();
+        ASSERT_EQ(calls.size(), 1u) << c.what;
+        EXPECT_EQ(calls[0].opaque, c.opaque) << c.what;
+    }
+}
+
+TEST_F(GraphicsTest, AChangeOfOpacityStartsABatch) {
+    graphics.AddImage("solid.png", 16, 16, true);
+    auto solid = graphics.LoadImage("solid.png", 1, 0);
+    graphics.DrawImage(*solid, 0, 0);
+    graphics.DrawImage(*solid, 20, 0);
+    graphics.SetAlpha(0.5f);
+    graphics.DrawImage(*solid, 40, 0);
+    graphics.SetAlpha(1);
+    graphics.DrawImage(*solid, 60, 0);
+    const auto& calls = graphics.Calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].quads.size(), 2u);
+    EXPECT_TRUE(calls[0].opaque);
+    EXPECT_FALSE(calls[1].opaque);
+    EXPECT_TRUE(calls[2].opaque);
+}
+
 TEST_F(GraphicsTest, ScissorIsKeptOnTheCanvas) {
     graphics.SetScissor(-10, 400, 900, 200);
     EXPECT_EQ(graphics.GetScissor(), (platform::Rect{0, 400, 800, 80}));
