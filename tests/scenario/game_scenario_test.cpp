@@ -31,6 +31,11 @@ using platform::headless::AudioEvent;
 
 constexpr int kPlayClickTick = 5;
 
+std::u16string Decimal(float value) {
+    const std::string text = std::to_string(static_cast<int>(value));
+    return std::u16string(text.begin(), text.end());
+}
+
 // Clicks play in the menu and runs until the game in the city is built.
 void Play(Scenario& game) {
     game.Click(kPlayClickTick, 700, 274);
@@ -425,6 +430,31 @@ TEST_F(ScenarioTest, ClicksMarkPeopleButNeverFromTheBottomBarAndKeysScrollOneWay
     RunTicks(game, 5);
     EXPECT_EQ(g.camera->ViewX(), 0);
     EXPECT_EQ(g.camera->ViewY(), -100);
+}
+
+// A seed is a whole game: the same people in the same clothes on the same
+// spots, and the same villain. The game's integration test relies on seed 7
+// starting him at the far left, away from the view it scrolls right to.
+TEST_F(ScenarioTest, TheSameSeedGivesTheSameGame) {
+    const auto people = [&](std::uint32_t seed) {
+        Scenario& game = Start(seed);
+        Play(game);
+        std::vector<std::u16string> looks;
+        for (const auto& person : game.Game().crowd->people) {
+            looks.push_back(person->bodyPicture + person->hatPicture + person->shirtPicture +
+                            person->pantsPicture + u" " + ColorName(person->hatColor) + u" " +
+                            ColorName(person->shirtColor) + u" " + ColorName(person->pantsColor) +
+                            u" " + Decimal(person->position->x) + u" " +
+                            Decimal(person->position->y));
+        }
+        if (seed == 7) {
+            EXPECT_LT(game.Game().villainPerson->position->x, -900);
+        }
+        return looks;
+    };
+    const auto first = people(7);
+    EXPECT_EQ(people(7), first);
+    EXPECT_NE(people(8), first);
 }
 
 TEST(ClockText, MinutesAndSecondsOfPlay) {
