@@ -11,8 +11,9 @@ namespace platform {
 // folder beside the executable, so the game starts from anywhere.
 std::filesystem::path FindDataDirectory(const std::filesystem::path& executable);
 
-// A relative name is looked up in the installed device's data directory. A name that begins with
-// "/" or "./", or that has a scheme ("name://"), is used unchanged.
+// A relative name is looked up in the installed device's data directory. A
+// name that begins with "/" or "./", or that has a scheme ("name://"), is
+// used unchanged.
 std::string AssetPath(std::string_view name);
 
 // The whole file, or nothing when it cannot be read.
