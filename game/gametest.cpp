@@ -6,12 +6,14 @@
 #include "framework/aimagelibrary.h"
 #include "framework/alayer.h"
 #include "framework/ascene.h"
+#include "game/cityview.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 
 namespace {
 
+constexpr int kCityScene = 0;
 constexpr int kMenuScene = 1;
 constexpr int kUpdateRate = 30;
 
@@ -55,5 +57,5 @@ void GameTest::RenderLoading(int) {
 
 std::shared_ptr<AScene> GameTest::CreateScene(int id) {
     sceneId = id;
-    return MakeMenuScene();
+    return id == kCityScene ? MakeCityView() : MakeMenuScene();
 }

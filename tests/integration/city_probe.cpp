@@ -1,0 +1,66 @@
+// Runs the game straight into its city scene in a real window, so that a test
+// can capture the city and scroll it with the keys. When stopped it prints
+// the camera's centre, so the capture can be matched to the map.
+// Usage: city_probe (from a directory that holds the game's data/)
+
+#include <csignal>
+#include <cstdio>
+
+#include "framework/aimagelibrary.h"
+#include "framework/ascene.h"
+#include "game/gametest.h"
+#include "platform/desktop/audio.h"
+#include "platform/desktop/clock.h"
+#include "platform/desktop/graphics.h"
+#include "platform/desktop/window.h"
+#include "platform/device.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/loop.h"
+#include "platform/storage.h"
+
+namespace {
+
+class CityProbe : public GameTest {
+  public:
+    void OnStart() override {
+        GameTest::OnStart();
+        SetScene(0);
+    }
+};
+
+void OnStopSignal(int) {
+    platform::RequestStop();
+}
+
+}  // namespace
+
+int main() {
+    platform::Input input;
+    std::string error;
+    auto window = platform::desktop::Window::Open(platform::Graphics::kCanvasWidth,
+                                                  platform::Graphics::kCanvasHeight, "Brackenfold",
+                                                  input, error);
+    if (!window) {
+        std::puts(error.c_str());
+        return 1;
+    }
+    std::signal(SIGTERM, OnStopSignal);
+    platform::SetDataDirectory(platform::FindDataDirectory("."));
+    platform::desktop::Audio audio;  // never opened: the city plays nothing
+    platform::desktop::Graphics graphics(*window);
+    platform::desktop::Clock clock;
+    platform::Storage storage("city_probe.state");
+    const platform::Device device{window.get(), &graphics, &input, &audio, &clock, &storage};
+    platform::DeviceScope scope(device);
+    {
+        CityProbe game;
+        game.Init(7);
+        platform::Loop(device, game).Run();
+        const auto& camera = game.currentScene->cameras.at(0);
+        std::printf("view %g %g\n", camera->ViewX(), camera->ViewY());
+    }
+    ResetImageLibrary();
+    return 0;
+}
