@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <limits>
 #include <pugixml.hpp>
 #include <string_view>
@@ -69,19 +70,25 @@ std::string LowBytes(std::u16string_view text) {
     return bytes;
 }
 
-// The leading integer of a text, after white space and an optional sign; 0
-// without one. Saturates far beyond 32 bits, so long texts of digits stay defined.
-long long ReadInteger(std::u16string_view text) {
-    const std::string bytes = LowBytes(text);
+// Where a number's digits start: after leading white space and a sign.
+std::size_t SkipSpaceAndSign(const std::string& bytes, bool& negative) {
     std::size_t i = 0;
     while (i < bytes.size() && IsSpace(bytes[i])) {
         ++i;
     }
-    bool negative = false;
     if (i < bytes.size() && (bytes[i] == '+' || bytes[i] == '-')) {
         negative = bytes[i] == '-';
         ++i;
     }
+    return i;
+}
+
+// The leading integer of a text, after white space and an optional sign; 0
+// without one. Saturates far beyond 32 bits, so long texts of digits stay defined.
+long long ReadInteger(std::u16string_view text) {
+    const std::string bytes = LowBytes(text);
+    bool negative = false;
+    std::size_t i = SkipSpaceAndSign(bytes, negative);
     constexpr long long kLimit = 1LL << 48;
     long long value = 0;
     for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
@@ -98,15 +105,8 @@ int ReadInt(std::u16string_view text) {
 // The leading decimal number (fraction and exponent optional); 0 without one.
 float ReadFloat(std::u16string_view text) {
     const std::string bytes = LowBytes(text);
-    std::size_t i = 0;
-    while (i < bytes.size() && IsSpace(bytes[i])) {
-        ++i;
-    }
     bool negative = false;
-    if (i < bytes.size() && (bytes[i] == '+' || bytes[i] == '-')) {
-        negative = bytes[i] == '-';
-        ++i;
-    }
+    std::size_t i = SkipSpaceAndSign(bytes, negative);
     const std::size_t start = i;
     const auto digits = [&] {
         const std::size_t from = i;
@@ -161,6 +161,17 @@ std::vector<std::u16string> NamesOf(pugi::xml_node root, const char* element) {
     return names;
 }
 
+// A map may name any path; reading a device or a pipe as a file could wait
+// forever. What does not exist is left to the reader to report.
+void RequireFileOrNothing(const std::u16string& path, const char* what) {
+    std::error_code error;
+    const auto status =
+        std::filesystem::status(platform::AssetPath(platform::Utf16ToUtf8(path)), error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        throw RuntimeError(std::string(what) + " " + Quoted(path) + " is not a file");
+    }
+}
+
 // A tile set as the map names it: embedded, or read from its own file, whose
 // pictures are then found beside that file.
 struct TileSetElement {
@@ -176,6 +187,7 @@ TileSetElement Resolve(pugi::xml_node tileset, const std::u16string& directory) 
         return resolved;
     }
     const std::u16string path = directory + source;
+    RequireFileOrNothing(path, "tile set file");
     const std::u16string text = platform::LoadText(platform::Utf16ToUtf8(path));
     if (text.empty()) {
         throw RuntimeError("tile set file " + Quoted(path) + " cannot be read");
@@ -300,6 +312,7 @@ std::shared_ptr<ATileSet> MakeTileSet(pugi::xml_node tileset, const TileSetEleme
     CheckTileSet(element, mapTileSize, tileWidth, tileHeight);
     const std::u16string picture =
         resolved.pictureDirectory + Attribute(element.child("image"), "source");
+    RequireFileOrNothing(picture, "tile set picture");
     const int firstGid =
         tileset.attribute("firstgid") ? ReadInt(Attribute(tileset, "firstgid")) : 1;
     auto set = std::make_shared<ATileSet>(

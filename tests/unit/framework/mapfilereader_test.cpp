@@ -301,6 +301,15 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
                  u"", u"", -1, -1);
          },
          "tile set \"k\" has a transparent colour key, which is not supported"},
+        {"a device as a picture",
+         [&] {
+             LoadTileSet(u"<map><tileset name=\"z\"><image source=\"/dev/zero\"/></tileset></map>",
+                         u"", u"", -1, -1);
+         },
+         "tile set picture \"/dev/zero\" is not a file"},
+        {"a directory as a tile set file",
+         [&] { LoadTileSet(u"<map><tileset source=\"/tmp\"/></map>", u"", u"", -1, -1); },
+         "tile set file \"/tmp\" is not a file"},
         {"layer groups", [&] { GetLayerNames(u"<map><group name=\"g\"/></map>"); },
          "the map has layer groups, which are not supported"},
     };
