@@ -33,8 +33,12 @@ constexpr std::uint32_t kFlippedVertically = 0x40000000u;
 constexpr std::uint32_t kFlippedDiagonally = 0x20000000u;
 constexpr std::uint32_t kGlobalIdMask = 0x0FFFFFFFu;
 
+// A name from the file inside an error, kept on the error's one line.
 std::string Quoted(const std::u16string& text) {
-    return "\"" + platform::Utf16ToUtf8(text) + "\"";
+    std::string utf8 = platform::Utf16ToUtf8(text);
+    std::replace_if(
+        utf8.begin(), utf8.end(), [](char c) { return c >= 0 && c < ' '; }, ' ');
+    return "\"" + utf8 + "\"";
 }
 
 struct Document {
@@ -228,7 +232,7 @@ void CheckTileSet(pugi::xml_node element, bool mapTileSize, int tileWidth, int t
 void CheckOrthogonal(pugi::xml_node root) {
     const std::u16string orientation = Attribute(root, "orientation");
     if (!orientation.empty() && orientation != u"orthogonal") {
-        throw RuntimeError("the map is " + platform::Utf16ToUtf8(orientation) +
+        throw RuntimeError("the map is " + Quoted(orientation) +
                            "; only orthogonal maps are supported");
     }
 }

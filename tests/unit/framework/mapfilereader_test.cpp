@@ -262,9 +262,10 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
         {"isometric",
          [&] {
              CreateATileMapFromTiled(
-                 Map(Layer(u"l", cells, Csv(u"1")), u" orientation=\"isometric\""), Atlas(), u"");
+                 Map(Layer(u"l", cells, Csv(u"1")), u" orientation=\"iso&#10;met&#1;ric\""),
+                 Atlas(), u"");
          },
-         "the map is isometric; only orthogonal maps are supported"},
+         "the map is \"iso met ric\"; only orthogonal maps are supported"},
         {"chunks", [&] { Cells(u"<data encoding=\"csv\"><chunk x=\"0\" y=\"0\"/></data>"); },
          "layer \"Suelo\" is stored in chunks (an infinite map), which is not supported"},
         {"a tile set of separate pictures",
