@@ -13,6 +13,8 @@ declare -A seeds=(
     [fuzz_samples]="wav"
     [fuzz_text]="xml tmx"
     [fuzz_settings]=""
+    [fuzz_mapreader]="tmx"
+    [fuzz_base64]="tmx"
 )
 
 cmake --build "$build" -j "$(nproc)" --target "${!seeds[@]}"
