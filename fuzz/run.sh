@@ -12,6 +12,7 @@ declare -A seeds=(
     [fuzz_picture]="png jpg"
     [fuzz_samples]="wav"
     [fuzz_text]="xml tmx"
+    [fuzz_font]="xml"
     [fuzz_settings]=""
     [fuzz_mapreader]="tmx"
     [fuzz_base64]="tmx"

@@ -95,6 +95,9 @@ void MainMenu::AddButton(int id, const std::u16string& picture, int y) {
 }
 
 void MainMenu::ShowPanel(bool show, const std::u16string& text) {
+    if (!loaded) {
+        return;
+    }
     if (!show) {
         panel->visible = false;
         panelText->visible = false;
