@@ -46,12 +46,19 @@ int main(int argc, char** argv) {
             return kUsageErrorStatus;
         case CommandLine::Action::kRun: break;
     }
+    std::string dataError;
+    const auto dataDirectory =
+        platform::FindDataDirectory(Executable(argv[0]), BRACKENFOLD_INSTALLED_DATA, dataError);
+    if (!dataDirectory) {
+        std::puts(dataError.c_str());
+        return platform::kRuntimeErrorStatus;
+    }
 
     platform::Input input;
     std::string windowError;
     auto window = platform::desktop::Window::Open(platform::Graphics::kCanvasWidth,
                                                   platform::Graphics::kCanvasHeight, "Brackenfold",
-                                                  input, windowError);
+                                                  BRACKENFOLD_APP_ID, input, windowError);
     if (!window) {
         std::puts(windowError.c_str());
         return platform::kRuntimeErrorStatus;
@@ -63,7 +70,8 @@ int main(int argc, char** argv) {
     platform::InstallFaultHandlers();
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    platform::SetDataDirectory(platform::FindDataDirectory(Executable(argv[0])));
+    platform::SetDataDirectory(*dataDirectory);
+    window->SetIcon({"icon48.png", "icon128.png", "icon256.png"});
 
     platform::desktop::Graphics graphics(*window);
     platform::desktop::Clock clock;

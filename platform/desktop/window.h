@@ -1,7 +1,9 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/letterbox.h"
 #include "platform/window.h"
@@ -20,10 +22,13 @@ namespace platform::desktop {
 // pixels.
 class Window : public platform::Window {
   public:
-    // Initialises GLFW and opens the window centred on the desktop. On failure
-    // returns null and sets `error` to the message to print.
+    // Initialises GLFW and opens the window centred on the desktop. The window
+    // class names the desktop entry, so that the desktop shows the entry's icon
+    // and name for the window. On failure returns null and sets `error` to the
+    // message to print.
     static std::unique_ptr<Window> Open(int canvasWidth, int canvasHeight, const std::string& title,
-                                        Input& input, std::string& error);
+                                        const std::string& windowClass, Input& input,
+                                        std::string& error);
     ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -37,6 +42,11 @@ class Window : public platform::Window {
     void Present() override;
 
     const Letterbox& GetLetterbox() const { return letterbox_; }
+
+    // Gives the window its icon from pictures in the data directory, one per
+    // size; the desktop picks the size it shows. A picture that cannot be read
+    // is reported and left out.
+    void SetIcon(std::initializer_list<std::string_view> pictures);
 
   private:
     Window(GLFWwindow* window, int canvasWidth, int canvasHeight, Input& input);
