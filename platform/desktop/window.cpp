@@ -85,6 +85,7 @@ Window::Window(GLFWwindow* window, int canvasWidth, int canvasHeight, Input& inp
     glfwSetKeyCallback(window_, OnKey);
     glfwSetMouseButtonCallback(window_, OnMouseButton);
     glfwSetCursorPosCallback(window_, OnCursor);
+    glfwSetWindowFocusCallback(window_, OnFocus);
     RefreshSize();
 }
 
@@ -129,6 +130,12 @@ void Window::OnMouseButton(GLFWwindow* glfwWindow, int button, int action, int) 
 
 void Window::OnCursor(GLFWwindow* glfwWindow, double x, double y) {
     From(glfwWindow).MapCursor(x, y);
+}
+
+void Window::OnFocus(GLFWwindow* glfwWindow, int focused) {
+    if (!focused) {
+        From(glfwWindow).ReportFocusLoss();
+    }
 }
 
 void Window::MapCursor(double x, double y) {

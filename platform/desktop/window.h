@@ -55,6 +55,7 @@ class Window : public platform::Window {
     static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void OnCursor(GLFWwindow* window, double x, double y);
+    static void OnFocus(GLFWwindow* window, int focused);
     void ToggleFullscreen();
     void MapCursor(double x, double y);
 
