@@ -7,6 +7,7 @@
 
 #include "framework/aimagelibrary.h"
 #include "game/commandline.h"
+#include "game/gameaudio.h"
 #include "game/gametest.h"
 #include "platform/desktop/audio.h"
 #include "platform/desktop/clock.h"
@@ -70,14 +71,14 @@ int main(int argc, char** argv) {
     platform::InstallFaultHandlers();
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    platform::SetDataDirectory(*dataDirectory);
-    window->SetIcon({"icon48.png", "icon128.png", "icon256.png"});
 
     platform::desktop::Graphics graphics(*window);
     platform::desktop::Clock clock;
     platform::Storage storage(kStateFile);
-    const platform::Device device{window.get(), &graphics, &input, &audio, &clock, &storage};
+    const platform::Device device{window.get(), &graphics, &input,        &audio,
+                                  &clock,       &storage,  *dataDirectory};
     platform::DeviceScope scope(device);
+    window->SetIcon({"icon48.png", "icon128.png", "icon256.png"});
 
     const int status = platform::RunReportingErrors([&] {
         GameTest game;
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     });
     // Textures go while the GL context still exists, sounds while the audio does.
     ResetImageLibrary();
+    ResetGameAudio();
     audio.Close();
     window.reset();
     std::fflush(stdout);

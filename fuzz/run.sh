@@ -12,6 +12,7 @@ declare -A seeds=(
     [fuzz_picture]="png jpg"
     [fuzz_samples]="wav"
     [fuzz_text]="xml tmx"
+    [fuzz_settings]=""
 )
 
 cmake --build "$build" -j "$(nproc)" --target "${!seeds[@]}"

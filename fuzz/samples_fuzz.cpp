@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/desktop/samples.h"
+#include "platform/samples.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto samples =
-        platform::desktop::DecodeSamples({reinterpret_cast<const char*>(data), size});
+    const auto samples = platform::DecodeSamples({reinterpret_cast<const char*>(data), size});
     if (samples && (samples->data.empty() || samples->data.size() % samples->channels != 0)) {
         __builtin_trap();
     }

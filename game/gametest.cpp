@@ -6,6 +6,8 @@
 #include "framework/aimagelibrary.h"
 #include "framework/alayer.h"
 #include "framework/ascene.h"
+#include "game/gameaudio.h"
+#include "game/mainmenu.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
@@ -15,18 +17,10 @@ namespace {
 constexpr int kMenuScene = 1;
 constexpr int kUpdateRate = 30;
 
-// The menu scene: for now its background picture alone.
-std::shared_ptr<AScene> MakeMenuScene() {
-    const auto& graphics = platform::CurrentGraphics();
+// The city is not built yet: play leads to an empty scene.
+std::shared_ptr<AScene> MakeCityScene() {
     auto scene = std::make_shared<AScene>();
     scene->InitScene();
-    auto layer = std::make_shared<ALayer>();
-    layer->Init();
-    auto background = std::make_shared<AImage>(u"bg.png");
-    background->position->x = static_cast<float>(graphics.Width() / 2);
-    background->position->y = static_cast<float>(graphics.Height() / 2);
-    layer->drawables.push_back(background);
-    scene->layers.push_back(layer);
     return scene;
 }
 
@@ -42,6 +36,9 @@ void GameTest::OnStart() {
     // Every later scene switch releases the pictures not marked persistent,
     // and this one is drawn while each of those scenes loads.
     SetPersistent(u"loading.jpg", true);
+    StartAudio();
+    // The one effect is loaded before a wrong accusation needs it.
+    GetSound(u"loselife");
     SetScene(kMenuScene);
     platform::SeedRandom(fixedSeed_ ? *fixedSeed_ : static_cast<std::uint32_t>(std::time(nullptr)));
     SetUpdateRate(kUpdateRate);
@@ -55,5 +52,8 @@ void GameTest::RenderLoading(int) {
 
 std::shared_ptr<AScene> GameTest::CreateScene(int id) {
     sceneId = id;
-    return MakeMenuScene();
+    if (id == 0) {
+        return MakeCityScene();
+    }
+    return std::make_shared<MainMenu>();
 }

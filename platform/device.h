@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 namespace platform {
 
 class Audio;
@@ -19,10 +21,13 @@ struct Device {
     Audio* audio = nullptr;
     Clock* clock = nullptr;
     Storage* storage = nullptr;
+    // Where relative asset names are read from.
+    std::filesystem::path dataDirectory = "./data/";
 };
 
-// The installed device. Using a service before one is installed is a
-// programming error and aborts with a message.
+// The installed device, or one without services (reading from "./data/")
+// when none is. Using a service before one is installed is a programming
+// error and aborts with a message.
 const Device& CurrentDevice();
 
 Graphics& CurrentGraphics();

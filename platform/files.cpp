@@ -4,15 +4,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/device.h"
 #include "platform/text.h"
 
 namespace platform {
 namespace {
-
-std::filesystem::path& DataDirectoryStorage() {
-    static std::filesystem::path directory = "./data/";
-    return directory;
-}
 
 bool HasScheme(std::string_view name) {
     const auto colon = name.find("://");
@@ -29,14 +25,6 @@ bool HasScheme(std::string_view name) {
 }
 
 }  // namespace
-
-void SetDataDirectory(const std::filesystem::path& directory) {
-    DataDirectoryStorage() = directory;
-}
-
-const std::filesystem::path& DataDirectory() {
-    return DataDirectoryStorage();
-}
 
 std::optional<std::filesystem::path> FindDataDirectory(const std::filesystem::path& executable,
                                                        const std::filesystem::path& installedData,
@@ -61,7 +49,7 @@ std::string AssetPath(std::string_view name) {
     if (name.starts_with('/') || name.starts_with("./") || HasScheme(name)) {
         return std::string(name);
     }
-    return (DataDirectory() / std::filesystem::path(name)).string();
+    return (CurrentDevice().dataDirectory / std::filesystem::path(name)).string();
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {

@@ -7,10 +7,6 @@
 
 namespace platform {
 
-// Where relative asset names are read from; "./data/" until changed.
-void SetDataDirectory(const std::filesystem::path& directory);
-const std::filesystem::path& DataDirectory();
-
 // The data directory: "./data/" when the working directory has one, otherwise
 // the "data" folder beside the executable (a build tree), otherwise
 // `installedData` taken relative to the executable's folder (an installed
@@ -21,7 +17,7 @@ std::optional<std::filesystem::path> FindDataDirectory(const std::filesystem::pa
                                                        const std::filesystem::path& installedData,
                                                        std::string& error);
 
-// A relative name is looked up in the data directory. A name that begins with
+// A relative name is looked up in the installed device's data directory. A name that begins with
 // "/" or "./", or that has a scheme ("name://"), is used unchanged.
 std::string AssetPath(std::string_view name);
 

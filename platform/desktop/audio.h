@@ -1,12 +1,8 @@
 #pragma once
 
 #include <array>
-#include <map>
-#include <memory>
 #include <optional>
-#include <set>
 #include <string>
-#include <vector>
 
 #include "platform/audio.h"
 
@@ -16,8 +12,8 @@ struct ALCcontext_struct;
 
 namespace platform::desktop {
 
-// Sound through OpenAL: one source per channel and one for the music. When the
-// device cannot be opened everything still works and plays nothing.
+// Sound through OpenAL: one source per voice. When the device cannot be
+// opened everything still works and plays nothing.
 class Audio : public platform::Audio {
   public:
     Audio() = default;
@@ -31,34 +27,24 @@ class Audio : public platform::Audio {
     // Releases the sources, buffers, context and device; safe to call twice.
     void Close();
 
-    std::shared_ptr<platform::Sound> LoadSound(std::string_view name) override;
-    void PlaySound(const platform::Sound& sound, int channel, bool loop) override;
-    void StopChannel(int channel) override;
-    void SetChannelVolume(int channel, float volume) override;
-    bool PlayMusic(std::string_view name, bool loop) override;
-    void StopMusic() override;
-    void PauseMusic() override;
-    void ResumeMusic() override;
-    void SetMusicVolume(float volume) override;
-    void Suspend() override;
-    void Resume() override;
+  protected:
+    std::unique_ptr<platform::Sound> OpenSound(std::string_view name,
+                                               const Samples& samples) override;
+    void PlayVoice(int voice, const platform::Sound& sound, bool loop) override;
+    void StopVoice(int voice) override;
+    void PauseVoice(int voice) override;
+    void ResumeVoice(int voice) override;
+    void SetVoiceVolume(int voice, float volume) override;
 
   private:
     class Buffer;
 
     bool Ready() const { return context_ != nullptr; }
-    std::shared_ptr<Buffer> Decode(std::string_view name);
-    void Play(unsigned source, const Buffer& buffer, bool loop);
-    void ReportOnce(std::string_view name);
+    int State(int voice) const;
 
     ALCdevice_struct* device_ = nullptr;
     ALCcontext_struct* context_ = nullptr;
-    std::array<unsigned, kChannels> channels_{};
-    unsigned music_ = 0;
-    std::shared_ptr<Buffer> musicBuffer_;
-    std::map<std::string, std::shared_ptr<Buffer>, std::less<>> musicCache_;
-    std::vector<unsigned> suspended_;
-    std::set<std::string, std::less<>> reported_;
+    std::array<unsigned, kVoices> sources_{};
 };
 
 }  // namespace platform::desktop

@@ -7,49 +7,35 @@
 
 namespace platform::headless {
 
+// One low-level call the shared rules made of the backend.
 struct AudioEvent {
-    enum class Kind {
-        kPlaySound,
-        kStopChannel,
-        kChannelVolume,
-        kPlayMusic,
-        kStopMusic,
-        kPauseMusic,
-        kResumeMusic,
-        kMusicVolume,
-        kSuspend,
-        kResume
-    };
+    enum class Kind { kOpen, kPlay, kStop, kPause, kResume, kVolume };
     Kind kind;
-    std::string name;  // sound or music asset name, when there is one
-    int channel = -1;
+    std::string name;  // the sound's asset name, for kOpen and kPlay
+    int voice = -1;    // a channel, or Audio::kMusicVoice
     bool loop = false;
     float volume = 0;
+
+    bool operator==(const AudioEvent&) const = default;
 };
 
-// Sound without a device: a sound loads when its file exists, and everything
-// asked of the player is recorded.
+// Sound without a device: sounds are decoded as the player's are, and every
+// call on a voice is recorded instead of heard.
 class Audio : public platform::Audio {
   public:
     const std::vector<AudioEvent>& Events() const { return events_; }
+    void ClearEvents() { events_.clear(); }
 
-    std::shared_ptr<platform::Sound> LoadSound(std::string_view name) override;
-    void PlaySound(const platform::Sound& sound, int channel, bool loop) override;
-    void StopChannel(int channel) override;
-    void SetChannelVolume(int channel, float volume) override;
-    bool PlayMusic(std::string_view name, bool loop) override;
-    void StopMusic() override;
-    void PauseMusic() override;
-    void ResumeMusic() override;
-    void SetMusicVolume(float volume) override;
-    void Suspend() override;
-    void Resume() override;
+  protected:
+    std::unique_ptr<platform::Sound> OpenSound(std::string_view name,
+                                               const Samples& samples) override;
+    void PlayVoice(int voice, const platform::Sound& sound, bool loop) override;
+    void StopVoice(int voice) override;
+    void PauseVoice(int voice) override;
+    void ResumeVoice(int voice) override;
+    void SetVoiceVolume(int voice, float volume) override;
 
   private:
-    bool Exists(std::string_view name) const;
-    void Record(AudioEvent::Kind kind, std::string_view name = {}, int channel = -1,
-                bool loop = false, float volume = 0);
-
     std::vector<AudioEvent> events_;
 };
 

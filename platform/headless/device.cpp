@@ -2,9 +2,9 @@
 
 namespace platform::headless {
 
-Device::Device(const std::filesystem::path& stateFile)
+Device::Device(const std::filesystem::path& stateFile, const std::filesystem::path& dataDirectory)
     : storage(stateFile),
-      services_{&window, &graphics, &input, &audio, &clock, &storage},
+      services_{&window, &graphics, &input, &audio, &clock, &storage, dataDirectory},
       scope_(services_) {}
 
 }  // namespace platform::headless

@@ -13,10 +13,12 @@
 namespace platform::headless {
 
 // A complete headless backend, installed as the current device while it
-// lives. The saved state goes to a file of the caller's choosing.
+// lives. The saved state goes to a file of the caller's choosing, and assets
+// are read from a data directory of its choosing.
 class Device {
   public:
-    explicit Device(const std::filesystem::path& stateFile = "headless.state");
+    explicit Device(const std::filesystem::path& stateFile = "headless.state",
+                    const std::filesystem::path& dataDirectory = "./data/");
 
     Clock clock;
     Window window{clock};

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "platform/desktop/audio.h"
-#include "platform/desktop/samples.h"
+#include "platform/device.h"
 #include "platform/files.h"
+#include "platform/samples.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void Wait(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-double Rms(const platform::desktop::Samples& samples, double start, double end) {
+double Rms(const platform::Samples& samples, double start, double end) {
     const auto first = static_cast<std::size_t>(start * samples.rate) * samples.channels;
     const auto last = std::min(samples.data.size(),
                                static_cast<std::size_t>(end * samples.rate) * samples.channels);
@@ -46,7 +47,9 @@ int main(int argc, char** argv) {
         std::fputs("usage: audio_probe <data directory> <wave file>\n", stderr);
         return 2;
     }
-    platform::SetDataDirectory(argv[1]);
+    platform::Device device;
+    device.dataDirectory = argv[1];
+    const platform::DeviceScope scope(device);
     platform::desktop::Audio audio;
     if (const auto error = audio.Open()) {
         std::printf("FAIL: %s\n", error->c_str());
@@ -88,7 +91,7 @@ int main(int argc, char** argv) {
     audio.Close();
 
     const auto bytes = platform::ReadFile(argv[2]);
-    const auto written = bytes ? platform::desktop::DecodeSamples(*bytes) : std::nullopt;
+    const auto written = bytes ? platform::DecodeSamples(*bytes) : std::nullopt;
     if (!written) {
         std::puts("FAIL: the wave writer wrote nothing readable");
         return 1;

@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "platform/desktop/pictures.h"
-#include "platform/desktop/samples.h"
 #include "platform/files.h"
+#include "platform/samples.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         const auto* p = pixels->rgba.data();
         std::printf("%dx%d %d,%d,%d,%d\n", pixels->width, pixels->height, p[0], p[1], p[2], p[3]);
     } else {
-        const auto samples = platform::desktop::DecodeSamples(*bytes);
+        const auto samples = platform::DecodeSamples(*bytes);
         if (!samples) {
             std::puts("none");
             return 0;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/device.h"
 #include "platform/files.h"
 #include "platform/storage.h"
 #include "platform/text.h"
@@ -21,10 +22,7 @@ class TempDirectory : public ::testing::Test {
         fs::remove_all(directory);
         fs::create_directories(directory);
     }
-    ~TempDirectory() override {
-        fs::remove_all(directory);
-        platform::SetDataDirectory("./data/");
-    }
+    ~TempDirectory() override { fs::remove_all(directory); }
     void Write(const fs::path& file, std::string_view bytes) {
         std::ofstream(file, std::ios::binary)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -60,8 +58,11 @@ TEST(Text, RoundTripsOutsideTheBasicPlane) {
     EXPECT_EQ(platform::Utf16ToUtf8(u"\xD800 lone"), "\xEF\xBF\xBD lone");
 }
 
-TEST_F(TempDirectory, AssetNamesResolveInTheDataDirectoryUnlessTheyAreExplicit) {
-    platform::SetDataDirectory(directory);
+TEST_F(TempDirectory, AssetNamesResolveInTheDeviceDataDirectoryUnlessTheyAreExplicit) {
+    EXPECT_EQ(platform::AssetPath("bg.png"), "./data/bg.png");
+    platform::Device device;
+    device.dataDirectory = directory;
+    const platform::DeviceScope scope(device);
     const struct {
         const char* name;
         std::string path;
@@ -76,10 +77,21 @@ TEST_F(TempDirectory, AssetNamesResolveInTheDataDirectoryUnlessTheyAreExplicit) 
     for (const auto& c : cases) {
         EXPECT_EQ(platform::AssetPath(c.name), c.path) << c.name;
     }
+    // A device installed inside another reads from its own directory, and
+    // the outer one's comes back with it.
+    {
+        platform::Device inner;
+        inner.dataDirectory = directory / "inner";
+        const platform::DeviceScope innerScope(inner);
+        EXPECT_EQ(platform::AssetPath("bg.png"), (directory / "inner" / "bg.png").string());
+    }
+    EXPECT_EQ(platform::AssetPath("bg.png"), (directory / "bg.png").string());
 }
 
 TEST_F(TempDirectory, LoadTextReadsAssetsAndAnswersEmptyWhenMissing) {
-    platform::SetDataDirectory(directory);
+    platform::Device device;
+    device.dataDirectory = directory;
+    const platform::DeviceScope scope(device);
     Write(directory / "map.tmx", "\xEF\xBB\xBF<map/>");
     EXPECT_EQ(platform::LoadText("map.tmx"), u"<map/>");
     EXPECT_EQ(platform::LoadText("missing.tmx"), u"");

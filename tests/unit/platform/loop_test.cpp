@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/audio.h"
 #include "platform/headless/device.h"
 
 namespace {
 
 using platform::headless::AudioEvent;
+
+constexpr char kMusic[] = "loselife.wav";
 
 // Records the hooks it gets, with the clock at each call.
 class RecordingApplication : public platform::Application {
@@ -64,7 +67,7 @@ class LoopTest : public ::testing::Test {
         }
     }
 
-    platform::headless::Device device;
+    platform::headless::Device device{"headless.state", BRACKENFOLD_DATA_DIR};
     RecordingApplication application{device};
     platform::Loop loop{device.Services(), application};
 };
@@ -116,6 +119,8 @@ TEST_F(LoopTest, EveryFrameStartsFromTheResetDrawingState) {
 TEST_F(LoopTest, MinimisingStopsTicksAndSoundUntilRestored) {
     loop.Start();
     RunFor(0.1);
+    device.audio.PlayMusic(kMusic, true);
+    device.audio.ClearEvents();
     device.window.SetMinimised(true);
     const int ticks = application.ticks;
     RunFor(5.0);
@@ -127,9 +132,9 @@ TEST_F(LoopTest, MinimisingStopsTicksAndSoundUntilRestored) {
     EXPECT_EQ(std::count(application.log.begin(), application.log.end(), "hide"), 1);
     EXPECT_EQ(std::count(application.log.begin(), application.log.end(), "show"), 1);
     const auto& events = device.audio.Events();
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].kind, AudioEvent::Kind::kSuspend);
-    EXPECT_EQ(events[1].kind, AudioEvent::Kind::kResume);
+    const int music = platform::Audio::kMusicVoice;
+    EXPECT_EQ(events, (std::vector<AudioEvent>{{AudioEvent::Kind::kPause, {}, music},
+                                               {AudioEvent::Kind::kResume, {}, music}}));
 }
 
 TEST_F(LoopTest, ALossOfFocusIsToldOnceBeforeTheNextTickAndTicksGoOn) {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::desktop {
+namespace platform {
 
 struct Samples {
     int channels = 0;                // 1 or 2
@@ -17,4 +17,4 @@ struct Samples {
 // 16-bit samples; nothing when they are not a sound the player can use.
 std::optional<Samples> DecodeSamples(std::string_view bytes);
 
-}  // namespace platform::desktop
+}  // namespace platform

@@ -1,11 +1,11 @@
-#include "platform/desktop/samples.h"
+#include "platform/samples.h"
 
 #include <sndfile.h>
 
 #include <algorithm>
 #include <cstring>
 
-namespace platform::desktop {
+namespace platform {
 namespace {
 
 // Longer sounds are refused: ten minutes of stereo is far beyond any the game plays.
@@ -84,4 +84,4 @@ std::optional<Samples> DecodeSamples(std::string_view bytes) {
     return result;
 }
 
-}  // namespace platform::desktop
+}  // namespace platform

@@ -1,0 +1,253 @@
+#include "framework/afont.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+#include "framework/aimagelibrary.h"
+#include "platform/device.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/runtimeerror.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr float kMinimumScale = 0.0001f;
+constexpr double kDegreesToRadians = 0.017453292;
+
+bool IsBlank(char16_t c) {
+    return c <= 32;
+}
+
+std::u16string_view StripBlanks(std::u16string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// Leading blanks and a sign are accepted and reading stops at the first
+// non-digit; text without digits is 0. Out-of-range values saturate.
+std::int32_t LenientInt(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) <= 32) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = std::min<std::int64_t>(value * 10 + (text[i] - '0'), std::int64_t{INT_MAX} + 1);
+    }
+    if (negative) {
+        return static_cast<std::int32_t>(-value);
+    }
+    return static_cast<std::int32_t>(std::min<std::int64_t>(value, INT_MAX));
+}
+
+// Upper-case hexadecimal of even length up to 8; each digit k counts as k - 48
+// below '9' + 1 and k - 55 otherwise, with no further check.
+std::int64_t HexValue(std::u16string_view hex) {
+    if (hex.size() % 2 != 0 || hex.size() > 8) {
+        throw platform::RuntimeError("Hex String must be of length 2, 4 or 8");
+    }
+    std::int64_t value = 0;
+    for (const char16_t k : hex) {
+        value = value * 16 + (k < 58 ? k - 48 : k - 55);
+    }
+    return value;
+}
+
+class FontError {
+  public:
+    explicit FontError(const std::u16string& path) : path_(platform::Utf16ToUtf8(path)) {}
+
+    [[noreturn]] void Raise(const std::string& problem) const {
+        throw platform::RuntimeError("Font \"" + path_ + "\": " + problem);
+    }
+
+  private:
+    std::string path_;
+};
+
+std::string_view Required(const pugi::xml_node& root, const char* name, const FontError& error) {
+    const pugi::xml_attribute attribute = root.attribute(name);
+    if (!attribute) {
+        error.Raise(std::string("no \"") + name + "\" attribute");
+    }
+    return attribute.value();
+}
+
+}  // namespace
+
+AFont& AFont::Load(const std::u16string& xmlPath, const std::u16string& imageFolder) {
+    const FontError error(xmlPath);
+    const std::string xml =
+        platform::Utf16ToUtf8(platform::LoadText(platform::Utf16ToUtf8(xmlPath)));
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+    const pugi::xml_node root = document.document_element();
+    if (!parsed || !root) {
+        error.Raise(std::string("not a font description (") + parsed.description() + ")");
+    }
+
+    const std::int32_t cellWidth = LenientInt(Required(root, "width", error));
+    const std::int32_t cellHeight = LenientInt(Required(root, "height", error));
+    const std::int32_t first = LenientInt(Required(root, "minChar", error));
+    const std::int32_t last = LenientInt(Required(root, "maxChar", error));
+    const std::int32_t fallback = LenientInt(Required(root, "defaultChar", error));
+    const std::u16string source = platform::Utf8ToUtf16(Required(root, "src", error));
+    if (cellWidth <= 0 || cellHeight <= 0) {
+        error.Raise("glyph cells of " + std::to_string(cellWidth) + " x " +
+                    std::to_string(cellHeight) + " pixels");
+    }
+    if (last < first) {
+        error.Raise("maxChar " + std::to_string(last) + " is below minChar " +
+                    std::to_string(first));
+    }
+    if (fallback < first || fallback > last) {
+        error.Raise("defaultChar " + std::to_string(fallback) + " is outside " +
+                    std::to_string(first) + ".." + std::to_string(last));
+    }
+    const pugi::xml_node data = root.child("data");
+    if (!data) {
+        error.Raise("no \"data\" element");
+    }
+    const std::u16string digits =
+        std::u16string(StripBlanks(platform::Utf8ToUtf16(data.text().get())));
+    // Counted in 64 bits: the range may span nearly all 32-bit values.
+    const std::int64_t count = std::int64_t{last} - first + 1;
+    if (static_cast<std::int64_t>(digits.size()) != 2 * count) {
+        error.Raise("\"data\" holds " + std::to_string(digits.size()) + " digits for " +
+                    std::to_string(count) + " characters");
+    }
+
+    // Read completely before anything changes, so a failed load leaves the font as it was.
+    std::vector<std::int32_t> newWidths(static_cast<std::size_t>(count), 0);
+    for (std::size_t i = 0; i < newWidths.size(); ++i) {
+        std::int64_t value = 0;
+        try {
+            value = HexValue(StripBlanks(std::u16string_view(digits).substr(2 * i, 2)));
+        } catch (const platform::RuntimeError& hex) {
+            error.Raise(hex.what());
+        }
+        // Digits outside 0-9 and A-F are not checked, so the width may be
+        // anything; keep it within an int.
+        const double width = std::trunc(static_cast<double>(value) / 255.0 * cellWidth);
+        newWidths[i] = static_cast<std::int32_t>(std::clamp<double>(width, INT_MIN, INT_MAX));
+    }
+    widths = std::move(newWidths);
+    minChar = first;
+    maxChar = last;
+    defaultChar = fallback;
+    height = cellHeight;
+    atlas = std::make_shared<ATextureAtlas>(imageFolder + source, cellWidth, cellHeight, 0, 0);
+    return *this;
+}
+
+int AFont::GlyphIndex(int charCode) const {
+    if (charCode >= minChar && charCode <= maxChar) {
+        return charCode - minChar;
+    }
+    return defaultChar - minChar;
+}
+
+float AFont::TextWidth(const std::u16string& text) const {
+    float width = 0;
+    for (const char16_t c : text) {
+        const int index = GlyphIndex(c);
+        if (HasGlyph(index)) {
+            width += static_cast<float>(widths[index]);
+        }
+    }
+    return width;
+}
+
+void AFont::DrawGlyph(int index, float x, float y, float rotation) {
+    if (!atlas || !HasGlyph(index)) {
+        return;
+    }
+    atlas->SetFrame(index);
+    atlas->DrawRegion(static_cast<int>(x), static_cast<int>(y), 0, 0, widths[index], height,
+                      rotation);
+}
+
+void AFont::DrawGlyphCentered(int index, float x, float y) {
+    if (!atlas || !HasGlyph(index)) {
+        return;
+    }
+    atlas->SetFrame(index);
+    atlas->DrawRegion(static_cast<int>(x - static_cast<float>(widths[index]) * 0.5f),
+                      static_cast<int>(y - static_cast<float>(height / 2)), 0, 0, widths[index],
+                      height, 0);
+}
+
+void AFont::DrawText(const std::u16string& text, float x, float y, int align, float scale,
+                     float rotation) {
+    // Written so that a NaN scale is also replaced.
+    const float s = scale > kMinimumScale ? scale : kMinimumScale;
+    platform::Graphics& graphics = platform::CurrentGraphics();
+    graphics.PushMatrix();
+    graphics.Scale(s, s);
+    const float originX = x / s;
+    const float originY = y / s;
+    float pen = originX;
+    if (align < 0) {
+        pen = originX - TextWidth(text);
+    } else if (align == 0) {
+        pen = originX - TextWidth(text) * 0.5f;
+    }
+    const auto advance = [this](int index) {
+        return HasGlyph(index) ? static_cast<float>(widths[index]) : 0.0f;
+    };
+    if (rotation == 0) {
+        for (const char16_t c : text) {
+            const int index = GlyphIndex(c);
+            DrawGlyphCentered(index, pen + advance(index) * 0.5f, originY);
+            pen += advance(index);
+        }
+    } else {
+        const double t = rotation * kDegreesToRadians;
+        const float cosine = static_cast<float>(std::cos(t));
+        const float sine = static_cast<float>(std::sin(t));
+        const float v = -static_cast<float>(GetHeight()) / (s + s);
+        for (const char16_t c : text) {
+            const int index = GlyphIndex(c);
+            const float d = pen - originX;
+            DrawGlyph(index, originX + (d * cosine - sine * v), d * sine + cosine * v + originY,
+                      -rotation);
+            pen += advance(index);
+        }
+    }
+    graphics.PopMatrix();
+}
+
+void SetUpFonts() {
+    const auto load = [](const std::u16string& description, const std::u16string& picture) {
+        auto font = std::make_shared<AFont>();
+        font->Load(description, u"");
+        SetPersistent(picture, true);
+        return font;
+    };
+    defaultFont = load(u"twcen.xml", u"twcen.png");
+    clockFont = load(u"clockfont.xml", u"clockfont.png");
+    scoreFont = load(u"scorefont.xml", u"scorefont.png");
+}
+
+void ResetFonts() {
+    defaultFont = nullptr;
+    clockFont = nullptr;
+    scoreFont = nullptr;
+}

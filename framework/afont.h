@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/atextureatlas.h"
+
+// A bitmap font: a picture of equally sized glyph cells, left to right and
+// row by row from `minChar`, each glyph with its own advance width. It
+// measures text and draws it aligned, scaled and rotated. Each 16-bit code
+// of a text is one glyph.
+class AFont {
+  public:
+    virtual ~AFont() = default;
+
+    // Reads the XML description and loads the glyph picture from
+    // `imageFolder` + its "src". A description that cannot be read, lacks a
+    // part, or has ranges that do not fit its data raises a one-line
+    // platform::RuntimeError naming the file.
+    AFont& Load(const std::u16string& xmlPath, const std::u16string& imageFolder);
+
+    // The glyph of `defaultChar` for codes outside minChar..maxChar.
+    virtual int GlyphIndex(int charCode) const;
+    // Unscaled sum of the advance widths.
+    virtual float TextWidth(const std::u16string& text) const;
+    virtual int GetHeight() const { return height; }
+    // The left `widths[index]` pixels of the cell, top-left corner at whole
+    // pixels, turned about that corner. An index outside the font draws nothing.
+    virtual void DrawGlyph(int index, float x, float y, float rotation);
+    virtual void DrawGlyphCentered(int index, float x, float y);
+    // `align` < 0: the text ends at x; 0: centred on x; > 0: starts at x. The
+    // text is centred vertically on y. The anchor stays put on screen while
+    // the glyphs grow by `scale`.
+    virtual void DrawText(const std::u16string& text, float x, float y, int align, float scale,
+                          float rotation);
+
+    std::vector<std::int32_t> widths;
+    std::int32_t minChar = 0;
+    std::int32_t maxChar = 0;
+    std::int32_t defaultChar = 0;
+    std::int32_t height = 0;
+    std::shared_ptr<ATextureAtlas> atlas;
+
+  private:
+    bool HasGlyph(int index) const {
+        return index >= 0 && static_cast<std::size_t>(index) < widths.size();
+    }
+};
+
+// The process-wide fonts: labels, hints and speech use `defaultFont`; the
+// game's clock and score read-outs the other two. Null until SetUpFonts.
+inline std::shared_ptr<AFont> defaultFont;
+inline std::shared_ptr<AFont> clockFont;
+inline std::shared_ptr<AFont> scoreFont;
+
+// Loads the three fonts afresh and keeps their pictures across scene switches.
+void SetUpFonts();
+// Drops the three fonts (between games in one process, and between tests).
+void ResetFonts();

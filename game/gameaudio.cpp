@@ -1,0 +1,105 @@
+#include "game/gameaudio.h"
+
+#include <algorithm>
+#include <map>
+
+#include "game/savedsettings.h"
+#include "platform/audio.h"
+#include "platform/device.h"
+#include "platform/text.h"
+
+namespace {
+
+std::map<std::u16string, std::shared_ptr<platform::Sound>> sounds;
+std::u16string soundExtension;
+std::u16string musicExtension;
+std::u16string currentMusic;
+
+platform::Audio* Device() {
+    return platform::CurrentDevice().audio;
+}
+
+void StartMusic(const std::u16string& name, bool loop) {
+    currentMusic = name;
+    if (platform::Audio* audio = Device()) {
+        // A piece that cannot be played is reported by the platform; the game goes on.
+        audio->PlayMusic(platform::Utf16ToUtf8(name + musicExtension), loop);
+    }
+}
+
+}  // namespace
+
+void StartAudio() {
+    sounds.clear();
+    platform::Audio* audio = Device();
+    if (audio) {
+        for (int channel = 0; channel < platform::Audio::kChannels; ++channel) {
+            audio->StopChannel(channel);
+        }
+    }
+    const bool mutedMusic = ReadBool(u"mutedBgMusic", false);
+    const bool mutedEffects = ReadBool(u"mutedFx", false);
+    if (audio) {
+        audio->SetMusicVolume(mutedMusic ? 0.0f : 1.0f);
+        const float effects = mutedEffects ? 0.0f : 1.0f;
+        for (int channel = 0; channel < platform::Audio::kChannels; ++channel) {
+            audio->SetChannelVolume(channel, effects);
+        }
+    }
+    soundExtension = u".wav";
+    musicExtension = u".wav";
+}
+
+std::shared_ptr<platform::Sound> GetSound(const std::u16string& name) {
+    std::shared_ptr<platform::Sound>& sound = sounds[name];
+    if (!sound) {
+        if (platform::Audio* audio = Device()) {
+            sound = audio->LoadSound(platform::Utf16ToUtf8(name + soundExtension));
+        }
+    }
+    return sound;
+}
+
+void PlaySound(const std::u16string& name, int channel, bool loop) {
+    const auto sound = GetSound(name);
+    if (sound) {
+        // GetSound only loads with a device present.
+        Device()->PlaySound(*sound, std::clamp(channel, 0, 1), loop);
+    }
+}
+
+void ChangeMusic(const std::u16string& name, bool loop) {
+    if (name != currentMusic) {
+        StartMusic(name, loop);
+    }
+}
+
+void PlayMusic(const std::u16string& name, bool loop) {
+    StartMusic(name, loop);
+}
+
+void StopMusic() {
+    currentMusic.clear();
+    if (platform::Audio* audio = Device()) {
+        audio->StopMusic();
+    }
+}
+
+void PauseMusic() {
+    if (platform::Audio* audio = Device()) {
+        audio->PauseMusic();
+    }
+}
+
+void ResumeMusic() {
+    if (platform::Audio* audio = Device()) {
+        audio->ResumeMusic();
+    }
+}
+
+void ResetGameAudio() {
+    sounds.clear();
+    soundExtension.clear();
+    musicExtension.clear();
+    currentMusic.clear();
+}

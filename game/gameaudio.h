@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace platform {
+class Sound;
+}
+
+// The game's sound effects and music over the current device's audio: named
+// sounds loaded once, one piece of music at a time, and the mute settings
+// applied at start-up. Names are bare asset names ("loselife", "suspenso");
+// the file extension is added here. Without an audio device nothing plays.
+
+// Applies the saved mute flags (creating them as 0 when missing) to the music
+// and to every effect channel, stops the channels and forgets loaded sounds.
+void StartAudio();
+
+// Null when the file cannot be loaded; a failed sound is tried again at the
+// next call.
+std::shared_ptr<platform::Sound> GetSound(const std::u16string& name);
+// Effects play on channel 0 or 1 (others are forced into that range); playing
+// on a channel stops what it played before.
+void PlaySound(const std::u16string& name, int channel, bool loop);
+
+// Starts the piece unless it is the one last started.
+void ChangeMusic(const std::u16string& name, bool loop);
+// Starts the piece, from the beginning even when it already plays.
+void PlayMusic(const std::u16string& name, bool loop);
+// After this, ChangeMusic starts any piece again.
+void StopMusic();
+void PauseMusic();
+void ResumeMusic();
+
+// Back to the state before StartAudio: no sounds, no current piece, no file
+// extension. The platform's audio itself is left as it is.
+void ResetGameAudio();

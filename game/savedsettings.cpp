@@ -1,0 +1,129 @@
+#include "game/savedsettings.h"
+
+#include <climits>
+#include <cstdio>
+#include <optional>
+
+#include "platform/device.h"
+#include "platform/storage.h"
+
+namespace {
+
+constexpr std::u16string_view kEntrySeparator = u"||";
+constexpr std::u16string_view kValueSeparator = u"$$";
+
+std::optional<SettingsMap> settings;
+// So that a failing disk is reported once, not on every frame that writes.
+bool lastSaveFailed = false;
+
+SettingsMap& Loaded() {
+    if (!settings) {
+        platform::Storage* storage = platform::CurrentDevice().storage;
+        settings = ParseSettings(storage ? storage->LoadState() : std::u16string());
+    }
+    return *settings;
+}
+
+void Save() {
+    platform::Storage* storage = platform::CurrentDevice().storage;
+    if (!storage) {
+        return;
+    }
+    const bool saved = storage->SaveState(FormatSettings(*settings));
+    if (!saved && !lastSaveFailed) {
+        std::fputs("Could not save the settings\n", stderr);
+    }
+    lastSaveFailed = !saved;
+}
+
+bool IsBlank(char16_t c) {
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+}  // namespace
+
+SettingsMap ParseSettings(std::u16string_view text) {
+    SettingsMap parsed;
+    while (!text.empty()) {
+        const std::size_t end = text.find(kEntrySeparator);
+        const std::u16string_view entry = text.substr(0, end);
+        text = end == std::u16string_view::npos ? std::u16string_view()
+                                                : text.substr(end + kEntrySeparator.size());
+        const std::size_t split = entry.find(kValueSeparator);
+        if (split == std::u16string_view::npos) {
+            continue;
+        }
+        // Like the key, the value ends at the next "$$".
+        std::u16string_view value = entry.substr(split + kValueSeparator.size());
+        value = value.substr(0, value.find(kValueSeparator));
+        parsed.insert_or_assign(std::u16string(entry.substr(0, split)), std::u16string(value));
+    }
+    return parsed;
+}
+
+std::u16string FormatSettings(const SettingsMap& entries) {
+    std::u16string text;
+    for (const auto& [key, value] : entries) {
+        if (!text.empty()) {
+            text += kEntrySeparator;
+        }
+        text += key;
+        text += kValueSeparator;
+        text += value;
+    }
+    return text;
+}
+
+int LeadingInt(std::u16string_view value) {
+    std::size_t at = 0;
+    while (at < value.size() && IsBlank(value[at])) {
+        ++at;
+    }
+    bool negative = false;
+    if (at < value.size() && (value[at] == u'+' || value[at] == u'-')) {
+        negative = value[at] == u'-';
+        ++at;
+    }
+    // Accumulated as a negative number, whose range includes INT_MIN.
+    long long number = 0;
+    for (; at < value.size() && value[at] >= u'0' && value[at] <= u'9'; ++at) {
+        number = number * 10 - (value[at] - u'0');
+        if (number < INT_MIN) {
+            return negative ? INT_MIN : INT_MAX;
+        }
+    }
+    if (negative) {
+        return static_cast<int>(number);
+    }
+    return number < -INT_MAX ? INT_MAX : static_cast<int>(-number);
+}
+
+int ReadInt(std::u16string_view key) {
+    const SettingsMap& entries = Loaded();
+    const auto found = entries.find(key);
+    return found == entries.end() ? 0 : LeadingInt(found->second);
+}
+
+void WriteInt(std::u16string_view key, int value) {
+    const std::string digits = std::to_string(value);
+    Loaded().insert_or_assign(std::u16string(key), std::u16string(digits.begin(), digits.end()));
+    Save();
+}
+
+bool ReadBool(std::u16string_view key, bool defaultValue) {
+    const SettingsMap& entries = Loaded();
+    if (!entries.contains(key)) {
+        WriteBool(key, defaultValue);
+        return defaultValue;
+    }
+    return ReadInt(key) != 0;
+}
+
+void WriteBool(std::u16string_view key, bool value) {
+    WriteInt(key, value ? 1 : 0);
+}
+
+void ResetSavedSettings() {
+    settings.reset();
+    lastSaveFailed = false;
+}

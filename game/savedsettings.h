@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+// The values kept between runs (high score, mute flags), held in the one
+// saved state text of the platform as key$$value entries joined by "||" in key
+// order. The map is loaded from the current device's storage on first access
+// and the whole of it is saved after every write.
+
+// Keys ordered by their UTF-16 code units.
+using SettingsMap = std::map<std::u16string, std::u16string, std::less<>>;
+
+// Entries without "$$" are skipped; a later entry replaces an earlier one
+// with the same key.
+SettingsMap ParseSettings(std::u16string_view text);
+std::u16string FormatSettings(const SettingsMap& settings);
+// The leading decimal integer of a value: optional blanks and sign, then the
+// digits up to the first other character; no digits give 0, and a number
+// beyond int's range gives the nearest int.
+int LeadingInt(std::u16string_view value);
+
+// 0 when the key is absent.
+int ReadInt(std::u16string_view key);
+void WriteInt(std::u16string_view key, int value);
+// An absent key is written with the default, which is returned.
+bool ReadBool(std::u16string_view key, bool defaultValue);
+void WriteBool(std::u16string_view key, bool value);
+
+// Forgets the loaded map, so that the next access loads it again from the
+// device installed then.
+void ResetSavedSettings();

@@ -1,0 +1,165 @@
+#include "game/gameaudio.h"
+
+#include <vector>
+
+#include "gamestate_test.h"
+
+namespace {
+
+using Kind = platform::headless::AudioEvent::Kind;
+constexpr int kMusic = platform::Audio::kMusicVoice;
+
+class GameAudio : public GameStateTest {
+  protected:
+    // The events of one kind on the channels (or on the music's voice) recorded
+    // since the last call of Clear.
+    std::vector<platform::headless::AudioEvent> Events(Kind kind, bool music = false) const {
+        std::vector<platform::headless::AudioEvent> found;
+        for (const auto& event : device.audio.Events()) {
+            if (event.kind == kind && (event.voice == kMusic) == music) {
+                found.push_back(event);
+            }
+        }
+        return found;
+    }
+    void Clear() { device.audio.ClearEvents(); }
+
+    std::vector<std::string> MusicStarted() const {
+        std::vector<std::string> names;
+        for (const auto& event : Events(Kind::kPlay, true)) {
+            names.push_back(event.name);
+        }
+        return names;
+    }
+};
+
+TEST_F(GameAudio, StartUpAppliesTheSavedMuteFlags) {
+    const struct {
+        std::string saved;
+        float musicVolume;
+        float effectsVolume;
+        std::string savedAfter;
+    } cases[] = {
+        {"", 1, 1, "mutedBgMusic$$0||mutedFx$$0"},
+        {"mutedBgMusic$$1", 0, 1, "mutedBgMusic$$1||mutedFx$$0"},
+        {"mutedBgMusic$$0||mutedFx$$1", 1, 0, "mutedBgMusic$$0||mutedFx$$1"},
+        {"highscore$$10||mutedBgMusic$$1||mutedFx$$1", 0, 0,
+         "highscore$$10||mutedBgMusic$$1||mutedFx$$1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        ResetSavedSettings();
+        WriteSavedText(c.saved);
+        Clear();
+        StartAudio();
+
+        std::vector<int> stopped;
+        for (const auto& event : Events(Kind::kStop)) {
+            stopped.push_back(event.voice);
+        }
+        EXPECT_EQ(stopped, (std::vector<int>{0, 1, 2}));
+        const auto music = Events(Kind::kVolume, true);
+        ASSERT_EQ(music.size(), 1u);
+        EXPECT_EQ(music[0].volume, c.musicVolume);
+        const auto channels = Events(Kind::kVolume);
+        ASSERT_EQ(channels.size(), 3u);
+        for (int channel = 0; channel < 3; ++channel) {
+            EXPECT_EQ(channels[channel].voice, channel);
+            EXPECT_EQ(channels[channel].volume, c.effectsVolume);
+        }
+        EXPECT_EQ(SavedText(), c.savedAfter);
+    }
+}
+
+TEST_F(GameAudio, ChangeMusicKeepsTheCurrentPieceAndPlayMusicRestartsIt) {
+    ShipSound("suspenso.wav", "suspenso.wav");
+    ShipSound("terror.wav", "terror.wav");
+    StartAudio();
+    Clear();
+    ChangeMusic(u"suspenso", true);
+    ChangeMusic(u"suspenso", true);
+    ASSERT_EQ(MusicStarted(), std::vector<std::string>{"suspenso.wav"});
+    EXPECT_TRUE(Events(Kind::kPlay, true)[0].loop);
+
+    Clear();
+    PlayMusic(u"suspenso", false);
+    PlayMusic(u"suspenso", false);
+    ChangeMusic(u"suspenso", true);
+    ASSERT_EQ(MusicStarted(), (std::vector<std::string>{"suspenso.wav", "suspenso.wav"}));
+    EXPECT_FALSE(Events(Kind::kPlay, true)[0].loop);
+
+    // A murder: the terror piece once, then the suspense starts over.
+    Clear();
+    StopMusic();
+    PlayMusic(u"terror", false);
+    ChangeMusic(u"suspenso", true);
+    EXPECT_EQ(Events(Kind::kStop, true).size(), 1u);
+    EXPECT_EQ(MusicStarted(), (std::vector<std::string>{"terror.wav", "suspenso.wav"}));
+
+    // Once stopped, the same piece starts again.
+    Clear();
+    StopMusic();
+    ChangeMusic(u"suspenso", true);
+    EXPECT_EQ(MusicStarted(), std::vector<std::string>{"suspenso.wav"});
+}
+
+TEST_F(GameAudio, PausesAndResumesTheMusic) {
+    ShipSound("suspenso.wav", "suspenso.wav");
+    StartAudio();
+    ChangeMusic(u"suspenso", true);
+    Clear();
+    PauseMusic();
+    ResumeMusic();
+    EXPECT_EQ(Events(Kind::kPause, true).size(), 1u);
+    EXPECT_EQ(Events(Kind::kResume, true).size(), 1u);
+}
+
+TEST_F(GameAudio, AMissingSoundIsTriedAgainAndALoadedOneIsKept) {
+    StartAudio();
+    EXPECT_EQ(GetSound(u"loselife"), nullptr);
+    PlaySound(u"loselife", 1, false);
+    EXPECT_TRUE(Events(Kind::kPlay).empty());
+
+    ShipSound("loselife.wav", "loselife.wav");
+    const auto sound = GetSound(u"loselife");
+    ASSERT_NE(sound, nullptr);
+    std::filesystem::remove(directory.path / "data" / "loselife.wav");
+    EXPECT_EQ(GetSound(u"loselife"), sound);
+}
+
+TEST_F(GameAudio, EffectsPlayOnChannelZeroOrOne) {
+    ShipSound("loselife.wav", "loselife.wav");
+    StartAudio();
+    const struct {
+        int asked;
+        int played;
+        bool loop;
+    } cases[] = {{-5, 0, false}, {0, 0, true}, {1, 1, false}, {2, 1, true}, {99, 1, false}};
+    for (const auto& c : cases) {
+        Clear();
+        PlaySound(u"loselife", c.asked, c.loop);
+        const auto played = Events(Kind::kPlay);
+        ASSERT_EQ(played.size(), 1u) << c.asked;
+        EXPECT_EQ(played[0].name, "loselife.wav");
+        EXPECT_EQ(played[0].voice, c.played) << c.asked;
+        EXPECT_EQ(played[0].loop, c.loop) << c.asked;
+    }
+}
+
+TEST_F(GameAudio, NothingPlaysOrBreaksWithoutAnAudioDevice) {
+    ShipSound("loselife.wav", "loselife.wav");
+    platform::Device silent = device.Services();
+    silent.audio = nullptr;
+    platform::DeviceScope scope(silent);
+    StartAudio();
+    EXPECT_EQ(GetSound(u"loselife"), nullptr);
+    PlaySound(u"loselife", 0, false);
+    ChangeMusic(u"suspenso", true);
+    StopMusic();
+    PauseMusic();
+    ResumeMusic();
+    EXPECT_TRUE(device.audio.Events().empty());
+    EXPECT_EQ(SavedText(), "mutedBgMusic$$0||mutedFx$$0");
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "game/savedsettings.h"
+
+#include <climits>
+
+#include "gamestate_test.h"
+
+namespace {
+
+using SavedSettings = GameStateTest;
+
+TEST_F(SavedSettings, FirstStartCreatesTheMuteFlagsAndAWinAddsTheHighScoreInKeyOrder) {
+    EXPECT_EQ(ReadInt(u"highscore"), 0);
+    EXPECT_EQ(SavedText(), "");  // reading an absent number writes nothing
+
+    EXPECT_FALSE(ReadBool(u"mutedBgMusic", false));
+    EXPECT_EQ(SavedText(), "mutedBgMusic$$0");
+    EXPECT_FALSE(ReadBool(u"mutedFx", false));
+    EXPECT_EQ(SavedText(), "mutedBgMusic$$0||mutedFx$$0");
+
+    WriteInt(u"highscore", 84999);
+    EXPECT_EQ(SavedText(), "highscore$$84999||mutedBgMusic$$0||mutedFx$$0");
+
+    // The next run reads the same values back.
+    ResetSavedSettings();
+    EXPECT_EQ(ReadInt(u"highscore"), 84999);
+    EXPECT_FALSE(ReadBool(u"mutedBgMusic", true));
+}
+
+TEST_F(SavedSettings, ReadsTheStoredTextOnceAndBooleansByTheirNumber) {
+    WriteSavedText("mutedBgMusic$$1||mutedFx$$0||other$$-3xyz");
+    EXPECT_TRUE(ReadBool(u"mutedBgMusic", false));
+    EXPECT_FALSE(ReadBool(u"mutedFx", true));
+    EXPECT_TRUE(ReadBool(u"other", false));  // any number but 0
+
+    // Loaded on first access only: a change on disk is not seen until the
+    // next run, and the next write saves the map as this run knows it.
+    WriteSavedText("mutedBgMusic$$0");
+    EXPECT_TRUE(ReadBool(u"mutedBgMusic", false));
+    WriteBool(u"mutedFx", true);
+    EXPECT_EQ(SavedText(), "mutedBgMusic$$1||mutedFx$$1||other$$-3xyz");
+}
+
+TEST_F(SavedSettings, AFailedSaveIsReportedOnceAndTheRunGoesOn) {
+    const auto folder = directory.path / "gone";
+    platform::Storage storage(folder / "state");
+    platform::Device unwritable = device.Services();
+    unwritable.storage = &storage;
+    platform::DeviceScope scope(unwritable);
+
+    ::testing::internal::CaptureStderr();
+    WriteInt(u"highscore", 1);
+    WriteInt(u"highscore", 2);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Could not save the settings\n");
+    EXPECT_EQ(ReadInt(u"highscore"), 2);  // the run goes on with its values
+
+    std::filesystem::create_directory(folder);
+    WriteInt(u"highscore", 3);
+    EXPECT_EQ(platform::Storage(folder / "state").LoadState(), u"highscore$$3");
+}
+
+TEST(SettingsText, ParsesEntriesSkippingThoseWithoutAValue) {
+    const struct {
+        std::u16string text;
+        SettingsMap expected;
+    } cases[] = {
+        {u"", {}},
+        {u"a$$1", {{u"a", u"1"}}},
+        {u"a$$1||b$$", {{u"a", u"1"}, {u"b", u""}}},
+        {u"junk||a$$1||||", {{u"a", u"1"}}},
+        {u"a$$1||a$$2", {{u"a", u"2"}}},
+        {u"a$$1$$2", {{u"a", u"1"}}},
+        {u"$$x", {{u"", u"x"}}},
+        {u"a$$|b", {{u"a", u"|b"}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseSettings(c.text), c.expected) << std::string(c.text.begin(), c.text.end());
+    }
+}
+
+TEST(SettingsText, OrdersKeysByUtf16CodeUnits) {
+    // Upper case before lower case, and a character beyond U+FFFF (stored as
+    // a surrogate pair, D83D DE00) before U+FFFD although its code point is larger.
+    const SettingsMap settings = ParseSettings(u"b$$2||\uFFFD$$4||B$$1||\U0001F600$$3");
+    EXPECT_EQ(FormatSettings(settings), u"B$$1||b$$2||\U0001F600$$3||\uFFFD$$4");
+    EXPECT_EQ(FormatSettings({}), u"");
+}
+
+TEST(SettingsText, ReadsTheLeadingInteger) {
+    const struct {
+        std::u16string value;
+        int expected;
+    } cases[] = {
+        {u"84999", 84999},
+        {u"12abc", 12},
+        {u"abc", 0},
+        {u"", 0},
+        {u"  -7", -7},
+        {u"+5", 5},
+        {u"\t\n3", 3},
+        {u"- 4", 0},
+        {u"1 2", 1},
+        {u"007", 7},
+        {u"2147483647", INT_MAX},
+        {u"-2147483648", INT_MIN},
+        {u"99999999999999999999", INT_MAX},
+        {u"-99999999999999999999", INT_MIN},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LeadingInt(c.value), c.expected) << std::string(c.value.begin(), c.value.end());
+    }
+}
+
+}  // namespace

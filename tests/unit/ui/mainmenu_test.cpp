@@ -1,0 +1,212 @@
+#include "game/mainmenu.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "framework/ascenemanager.h"
+#include "framework/auibutton.h"
+#include "game/gameaudio.h"
+#include "ui_test.h"
+
+namespace {
+
+using platform::headless::AudioEvent;
+
+// A manager that remembers which scenes were asked for.
+class Manager : public ASceneManager {
+  public:
+    std::shared_ptr<AScene> CreateScene(int id) override {
+        requested.push_back(id);
+        auto scene = std::make_shared<AScene>();
+        scene->InitScene();
+        return scene;
+    }
+    std::vector<int> requested;
+};
+
+class MenuTest : public UiTest {
+  protected:
+    MenuTest() {
+        ResetGameAudio();
+        StartAudio();
+        manager.Init();
+        manager.currentScene = menu;
+    }
+    ~MenuTest() override { ResetGameAudio(); }
+
+    void Load() {
+        ASSERT_EQ(menu->LoadingProgress(), 50);
+        ASSERT_EQ(menu->LoadingProgress(), 100);
+    }
+
+    // One tick with the pointer at (x, y) and the left button held or not.
+    void Step(float x, float y, bool down, int advanceMs = 33) {
+        device.clock.AdvanceMillisecs(advanceMs);
+        device.input.MoveMouse(x, y);
+        if (down && !device.input.KeyDown(platform::key::kMouseLeft)) {
+            device.input.Press(platform::key::kMouseLeft);
+        } else if (!down) {
+            device.input.Release(platform::key::kMouseLeft);
+        }
+        menu->Update(advanceMs);
+        device.input.ClearHits();
+    }
+
+    void Click(float x, float y) {
+        Step(x, y, true);
+        Step(x, y, false);
+    }
+
+    std::shared_ptr<AUIButton> Button(int id) const {
+        for (const auto& drawable : menu->menuLayer->drawables) {
+            if (auto button = std::dynamic_pointer_cast<AUIButton>(drawable);
+                button && button->id == id) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+
+    std::u16string FirstLine() const { return menu->panelText->lines.front()->GetText(); }
+
+    Manager manager;
+    std::shared_ptr<MainMenu> menu = std::make_shared<MainMenu>();
+};
+
+TEST_F(MenuTest, LoadsInTwoStepsAndBuildsTheMenuOnce) {
+    EXPECT_EQ(menu->LoadingProgress(), 50);
+    EXPECT_FALSE(menu->loaded);
+    EXPECT_TRUE(menu->layers.empty());
+    EXPECT_EQ(defaultFont, nullptr);
+    EXPECT_EQ(menu->LoadingProgress(), 100);
+    EXPECT_EQ(menu->LoadingProgress(), 100);
+    ASSERT_EQ(menu->layers.size(), 1u);
+    EXPECT_EQ(menu->layers[0], menu->menuLayer);
+
+    const auto& drawables = menu->menuLayer->drawables;
+    ASSERT_EQ(drawables.size(), 6u);
+    EXPECT_EQ(drawables[0]->position->x, 400);
+    EXPECT_EQ(drawables[0]->position->y, 240);
+    const struct { int id, y; } buttons[] = {{100, 274}, {300, 342}, {200, 411}};
+    for (int i = 0; i < 3; ++i) {
+        const auto button = std::dynamic_pointer_cast<AUIButton>(drawables[1 + i]);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->id, buttons[i].id);
+        EXPECT_EQ(button->listener, menu.get());
+        EXPECT_EQ(button->position->Right(), 800) << button->id;
+        EXPECT_EQ(button->position->y, buttons[i].y);
+        EXPECT_EQ(button->GetStateImage(2), button->GetStateImage(1));
+        EXPECT_EQ(button->GetStateImage(3), button->GetStateImage(1));
+    }
+    EXPECT_EQ(drawables[4], menu->panel);
+    EXPECT_EQ(drawables[5], menu->panelText);
+    EXPECT_FALSE(menu->panel->visible);
+    EXPECT_FALSE(menu->panelText->visible);
+    EXPECT_EQ(menu->panelText->alignment, 1);
+    EXPECT_EQ(menu->panelText->font, defaultFont);
+    ASSERT_NE(defaultFont, nullptr);
+    ASSERT_NE(clockFont, nullptr);
+    ASSERT_NE(scoreFont, nullptr);
+
+    std::vector<AudioEvent> music;
+    for (const auto& event : device.audio.Events()) {
+        if (event.kind == AudioEvent::Kind::kPlay && event.voice == platform::Audio::kMusicVoice) {
+            music.push_back(event);
+        }
+    }
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_EQ(music[0].name, "suspenso.wav");
+    EXPECT_TRUE(music[0].loop);
+}
+
+TEST_F(MenuTest, PanelSlidesUpWithItsTextRidingOnIt) {
+    Load();
+    Click(700, 411);
+    ASSERT_TRUE(menu->panel->visible);
+    EXPECT_TRUE(menu->panelText->visible);
+    EXPECT_EQ(FirstLine().substr(0, 12), u"DEVELOPED BY");
+    const float halfHeight = menu->panel->position->halfHeight;
+    const struct {
+        int ms;
+        float y;
+    } steps[] = {{0, 480 + halfHeight},
+                 {250, 480 + halfHeight + (240 - 480 - halfHeight) / 8},
+                 {250, 240},
+                 {100, 240}};
+    for (const auto& step : steps) {
+        Step(20, 20, false, step.ms);
+        EXPECT_NEAR(menu->panel->position->y, step.y, 0.01) << step.ms;
+        // The first line's centre is half a line below the text's top.
+        EXPECT_EQ(menu->panelText->lines.front()->GetAnchor().x, 120);
+        EXPECT_EQ(menu->panelText->lines.front()->GetAnchor().y,
+                  static_cast<int>(menu->panel->position->y - 180) + defaultFont->GetHeight() / 2);
+    }
+}
+
+TEST_F(MenuTest, AnyClickClosesThePanelAndAButtonPressedByItStillWorks) {
+    Load();
+    Click(700, 342);
+    ASSERT_TRUE(menu->panel->visible);
+    Step(100, 100, true);
+    EXPECT_FALSE(menu->panel->visible);
+    EXPECT_FALSE(menu->panelText->visible);
+    EXPECT_TRUE(menu->panelClosedThisFrame);
+    Step(100, 100, false);
+    EXPECT_FALSE(menu->panel->visible);
+    EXPECT_FALSE(menu->panelClosedThisFrame);
+
+    // Instructions pressed while the credits show: the press closes the
+    // panel, the release opens it again with the instructions.
+    Click(700, 411);
+    ASSERT_TRUE(menu->panel->visible);
+    Step(700, 342, true);
+    EXPECT_FALSE(menu->panel->visible);
+    EXPECT_TRUE(Button(MainMenu::kInstructions)->pressed);
+    Step(700, 342, false);
+    EXPECT_TRUE(menu->panel->visible);
+    EXPECT_EQ(FirstLine(), u"There's a villain in this city and you must find him. ");
+
+    // Play pressed while the panel shows: closed, then the game on release.
+    Step(700, 274, true);
+    EXPECT_FALSE(menu->panel->visible);
+    EXPECT_TRUE(manager.requested.empty());
+    Step(700, 274, false);
+    EXPECT_EQ(manager.requested, std::vector<int>{0});
+    EXPECT_NE(manager.currentScene, menu);
+}
+
+TEST_F(MenuTest, EventsAreIgnoredRightAfterAClosingClick) {
+    Load();
+    menu->panelClosedThisFrame = true;
+    menu->OnButtonEvent(MainMenu::kCredits, 1);
+    menu->OnButtonEvent(MainMenu::kPlay, 1);
+    EXPECT_FALSE(menu->panel->visible);
+    EXPECT_TRUE(manager.requested.empty());
+    menu->panelClosedThisFrame = false;
+    menu->OnButtonEvent(12345, 1);
+    EXPECT_FALSE(menu->panel->visible);
+    menu->OnButtonEvent(MainMenu::kCredits, 7);
+    EXPECT_TRUE(menu->panel->visible);
+}
+
+TEST_F(MenuTest, BothTextsFitInsideThePanel) {
+    Load();
+    const float panelRight = 400 + menu->panel->position->halfWidth;
+    const float panelBottom = 240 + menu->panel->position->halfHeight;
+    for (const auto* text : {&kInstructionsText, &kCreditsText}) {
+        menu->ShowPanel(true, *text);
+        Step(20, 20, false, 600);
+        ASSERT_EQ(menu->panel->position->y, 240);
+        for (const auto& line : menu->panelText->lines) {
+            EXPECT_LE(line->position->halfWidth * 2 + 120, panelRight - 10)
+                << std::string(line->GetText().begin(), line->GetText().end());
+        }
+        const auto& last = menu->panelText->lines.back();
+        EXPECT_LE(last->GetAnchor().y + defaultFont->GetHeight() / 2, panelBottom - 10);
+        menu->ShowPanel(false, u"");
+    }
+}
+
+}  // namespace
