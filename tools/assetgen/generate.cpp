@@ -28,6 +28,9 @@ Assets BuildAssets() {
     for (auto& picture : MakeScreenPictures(a.fonts[0])) {
         a.pictures.push_back(std::move(picture));
     }
+    for (auto& toggle : MakeSoundToggles()) {
+        a.pictures.push_back(std::move(toggle));
+    }
     for (auto& icon : MakeIcons()) {
         a.pictures.push_back(std::move(icon));
     }

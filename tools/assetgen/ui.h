@@ -20,6 +20,10 @@ NamedPictures MakeGamePictures();
 // instructions panel (ruled for the default font's lines), the victory and game-over screens.
 NamedPictures MakeScreenPictures(const BitmapFont& defaultFont);
 
+// The menu's sound switches, 44 x 44: "music_on.png", "music_off.png", "effects_on.png" and
+// "effects_off.png".
+NamedPictures MakeSoundToggles();
+
 // A magnifying glass whose lens is centred at (cx, cy), 46 x scale in radius, its handle
 // reaching down to the right; underGlass draws what the lens shows, under its tinted glass.
 void DrawMagnifier(Image& img, double cx, double cy, double scale,

@@ -93,6 +93,10 @@ TEST(Pictures, ScreensAndButtonsHaveTheirSizes) {
         {"victimcard.png", 44, 120, 64, 120},
         {"textbox.png", 150, 400, 40, 120},
         {"target.png", 40, 120, 60, 120},
+        {"music_on.png", 44, 44, 44, 44},
+        {"music_off.png", 44, 44, 44, 44},
+        {"effects_on.png", 44, 44, 44, 44},
+        {"effects_off.png", 44, 44, 44, 44},
         {"icon48.png", 48, 48, 48, 48},
         {"icon128.png", 128, 128, 128, 128},
         {"icon256.png", 256, 256, 256, 256},
@@ -215,6 +219,18 @@ TEST(Pictures, VictoryScreenHasADarkPlaqueForTheScoreAndAClearMiddle) {
         }
     }
     EXPECT_FALSE(CellHasInk(p, 300, 180, 200, 120));
+}
+
+// Switched off, a sound switch shows a red bar across its middle; switched on, none.
+TEST(Pictures, SoundSwitchesAreBarredRedOnlyWhenOff) {
+    for (const char* kind : {"music", "effects"}) {
+        for (bool on : {true, false}) {
+            const std::string name = std::string(kind) + (on ? "_on.png" : "_off.png");
+            Rgba middle = Load(name).At(22, 22);
+            const bool red = middle.r > 180 && middle.g < 100 && middle.b < 100;
+            EXPECT_EQ(red, !on) << name;
+        }
+    }
 }
 
 // The desktop shows the icon on any background: a rounded tile, clear at its corners, and the
