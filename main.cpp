@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "framework/aimagelibrary.h"
 #include "game/commandline.h"
-#include "game/gameaudio.h"
+#include "game/gamestate.h"
 #include "game/gametest.h"
 #include "platform/desktop/audio.h"
 #include "platform/desktop/clock.h"
@@ -86,8 +85,7 @@ int main(int argc, char** argv) {
         platform::Loop(device, game).Run();
     });
     // Textures go while the GL context still exists, sounds while the audio does.
-    ResetImageLibrary();
-    ResetGameAudio();
+    ResetGameState();
     audio.Close();
     window.reset();
     std::fflush(stdout);

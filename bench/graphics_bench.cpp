@@ -14,9 +14,14 @@ class NullGraphics : public platform::Graphics {
     int batches = 0;
 
   protected:
-    std::unique_ptr<platform::Texture> CreateTexture(std::string_view) override {
-        return std::make_unique<platform::Texture>(120, 240);
+    std::optional<platform::Picture> ReadPicture(std::string_view name) override {
+        return platform::Picture{std::string(name), 120, 240, false, {}};
     }
+    std::shared_ptr<platform::TexturePage> CreatePage(int width, int height, int border) override {
+        return std::make_shared<platform::TexturePage>(width, height, border);
+    }
+    void Upload(platform::TexturePage&, const platform::PixelRect&,
+                const platform::Picture&) override {}
     void ClearCanvas(float, float, float) override {}
     void Submit(const Batch&) override { ++batches; }
 };

@@ -24,6 +24,13 @@ Matrix RotationMatrix(float degrees) {
 
 }  // namespace
 
+Texture::Texture(std::shared_ptr<TexturePage> page, const PixelRect& place, bool opaque)
+    : page_(std::move(page)), place_(place), opaque_(opaque) {}
+
+Texture::~Texture() {
+    page_->Free(place_);
+}
+
 Image::Image(std::unique_ptr<Texture> texture, int frames, int flags)
     : texture_(std::move(texture)),
       frames_(std::max(frames, 1)),
@@ -46,11 +53,37 @@ Matrix Matrix::Compose(const Matrix& local) const {
 }
 
 std::shared_ptr<Image> Graphics::LoadImage(std::string_view name, int frames, int flags) {
-    auto texture = CreateTexture(name);
-    if (!texture) {
+    const auto picture = ReadPicture(name);
+    if (!picture || picture->width <= 0 || picture->height <= 0) {
         return nullptr;
     }
-    return std::make_shared<Image>(std::move(texture), frames, flags);
+    return std::make_shared<Image>(PlacePicture(*picture), frames, flags);
+}
+
+std::unique_ptr<Texture> Graphics::PlacePicture(const Picture& picture) {
+    std::erase_if(pages_, [](const auto& page) { return page.expired(); });
+    std::shared_ptr<TexturePage> page;
+    std::optional<PixelRect> place;
+    for (const auto& weak : pages_) {
+        page = weak.lock();
+        if ((place = page->Reserve(picture.width, picture.height))) {
+            break;
+        }
+    }
+    if (!place) {
+        page = CreatePage(pageSize_, pageSize_, kPageBorder);
+        place = page->Reserve(picture.width, picture.height);
+        if (place) {
+            pages_.push_back(page);
+        } else {
+            // Too large to share a page: the picture fills one of its own,
+            // where clamping at the texture's edge does what the border does.
+            page = CreatePage(picture.width, picture.height, 0);
+            place = page->Reserve(picture.width, picture.height);
+        }
+    }
+    Upload(*page, *place, picture);
+    return std::make_unique<Texture>(std::move(page), *place, picture.opaque);
 }
 
 void Graphics::BeginFrame() {
@@ -72,8 +105,8 @@ void Graphics::Flush() {
     if (positions_.empty()) {
         return;
     }
-    Submit({batchTexture_, batchBlend_, batchScissor_, positions_, texCoords_, colors_,
-            static_cast<int>(positions_.size() / 8)});
+    Submit({batchTexture_, batchBlend_, batchScissor_, batchOpaque_, positions_, texCoords_,
+            colors_, static_cast<int>(positions_.size() / 8)});
     ++frameBatches_;
     positions_.clear();
     texCoords_.clear();
@@ -136,7 +169,7 @@ void Graphics::Transform(const Matrix& local) {
 }
 
 void Graphics::DrawRect(float x, float y, float width, float height) {
-    PrepareBatch(nullptr);
+    PrepareBatch(nullptr, true);
     AddQuad(matrix_, x, y, x + width, y + height, 0, 0, 0, 0);
 }
 
@@ -149,7 +182,7 @@ void Graphics::DrawOval(float x, float y, float width, float height) {
     // a multiple of four so that the outline touches all four sides of the box.
     const int segments =
         std::clamp(static_cast<int>((std::abs(rx) + std::abs(ry)) * 0.5f), 12, 96) / 4 * 4;
-    PrepareBatch(nullptr);
+    PrepareBatch(nullptr, true);
     float px = cx + rx;
     float py = cy;
     for (int i = 1; i <= segments; ++i) {
@@ -188,29 +221,44 @@ void Graphics::DrawImageRect(const Image& image, float x, float y, int srcX, int
 void Graphics::DrawFrameRegion(const Image& image, const Matrix& m, int srcX, int srcY,
                                int srcWidth, int srcHeight, int frame) {
     const Texture* texture = image.GetTexture();
-    if (!texture || texture->Width() <= 0 || texture->Height() <= 0 || srcWidth <= 0 ||
-        srcHeight <= 0) {
+    if (!texture || srcWidth <= 0 || srcHeight <= 0) {
         return;
     }
-    const int left = srcX + std::clamp(frame, 0, image.Frames() - 1) * image.Width();
-    const float tw = static_cast<float>(texture->Width());
-    const float th = static_cast<float>(texture->Height());
-    const float x0 = -image.HandleX();
-    const float y0 = -image.HandleY();
-    PrepareBatch(texture);
-    AddQuad(m, x0, y0, x0 + static_cast<float>(srcWidth), y0 + static_cast<float>(srcHeight),
-            left / tw, srcY / th, (left + srcWidth) / tw, (srcY + srcHeight) / th);
+    // Only the part of the source rectangle inside the picture is drawn: its
+    // neighbours in the page are not part of it.
+    const int frameLeft = std::clamp(frame, 0, image.Frames() - 1) * image.Width();
+    const int left = std::max(frameLeft + srcX, 0);
+    const int top = std::max(srcY, 0);
+    const int right = std::min(frameLeft + srcX + srcWidth, texture->Width());
+    const int bottom = std::min(srcY + srcHeight, texture->Height());
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    const PixelRect& place = texture->Place();
+    const float pageWidth = static_cast<float>(texture->Page().Width());
+    const float pageHeight = static_cast<float>(texture->Page().Height());
+    const float x0 = static_cast<float>(left - frameLeft - srcX) - image.HandleX();
+    const float y0 = static_cast<float>(top - srcY) - image.HandleY();
+    PrepareBatch(&texture->Page(), texture->Opaque());
+    AddQuad(m, x0, y0, x0 + static_cast<float>(right - left), y0 + static_cast<float>(bottom - top),
+            (place.x + left) / pageWidth, (place.y + top) / pageHeight,
+            (place.x + right) / pageWidth, (place.y + bottom) / pageHeight);
 }
 
-void Graphics::PrepareBatch(const Texture* texture) {
+void Graphics::PrepareBatch(const TexturePage* page, bool pictureOpaque) {
+    // A change of opacity starts a batch too, so that an opaque background is
+    // not blended only because a translucent sprite follows it. Additive
+    // blending always adds to what is there, even at full alpha.
+    const bool opaque = blend_ == kBlendAlpha && ColorByte(alpha_ * 255.0f) == 255 && pictureOpaque;
     if (!positions_.empty() &&
-        (texture != batchTexture_ || blend_ != batchBlend_ || !(scissor_ == batchScissor_) ||
-         positions_.size() >= kMaxBatchQuads * 8)) {
+        (page != batchTexture_ || blend_ != batchBlend_ || !(scissor_ == batchScissor_) ||
+         opaque != batchOpaque_ || positions_.size() >= kMaxBatchQuads * 8)) {
         Flush();
     }
-    batchTexture_ = texture;
+    batchTexture_ = page;
     batchBlend_ = blend_;
     batchScissor_ = scissor_;
+    batchOpaque_ = opaque;
 }
 
 std::array<std::uint8_t, 4> Graphics::VertexColor() const {

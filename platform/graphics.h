@@ -3,24 +3,48 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/shelfpacker.h"
+#include "platform/texturepage.h"
+
 namespace platform {
 
-// Pixels of a picture as the backend holds them (a GL texture, or only a size).
+// A decoded picture as a backend reads it. `rgba` holds 4 bytes a pixel, row
+// by row from the top; a backend that keeps no pixels leaves it empty.
+struct Picture {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    bool opaque = false;  // no pixel with alpha below 255
+    std::vector<std::uint8_t> rgba;
+};
+
+// A loaded picture's place in a texture page. Gives the place back when it
+// goes; the page goes with its last picture.
 class Texture {
   public:
-    Texture(int width, int height) : width_(width), height_(height) {}
-    virtual ~Texture() = default;
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    Texture(std::shared_ptr<TexturePage> page, const PixelRect& place, bool opaque);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int Width() const { return place_.width; }
+    int Height() const { return place_.height; }
+    // Every pixel fully opaque, so drawing it at full alpha replaces what is under it.
+    bool Opaque() const { return opaque_; }
+    const TexturePage& Page() const { return *page_; }
+    // The picture's rectangle in the page.
+    const PixelRect& Place() const { return place_; }
 
   private:
-    int width_;
-    int height_;
+    std::shared_ptr<TexturePage> page_;
+    PixelRect place_;
+    bool opaque_;
 };
 
 // Image load flag: the drawing handle sits at the picture's centre instead of
@@ -73,13 +97,18 @@ struct Rect {
 // Immediate drawing onto the program's 800 x 480 canvas. Keeps the drawing
 // state and the transform stack, turns every draw into transformed quads and
 // batches them in client-side arrays; a backend gets one Submit per run of
-// quads that share a texture, blend mode and clip.
+// quads that share a texture page, blend mode, clip and opacity. Loaded
+// pictures are packed into shared pages of kPageSize (or the renderer's
+// limit), so that a crowd drawn from many sheets needs few texture changes;
+// a picture too large for a page gets a page of its own.
 class Graphics {
   public:
     static constexpr int kCanvasWidth = 800;
     static constexpr int kCanvasHeight = 480;
     static constexpr int kBlendAlpha = 0;
     static constexpr int kBlendAdditive = 1;
+    static constexpr int kPageSize = 2048;
+    static constexpr int kPageBorder = 2;
 
     virtual ~Graphics() = default;
 
@@ -132,17 +161,27 @@ class Graphics {
     // One run of quads, four vertices each, in client-side arrays: positions
     // (x, y) in canvas pixels, texture coordinates in 0..1, colours as RGBA bytes.
     struct Batch {
-        const Texture* texture;  // null for flat colour
+        const TexturePage* texture;  // null for flat colour
         int blend;
         Rect scissor;
+        // Every quad replaces the pixels under it (opaque texels, alpha 1, normal
+        // blending), so the backend may draw without blending, which fills faster.
+        bool opaque;
         std::span<const float> positions;
         std::span<const float> texCoords;
         std::span<const std::uint8_t> colors;
         int quads;
     };
 
-    // Reads and decodes the asset; null when that fails.
-    virtual std::unique_ptr<Texture> CreateTexture(std::string_view name) = 0;
+    // Reads and decodes the asset; nothing when that fails.
+    virtual std::optional<Picture> ReadPicture(std::string_view name) = 0;
+    // An empty page; pictures are uploaded into it afterwards.
+    virtual std::shared_ptr<TexturePage> CreatePage(int width, int height, int border) = 0;
+    // Copies the picture into its place in the page, and its edge pixels into
+    // the page's border around that place.
+    virtual void Upload(TexturePage& page, const PixelRect& place, const Picture& picture) = 0;
+    // The side of the shared pages, for a renderer whose limit is below kPageSize.
+    void SetPageSize(int size) { pageSize_ = size; }
     virtual void ClearCanvas(float red, float green, float blue) = 0;
     virtual void Submit(const Batch& batch) = 0;
 
@@ -153,7 +192,8 @@ class Graphics {
     void AddQuad(const Matrix& m, float x0, float y0, float x1, float y1, float u0, float v0,
                  float u1, float v1);
     void AddTriangle(const Matrix& m, float ax, float ay, float bx, float by, float cx, float cy);
-    void PrepareBatch(const Texture* texture);
+    std::unique_ptr<Texture> PlacePicture(const Picture& picture);
+    void PrepareBatch(const TexturePage* page, bool pictureOpaque);
     void DrawFrameRegion(const Image& image, const Matrix& m, int srcX, int srcY, int srcWidth,
                          int srcHeight, int frame);
 
@@ -163,9 +203,15 @@ class Graphics {
     Matrix matrix_;
     std::vector<Matrix> matrixStack_;
 
-    const Texture* batchTexture_ = nullptr;
+    int pageSize_ = kPageSize;
+    // The shared pages, in the order they were made; each lives as long as a
+    // picture in it.
+    std::vector<std::weak_ptr<TexturePage>> pages_;
+
+    const TexturePage* batchTexture_ = nullptr;
     int batchBlend_ = kBlendAlpha;
     Rect batchScissor_;
+    bool batchOpaque_ = false;
     std::vector<float> positions_;
     std::vector<float> texCoords_;
     std::vector<std::uint8_t> colors_;

@@ -108,6 +108,7 @@ void Loop::Step() {
 }
 
 void Loop::Tick() {
+    ++ticks_;
     device_.window->RefreshSize();
     application_.OnTick();
     device_.input->ClearHits();

@@ -26,6 +26,8 @@ class Loop {
     // and their frame, then sleep until the next tick is due.
     void Step();
     bool Running() const;
+    // Ticks run since Start.
+    int Ticks() const { return ticks_; }
 
   private:
     void Tick();
@@ -35,6 +37,7 @@ class Loop {
     Application& application_;
     double nextTick_ = 0;
     bool suspended_ = false;
+    int ticks_ = 0;
 };
 
 }  // namespace platform

@@ -2,8 +2,10 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/desktop/pictures.h"
 #include "platform/desktop/window.h"
@@ -27,16 +29,14 @@ namespace {
     } while (false)
 #endif
 
-class GlTexture : public Texture {
+class GlPage : public TexturePage {
   public:
-    GlTexture(int width, int height, GLuint id, GLint filter, bool opaque)
-        : Texture(width, height), id_(id), filter_(filter), opaque_(opaque) {}
-    ~GlTexture() override { glDeleteTextures(1, &id_); }
+    GlPage(int width, int height, int border, GLuint id, GLint filter)
+        : TexturePage(width, height, border), id_(id), filter_(filter) {}
+    ~GlPage() override { glDeleteTextures(1, &id_); }
     GLuint Id() const { return id_; }
-    // Every pixel fully opaque.
-    bool Opaque() const { return opaque_; }
 
-    // Call with the texture bound.
+    // Call with the page bound.
     void UseFilter(GLint filter) const {
         if (filter != filter_) {
             GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter));
@@ -48,7 +48,6 @@ class GlTexture : public Texture {
   private:
     GLuint id_;
     mutable GLint filter_;
-    bool opaque_;
 };
 
 // At scale 1 every texel lands on one pixel and nearest sampling gives the
@@ -67,6 +66,24 @@ bool AllOpaque(std::span<const std::uint8_t> rgba) {
     return true;
 }
 
+// The picture with `border` copies of its edge pixels around it.
+std::vector<std::uint8_t> WithBorder(const Picture& picture, int border) {
+    const int width = picture.width + 2 * border;
+    const int height = picture.height + 2 * border;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const int sourceY = std::clamp(y - border, 0, picture.height - 1);
+        for (int x = 0; x < width; ++x) {
+            const int sourceX = std::clamp(x - border, 0, picture.width - 1);
+            std::memcpy(
+                &out[(static_cast<std::size_t>(y) * width + x) * 4],
+                &picture.rgba[(static_cast<std::size_t>(sourceY) * picture.width + sourceX) * 4],
+                4);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 Graphics::Graphics(const Window& window) : window_(window) {
@@ -83,28 +100,49 @@ Graphics::Graphics(const Window& window) : window_(window) {
     GL_CHECK(glOrtho(0, kCanvasWidth, kCanvasHeight, 0, -1, 1));
     GL_CHECK(glMatrixMode(GL_MODELVIEW));
     GL_CHECK(glLoadIdentity());
+    GL_CHECK(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
+    GLint limit = 0;
+    GL_CHECK(glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit));
+    SetPageSize(std::min<int>(kPageSize, limit));
 }
 
-std::unique_ptr<Texture> Graphics::CreateTexture(std::string_view name) {
+std::optional<Picture> Graphics::ReadPicture(std::string_view name) {
     const auto bytes = ReadFile(AssetPath(name));
-    const auto pixels = bytes ? DecodePicture(*bytes) : std::nullopt;
+    auto pixels = bytes ? DecodePicture(*bytes) : std::nullopt;
     if (!pixels) {
-        return nullptr;
+        return std::nullopt;
     }
+    const bool opaque = AllOpaque(pixels->rgba);
+    return Picture{std::string(name), pixels->width, pixels->height, opaque,
+                   std::move(pixels->rgba)};
+}
+
+std::shared_ptr<TexturePage> Graphics::CreatePage(int width, int height, int border) {
     GLuint id = 0;
     GL_CHECK(glGenTextures(1, &id));
     GL_CHECK(glBindTexture(GL_TEXTURE_2D, id));
+    appliedTexture_ = id;
     const GLint filter = FilterFor(window_.GetLetterbox());
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter));
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter));
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
-    GL_CHECK(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
-    GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels->width, pixels->height, 0, GL_RGBA,
-                          GL_UNSIGNED_BYTE, pixels->rgba.data()));
-    appliedTexture_ = id;
-    return std::make_unique<GlTexture>(pixels->width, pixels->height, id, filter,
-                                       AllOpaque(pixels->rgba));
+    GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                          nullptr));
+    return std::make_shared<GlPage>(width, height, border, id, filter);
+}
+
+void Graphics::Upload(TexturePage& page, const PixelRect& place, const Picture& picture) {
+    const auto& glPage = static_cast<const GlPage&>(page);
+    if (glPage.Id() != appliedTexture_) {
+        GL_CHECK(glBindTexture(GL_TEXTURE_2D, glPage.Id()));
+        appliedTexture_ = glPage.Id();
+    }
+    const int border = page.Border();
+    const auto pixels = border > 0 ? WithBorder(picture, border) : std::vector<std::uint8_t>();
+    GL_CHECK(glTexSubImage2D(GL_TEXTURE_2D, 0, place.x - border, place.y - border,
+                             place.width + 2 * border, place.height + 2 * border, GL_RGBA,
+                             GL_UNSIGNED_BYTE, border > 0 ? pixels.data() : picture.rgba.data()));
 }
 
 void Graphics::ApplyViewport() {
@@ -143,12 +181,10 @@ void Graphics::ApplyBlend(const Batch& batch) {
     // Opaque pixels drawn over anything replace it, and the software renderer
     // fills them far faster with blending off: the ground of the city, the
     // full-screen pictures.
-    const auto* texture = static_cast<const GlTexture*>(batch.texture);
-    const bool blending = batch.blend == kBlendAdditive || (texture && !texture->Opaque()) ||
-                          !AllOpaque(batch.colors);
+    const bool blending = !batch.opaque;
     if (blending != blending_) {
         if (blending) {
-            GL_CHECK(glDisable(GL_BLEND));
+            GL_CHECK(glEnable(GL_BLEND));
         } else {
             GL_CHECK(glDisable(GL_BLEND));
         }
@@ -164,7 +200,7 @@ void Graphics::ApplyBlend(const Batch& batch) {
     }
 }
 
-void Graphics::BindTexture(const Texture* texture) {
+void Graphics::BindTexture(const TexturePage* texture) {
     if (!texture) {
         if (texturing_) {
             GL_CHECK(glDisable(GL_TEXTURE_2D));
@@ -178,12 +214,12 @@ void Graphics::BindTexture(const Texture* texture) {
         GL_CHECK(glEnableClientState(GL_TEXTURE_COORD_ARRAY));
         texturing_ = true;
     }
-    const auto& glTexture = static_cast<const GlTexture&>(*texture);
-    if (glTexture.Id() != appliedTexture_) {
-        GL_CHECK(glBindTexture(GL_TEXTURE_2D, glTexture.Id()));
-        appliedTexture_ = glTexture.Id();
+    const auto& glPage = static_cast<const GlPage&>(*texture);
+    if (glPage.Id() != appliedTexture_) {
+        GL_CHECK(glBindTexture(GL_TEXTURE_2D, glPage.Id()));
+        appliedTexture_ = glPage.Id();
     }
-    glTexture.UseFilter(FilterFor(window_.GetLetterbox()));
+    glPage.UseFilter(FilterFor(window_.GetLetterbox()));
 }
 
 void Graphics::ClearCanvas(float red, float green, float blue) {

@@ -13,7 +13,9 @@ class Graphics : public platform::Graphics {
     explicit Graphics(const Window& window);
 
   protected:
-    std::unique_ptr<Texture> CreateTexture(std::string_view name) override;
+    std::optional<Picture> ReadPicture(std::string_view name) override;
+    std::shared_ptr<TexturePage> CreatePage(int width, int height, int border) override;
+    void Upload(TexturePage& page, const PixelRect& place, const Picture& picture) override;
     void ClearCanvas(float red, float green, float blue) override;
     void Submit(const Batch& batch) override;
 
@@ -21,7 +23,7 @@ class Graphics : public platform::Graphics {
     void ApplyViewport();
     void ApplyScissor(const Rect& canvasRect);
     void ApplyBlend(const Batch& batch);
-    void BindTexture(const Texture* texture);
+    void BindTexture(const TexturePage* texture);
 
     const Window& window_;
     // What GL was last told, so that a batch only changes what differs.

@@ -9,11 +9,15 @@
 namespace platform::headless {
 
 // One recorded quad: its corners on the canvas in drawing order (top-left,
-// top-right, bottom-right, bottom-left before any rotation), the source
-// rectangle in texture pixels, and the colour it was drawn with.
+// top-right, bottom-right, bottom-left before any rotation), the picture its
+// texture coordinates lie in and the source rectangle in that picture's
+// pixels, and the colour it was drawn with. A quad whose texture coordinates
+// leave its picture's rectangle in the page has no picture, and its source
+// rectangle is in page pixels.
 struct Quad {
     float x[4];
     float y[4];
+    std::string picture;
     float srcLeft, srcTop, srcRight, srcBottom;
     int red, green, blue, alpha;
 
@@ -25,9 +29,13 @@ struct Quad {
 
 // One submitted batch, the equivalent of one draw call.
 struct DrawCall {
-    std::string texture;  // the picture's asset name, empty for flat colour
+    // The pictures the batch draws from, in the order of first use, joined
+    // by " + "; empty for flat colour.
+    std::string texture;
+    int page;  // which texture page, numbered from 1 as they are made; 0 for flat colour
     int blend;
     Rect scissor;
+    bool opaque;  // drawn without blending
     std::vector<Quad> quads;
 };
 
@@ -39,9 +47,12 @@ struct ClearCall {
 // registered in memory by a test), and every batch is recorded.
 class Graphics : public platform::Graphics {
   public:
-    // Makes `name` loadable without a file.
-    void AddImage(const std::string& name, int width, int height);
+    // Makes `name` loadable without a file; `opaque` says whether it has no
+    // transparent pixel.
+    void AddImage(const std::string& name, int width, int height, bool opaque = false);
     int LoadCount(const std::string& name) const;
+    // Texture pages that still hold a picture.
+    int LivePages() const;
 
     // Everything drawn since the last Reset, batched so far.
     const std::vector<DrawCall>& Calls();
@@ -50,17 +61,25 @@ class Graphics : public platform::Graphics {
     void Reset();
 
   protected:
-    std::unique_ptr<Texture> CreateTexture(std::string_view name) override;
+    std::optional<Picture> ReadPicture(std::string_view name) override;
+    std::shared_ptr<TexturePage> CreatePage(int width, int height, int border) override;
+    void Upload(TexturePage& page, const PixelRect& place, const Picture& picture) override;
     void ClearCanvas(float red, float green, float blue) override;
     void Submit(const Batch& batch) override;
 
   private:
-    struct NamedTexture;
+    class Page;
 
-    std::map<std::string, std::pair<int, int>, std::less<>> memoryImages_;
+    struct MemoryImage {
+        int width, height;
+        bool opaque;
+    };
+
+    std::map<std::string, MemoryImage, std::less<>> memoryImages_;
     std::map<std::string, int, std::less<>> loads_;
     std::vector<DrawCall> calls_;
     std::vector<ClearCall> clears_;
+    std::vector<std::weak_ptr<Page>> pages_;
 };
 
 }  // namespace platform::headless

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include "generate.h"
 #include "support.h"
 
 namespace {
@@ -22,16 +21,9 @@ TEST(DataFiles, GeneratorWritesExactlyTheDataFiles) {
     EXPECT_EQ(written, expected);
 }
 
-// A second run, in memory, gives the same bytes as the run that wrote the files.
-TEST(DataFiles, EveryRunGivesTheSameBytes) {
-    auto files = assetgen::EncodeAssets(assetgen::BuildAssets());
-    ASSERT_EQ(files.size(), DataFileNames().size());
-    for (const auto& [name, bytes] : files) {
-        EXPECT_TRUE(bytes == ReadBytes(GeneratedDir() / name)) << name << " differs between runs";
-    }
-}
-
 // The committed data/ must be what the committed generator makes, so nobody ships stale art.
+// Since data/ was written by an earlier run, this is also the check that every run gives
+// the same bytes; the generator runs once per test run, as it is the slowest part of it.
 TEST(DataFiles, CommittedDataMatchesTheGenerator) {
     for (const std::string& name : DataFileNames()) {
         EXPECT_TRUE(ReadBytes(CommittedDir() / name) == ReadBytes(GeneratedDir() / name))

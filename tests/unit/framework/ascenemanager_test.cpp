@@ -7,6 +7,7 @@
 
 #include "framework/aimagelibrary.h"
 #include "framework/ascene.h"
+#include "framework/enginestate.h"
 #include "platform/headless/device.h"
 
 namespace {
@@ -56,7 +57,7 @@ class SceneManagerTest : public ::testing::Test {
         device.graphics.AddImage("bg.png", 800, 480);
         manager.Init();
     }
-    ~SceneManagerTest() override { ResetImageLibrary(); }
+    ~SceneManagerTest() override { ResetEngineState(); }
 
     std::shared_ptr<ScriptedScene> Current() {
         return std::static_pointer_cast<ScriptedScene>(manager.currentScene);

@@ -2,22 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/adrawable.h"
-#include "framework/aimagelibrary.h"
+#include "framework/enginestate.h"
 #include "platform/headless/device.h"
 
 // A fresh headless device per test, with the process-wide framework state
 // (picture cache, drag flag) back at its start-up values.
 class HeadlessTest : public ::testing::Test {
   protected:
-    HeadlessTest() {
-        ResetImageLibrary();
-        ADrawable::dragInProgress = false;
-    }
-    ~HeadlessTest() override {
-        ResetImageLibrary();
-        ADrawable::dragInProgress = false;
-    }
+    HeadlessTest() { ResetEngineState(); }
+    ~HeadlessTest() override { ResetEngineState(); }
 
     platform::headless::Device device;
 };

@@ -74,14 +74,17 @@ TEST_F(GraphicsTest, TransformStackComposesAndRestores) {
     ExpectBounds(quads[1], 1, 1, 6, 6);
 }
 
-TEST_F(GraphicsTest, BatchesBreakOnTextureBlendAndClipOnly) {
+TEST_F(GraphicsTest, BatchesBreakOnPageBlendAndClipOnly) {
+    graphics.AddImage("wide.png", 2100, 20);  // wider than a page
     auto sheet = graphics.LoadImage("sheet.png", 1, 0);
     auto other = graphics.LoadImage("other.png", 1, 0);
+    auto wide = graphics.LoadImage("wide.png", 1, 0);
     graphics.DrawImage(*sheet, 0, 0);
     graphics.SetColor(255, 0, 0);
     graphics.SetAlpha(0.5f);
     graphics.DrawImage(*sheet, 10, 0);  // colour and alpha travel in the vertices
-    graphics.DrawImage(*other, 0, 0);
+    graphics.DrawImage(*other, 0, 0);   // another picture of the same page
+    graphics.DrawImage(*wide, 0, 0);
     graphics.SetBlend(platform::Graphics::kBlendAdditive);
     graphics.DrawImage(*other, 0, 0);
     graphics.SetScissor(10, 10, 50, 50);
@@ -89,14 +92,71 @@ TEST_F(GraphicsTest, BatchesBreakOnTextureBlendAndClipOnly) {
     graphics.EndFrame();
     const auto& calls = graphics.Calls();
     ASSERT_EQ(calls.size(), 4u);
-    EXPECT_EQ(calls[0].texture, "sheet.png");
-    ASSERT_EQ(calls[0].quads.size(), 2u);
+    EXPECT_EQ(calls[0].texture, "sheet.png + other.png");
+    ASSERT_EQ(calls[0].quads.size(), 3u);
     EXPECT_EQ(calls[0].quads[1].red, 255);
     EXPECT_EQ(calls[0].quads[1].green, 0);
     EXPECT_EQ(calls[0].quads[1].alpha, 128);
+    EXPECT_EQ(calls[1].texture, "wide.png");
+    EXPECT_NE(calls[1].page, calls[0].page);
+    EXPECT_EQ(calls[2].page, calls[0].page);
     EXPECT_EQ(calls[2].blend, platform::Graphics::kBlendAdditive);
     EXPECT_EQ(calls[3].scissor, (platform::Rect{10, 10, 50, 50}));
     EXPECT_EQ(graphics.LastFrameBatches(), 4);
+}
+
+// Whether a batch may be drawn without blending: only when every quad in it
+// replaces the pixels under it.
+TEST_F(GraphicsTest, BatchesAreOpaqueOnlyWhenEveryQuadCoversWhatIsUnder) {
+    graphics.AddImage("solid.png", 16, 16, true);
+    auto solid = graphics.LoadImage("solid.png", 1, 0);
+    auto sheet = graphics.LoadImage("sheet.png", 1, 0);  // has transparent pixels
+    const struct {
+        const char* what;
+        const platform::Image* image;  // null for a flat rectangle
+        float alpha;
+        int blend;
+        bool opaque;
+    } cases[] = {
+        {"opaque picture", solid.get(), 1, platform::Graphics::kBlendAlpha, true},
+        {"transparent pixels", sheet.get(), 1, platform::Graphics::kBlendAlpha, false},
+        {"alpha below 1", solid.get(), 0.99f, platform::Graphics::kBlendAlpha, false},
+        {"additive", solid.get(), 1, platform::Graphics::kBlendAdditive, false},
+        {"flat colour", nullptr, 1, platform::Graphics::kBlendAlpha, true},
+        {"translucent flat colour", nullptr, 0.5f, platform::Graphics::kBlendAlpha, false},
+        {"additive flat colour", nullptr, 1, platform::Graphics::kBlendAdditive, false},
+    };
+    for (const auto& c : cases) {
+        graphics.Reset();
+        graphics.BeginFrame();
+        graphics.SetAlpha(c.alpha);
+        graphics.SetBlend(c.blend);
+        if (c.image) {
+            graphics.DrawImage(*c.image, 0, 0);
+        } else {
+            graphics.DrawRect(0, 0, 10, 10);
+        }
+        const auto& calls = graphics.Calls();
+        ASSERT_EQ(calls.size(), 1u) << c.what;
+        EXPECT_EQ(calls[0].opaque, c.opaque) << c.what;
+    }
+}
+
+TEST_F(GraphicsTest, AChangeOfOpacityStartsABatch) {
+    graphics.AddImage("solid.png", 16, 16, true);
+    auto solid = graphics.LoadImage("solid.png", 1, 0);
+    graphics.DrawImage(*solid, 0, 0);
+    graphics.DrawImage(*solid, 20, 0);
+    graphics.SetAlpha(0.5f);
+    graphics.DrawImage(*solid, 40, 0);
+    graphics.SetAlpha(1);
+    graphics.DrawImage(*solid, 60, 0);
+    const auto& calls = graphics.Calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].quads.size(), 2u);
+    EXPECT_TRUE(calls[0].opaque);
+    EXPECT_FALSE(calls[1].opaque);
+    EXPECT_TRUE(calls[2].opaque);
 }
 
 TEST_F(GraphicsTest, ScissorIsKeptOnTheCanvas) {

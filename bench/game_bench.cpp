@@ -1,0 +1,76 @@
+// One game tick and one city frame on the headless backend, with the game's
+// own crowd of 52 and with crowds of 500 and 5,000 on the same city.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "framework/aimagelibrary.h"
+#include "game/character.h"
+#include "game/crowd.h"
+#include "game/gametest.h"
+#include "platform/headless/device.h"
+
+namespace {
+
+constexpr int kTickMs = 33;
+
+// A built game in the city, seeded, with `people` people in all.
+class BuiltGame {
+  public:
+    explicit BuiltGame(int people) : device_("bench.state", BRACKENFOLD_DATA_DIR) {
+        game.Init(1234);
+        game.OnStart();
+        game.SetScene(0);
+        while (!game.built) {
+            Frame();
+            Tick();
+        }
+        for (int i = static_cast<int>(game.crowd->people.size()); i < people; ++i) {
+            game.crowd->AddPerson(game.spawnPoints, nullptr);
+        }
+        // The view over the middle of the city, where most people walk.
+        Frame();
+    }
+    ~BuiltGame() { ResetImageLibrary(); }
+
+    void Tick() {
+        device_.clock.AdvanceMillisecs(kTickMs);
+        game.OnTick();
+        device_.input.ClearHits();
+    }
+    void Frame() {
+        device_.graphics.BeginFrame();
+        game.OnFrame();
+        device_.graphics.EndFrame();
+        device_.graphics.Reset();
+    }
+
+    GameTest game;
+
+  private:
+    platform::headless::Device device_;
+};
+
+void BM_GameTick(benchmark::State& state) {
+    BuiltGame built(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        built.Tick();
+    }
+    state.counters["per_person_ns"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GameTick)->Arg(52)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+void BM_CityFrame(benchmark::State& state) {
+    BuiltGame built(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        built.Frame();
+    }
+}
+BENCHMARK(BM_CityFrame)->Arg(52)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,307 @@
+#include "game/character.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/acamera.h"
+#include "framework/afont.h"
+#include "framework/aimagelibrary.h"
+#include "framework/geometry.h"
+#include "game/behavior.h"
+#include "game/remarks.h"
+#include "platform/device.h"
+#include "platform/graphics.h"
+#include "platform/random.h"
+
+namespace {
+
+// One step is one cell of the city's map.
+constexpr float kStep = 48;
+// Speech and victim cards show only while the display timer is at most this.
+constexpr int kShowingTime = 10000;
+
+// Loaded by the first person; again after the picture cache has released it
+// at a scene switch, so that every game has its bubbles and cards.
+void LoadShared(std::shared_ptr<platform::Image>& picture, const std::u16string& path) {
+    if (!picture || !picture->GetTexture()) {
+        picture = GetImage(path, 1, platform::kMidHandle);
+    }
+}
+
+}  // namespace
+
+Character::~Character() {
+    if (behavior && behavior->person == this) {
+        behavior->person = nullptr;
+    }
+}
+
+Character& Character::Setup(const std::u16string& picture, int cellWidth, int cellHeight,
+                            std::shared_ptr<Behavior> newBehavior) {
+    SetupFigure(picture, cellWidth, cellHeight);
+    LoadShared(textBox, u"textbox.png");
+    LoadShared(victimCard, u"victimcard.png");
+    loop = true;
+    SetFPS(5);
+    speed = 80;
+    WalkDown(kStep);
+    fleePoint = std::make_shared<AVector2d>(0, 0);
+    screenPoint = std::make_shared<AVector2d>(0, 0);
+    // Cancels the step just started: a new person faces down, animated, in place.
+    remaining = 0;
+    fleeTime = 0;
+    speech.clear();
+    dead = false;
+    if (newBehavior) {
+        // Attached too: a behaviour without its person would never steer.
+        SetBehavior(std::move(newBehavior));
+    }
+    const int halfWidth = cellWidth / 2;
+    const int halfHeight = cellHeight / 2;
+    collisionBox = std::make_shared<ACollisionRectangle>();
+    collisionBox->Init(0, static_cast<float>(halfHeight - halfWidth + 3),
+                       static_cast<float>(halfWidth), static_cast<float>(halfWidth - 2), position);
+    drawnLastFrame = false;
+    drawnThisFrame = false;
+    return *this;
+}
+
+void Character::Update(int deltaMs, AScene* scene, ALayer* layer) {
+    if (speechTime > 0) {
+        speechTime = std::max(speechTime - deltaMs, 0);
+        if (speechTime == 0) {
+            SetSpeechTime(false);
+        }
+    }
+    if (dead) {
+        return;
+    }
+    Advance(deltaMs);
+    if (fleeTime > 0) {
+        fleeTime = std::max(fleeTime - deltaMs, 0);
+        if (fleeTime == 0) {
+            target = nullptr;
+        }
+    }
+    // The walk stands still while the layer pushes the person out of an obstacle.
+    playing = !collisionBox->colliding;
+    if (remaining == 0 && target) {
+        Steer();
+    }
+    UpdateSpeech();
+    NPC::Update(deltaMs, scene, layer);
+}
+
+void Character::Advance(int deltaMs) {
+    const bool fleeing = fleeTime > 0;
+    const float pace = fleeing ? speed * 2 : speed;
+    SetFPS(fleeing ? 10 : 5);
+    const float left = std::max(remaining - static_cast<float>(deltaMs) * pace / 1000, 0.0f);
+    // Only what was left of the step: a step never overshoots.
+    const float moved = remaining - left;
+    remaining = left;
+    switch (direction) {
+        case 0: position->y -= moved; break;
+        case 1: position->x += moved; break;
+        case 2: position->y += moved; break;
+        case 3: position->x -= moved; break;
+        default: break;
+    }
+}
+
+void Character::Steer() {
+    const float dx = target->x - position->x;
+    const float dy = target->y - position->y;
+    bool horizontal = std::fabs(dy) < std::fabs(dx);
+    if (collisionBox->colliding) {
+        // Blocked: try the other axis than the step that ran into the obstacle.
+        horizontal = direction == 0 || direction == 2;
+    }
+    if (horizontal) {
+        dx > 0 ? WalkRight(kStep) : WalkLeft(kStep);
+    } else {
+        dy > 0 ? WalkDown(kStep) : WalkUp(kStep);
+    }
+}
+
+void Character::UpdateSpeech() {
+    // 501 chances in a million per tick: about one remark a minute per person.
+    if (speech.empty()) {
+        const int draw = static_cast<int>(platform::Random(1000000));
+        if (draw >= 500000 && draw <= 500500) {
+            const auto& remarks = Remarks();
+            const auto pick =
+                static_cast<int>(platform::Random(static_cast<float>(remarks.size() - 1)));
+            Say(remarks[static_cast<std::size_t>(pick)], 0xFFFFFF, false);
+        }
+    }
+    // A line is dropped once its showing ends: the person left the view, or
+    // its display window closed.
+    if (drawnLastFrame && !drawnThisFrame) {
+        speech.clear();
+    }
+    drawnLastFrame = drawnThisFrame;
+}
+
+void Character::Render(ACamera* camera) {
+    if (!dead) {
+        NPC::Render(camera);
+    }
+}
+
+void Character::SetWalk(int newDirection, float distance) {
+    remaining = distance;
+    direction = newDirection;
+}
+
+void Character::Step(int newDirection, const std::u16string& sequence, float distance) {
+    if (dead || remaining > 0) {
+        return;
+    }
+    SetWalk(newDirection, distance);
+    PlayAnimation(sequence, true);
+}
+
+void Character::WalkUp(float distance) {
+    Step(0, u"up", distance);
+}
+
+void Character::WalkRight(float distance) {
+    Step(1, u"right", distance);
+}
+
+void Character::WalkDown(float distance) {
+    Step(2, u"down", distance);
+}
+
+void Character::WalkLeft(float distance) {
+    Step(3, u"left", distance);
+}
+
+void Character::WalkDirection(int newDirection) {
+    switch (newDirection) {
+        case 0: WalkUp(kStep); break;
+        case 1: WalkRight(kStep); break;
+        case 2: WalkDown(kStep); break;
+        case 3: WalkLeft(kStep); break;
+        default: break;
+    }
+}
+
+void Character::SetBehavior(std::shared_ptr<Behavior> newBehavior) {
+    behavior = std::move(newBehavior);
+    if (behavior) {
+        behavior->Attach(this);
+    }
+}
+
+void Character::UpdateBehavior(int deltaMs) {
+    if (!dead && behavior) {
+        behavior->Update(deltaMs);
+    }
+}
+
+std::u16string Character::BehaviorName() const {
+    return behavior ? behavior->Name() : u"none";
+}
+
+void Character::SetSpeechTime(bool isShort) {
+    speechTime = isShort ? 10000 : 20000;
+}
+
+void Character::Say(const std::u16string& text, int color, bool isShort) {
+    speech = text;
+    speechColor = color;
+    SetSpeechTime(isShort);
+}
+
+void Character::DrawOverlay(ACamera* camera) {
+    drawnThisFrame = false;
+    if (!camera || !camera->IsVisible(*position) || speechTime > kShowingTime) {
+        return;
+    }
+    if (dead) {
+        DrawVictimCard(*camera);
+    } else if (!speech.empty()) {
+        DrawBubble();
+    }
+    drawnThisFrame = true;
+}
+
+void Character::DrawBubble() {
+    auto& graphics = platform::CurrentGraphics();
+    // Where the figure was last drawn; the drawing keeps the size of `position`.
+    const ARectangle& onScreen = *GetScreenRect();
+    const int boxWidth = textBox ? textBox->Width() : 0;
+    const int boxHeight = textBox ? textBox->Height() : 0;
+    const float textWidth = defaultFont ? defaultFont->TextWidth(speech) : 0;
+    float scale = 1;
+    if (textWidth > 0) {
+        scale = std::min(scale, static_cast<float>(boxWidth * 9 / 10) / textWidth);
+    }
+    const float x = onScreen.x;
+    const float y = onScreen.y - position->halfHeight - static_cast<float>(boxHeight * 3 / 8);
+    graphics.SetColor(static_cast<float>((speechColor >> 16) & 255),
+                      static_cast<float>((speechColor >> 8) & 255),
+                      static_cast<float>(speechColor & 255));
+    if (textBox) {
+        graphics.DrawImage(*textBox, x, y);
+    }
+    graphics.SetColor(0, 0, 0);
+    if (defaultFont) {
+        defaultFont->DrawText(speech, x, y, 0, scale, 0);
+    }
+    graphics.SetColor(255, 255, 255);
+}
+
+void Character::DrawVictimCard(ACamera& camera) {
+    Face(2);
+    const int cardHalfHeight = victimCard ? victimCard->Height() / 2 : 0;
+    // The card stands above the body, and the figure is shown on the card.
+    const AVector2d place(
+        position->x,
+        position->y - static_cast<float>(cardHalfHeight + static_cast<int>(position->halfHeight)));
+    camera.WorldToScreen(place, *screenPoint);
+    if (victimCard) {
+        platform::CurrentGraphics().DrawImage(*victimCard, screenPoint->x, screenPoint->y);
+    }
+    const AVector2d body(position->x, position->y);
+    position->x = place.x;
+    position->y = place.y;
+    NPC::Render(&camera);
+    position->x = body.x;
+    position->y = body.y;
+}
+
+void Character::Follow(const std::shared_ptr<Character>& person) {
+    followed = person;
+    target = person ? person->position : nullptr;
+}
+
+float Character::DistanceToFollowed() const {
+    return target ? Distance(position->x, position->y, target->x, target->y) : 0;
+}
+
+void Character::StopFollowing() {
+    followed.reset();
+    target = nullptr;
+}
+
+void Character::Die() {
+    dead = true;
+    speechTime = kShowingTime;
+}
+
+bool Character::Witness(float x, float y, float range, int time) {
+    const float awayX = std::fabs(x - position->x);
+    const float awayY = std::fabs(y - position->y);
+    if (awayX > range || awayY > range) {
+        return false;
+    }
+    fleePoint->x = range * Sign(position->x - x) - awayX;
+    fleePoint->y = range * Sign(position->y - y) - awayY;
+    fleeTime = time;
+    target = fleePoint;
+    followed.reset();
+    return true;
+}

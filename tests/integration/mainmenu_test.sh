@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The main menu as a player meets it, in a real window under Xvfb: the
+# instructions and credits panels open with their text and close on a click,
+# the menu music is heard (through OpenAL Soft's wave writer), and play leaves
+# the menu. Usage: mainmenu_test.sh <game executable> [directory for the captures]
+set -euo pipefail
+
+game=$1
+keep=${2:-}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [[ -n "$pid" ]] && kill -KILL "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    echo "--- stdout"; cat "$work/stdout" || true
+    echo "--- stderr"; cat "$work/stderr" || true
+    keep_captures
+    exit 1
+}
+
+keep_captures() {
+    [[ -n "$keep" ]] || return 0
+    for shot in "$work"/*.png; do
+        [[ -e "$shot" ]] && cp "$shot" "$keep/mainmenu-$(basename "$shot")"
+    done
+    return 0
+}
+
+cd "$work"
+"$here/with-wave-sound.sh" "$work/sound.wav" "$game" --seed 5 >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Brackenfold$' | head -n 1) ||
+    fail "no window titled Brackenfold"
+
+capture() { import -window "$window" "$work/$1.png"; }
+# A click as a hand makes it: the button is still down at the next tick.
+click() {
+    xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
+}
+# 1 when the pixel is the panel's light paper.
+paper() {
+    convert "$work/$1.png" -format \
+        "%[fx:(p{$2,$3}.r>0.78 && p{$2,$3}.g>0.78 && p{$2,$3}.b>0.66) ? 1 : 0]" info:
+}
+# Share of dark (text) pixels in a rectangle: width height left top.
+ink() {
+    convert "$work/$1.png" -crop "${2}x${3}+${4}+${5}" +repage -colorspace Gray \
+        -threshold 35% -format '%[fx:1-mean]' info:
+}
+above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+
+# Loading, then the menu; the panel's place shows the city behind it.
+sleep 3
+kill -0 "$pid" 2>/dev/null || fail "the game ended by itself"
+capture menu
+[[ $(paper menu 400 420) == 0 ]] || fail "the panel shows before any click"
+
+# Instructions: the panel has slid up (500 ms) with the first line of text on
+# it, and nothing is written in its lower part.
+check_panel() {
+    local shot=$1
+    [[ $(paper "$shot" 400 420) == 1 ]] || fail "$shot: no panel at the screen's centre"
+    local first_line rest
+    first_line=$(ink "$shot" 480 18 120 62)
+    rest=$(ink "$shot" 560 60 120 320)
+    above "$first_line" 0.03 || fail "$shot: no text on the panel's first line ($first_line)"
+    above 0.005 "$rest" || fail "$shot: ink where the panel should be empty ($rest)"
+}
+click 700 342
+sleep 1.2
+capture instructions
+check_panel instructions
+
+# Any click closes it at once.
+click 100 100
+sleep 0.5
+capture closed
+[[ $(paper closed 400 420) == 0 ]] || fail "the panel stayed after a click"
+
+click 700 411
+sleep 1.2
+capture credits
+check_panel credits
+difference=$(compare -metric AE -crop 480x18+120+62 "$work/instructions.png" "$work/credits.png" \
+    null: 2>&1 || true)
+above "$difference" 500 || fail "credits and instructions show the same first line"
+
+# The press of play closes the panel, its release leaves the menu.
+click 700 274
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "the game ended after play"
+capture play
+left=$(compare -metric AE -crop 250x200+550+240 "$work/menu.png" "$work/play.png" null: 2>&1 ||
+    true)
+above "$left" 10000 || fail "the menu's buttons are still there after play ($left differ)"
+
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+pid=
+[[ $status -eq 0 ]] || fail "exit status $status after SIGTERM"
+
+# The menu music played from the menu's first second on.
+music=$(sox "$work/sound.wav" -n trim 1 2 stat 2>&1 | awk '/^RMS +amplitude/ {print $3}')
+above "$music" 0.02 || fail "no menu music in the capture (rms $music)"
+keep_captures
+echo "menu ok: panels open and close, music rms $music"

@@ -1,0 +1,86 @@
+#include "scenario.h"
+
+#include <unistd.h>
+
+#include "game/gamestate.h"
+#include "platform/input.h"
+
+Scenario::FreshState::FreshState() {
+    ResetGameState();
+}
+
+Scenario::Scenario(std::uint32_t seed, const std::filesystem::path& stateFile)
+    : device_(stateFile, BRACKENFOLD_DATA_DIR), loop_(device_.Services(), game_) {
+    game_.Init(seed);
+}
+
+// The state goes while the game and the device it drew with still exist.
+Scenario::~Scenario() {
+    ResetGameState();
+}
+
+void Scenario::At(int tick, std::function<void()> action) {
+    script_.emplace(tick, std::move(action));
+}
+
+void Scenario::KeyDown(int tick, int code) {
+    At(tick, [this, code] { device_.input.Press(code); });
+}
+
+void Scenario::KeyUp(int tick, int code) {
+    At(tick, [this, code] { device_.input.Release(code); });
+}
+
+void Scenario::MoveMouse(int tick, float x, float y) {
+    At(tick, [this, x, y] { device_.input.MoveMouse(x, y); });
+}
+
+void Scenario::Click(int tick, float x, float y) {
+    MoveMouse(tick, x, y);
+    KeyDown(tick, platform::key::kMouseLeft);
+    KeyUp(tick + 1, platform::key::kMouseLeft);
+}
+
+void Scenario::Step() {
+    // What is due before the next tick happens now, in the order it was scripted.
+    const int next = loop_.Ticks() + 1;
+    while (!script_.empty() && script_.begin()->first <= next) {
+        auto action = std::move(script_.begin()->second);
+        script_.erase(script_.begin());
+        action();
+    }
+    // Only the step that ticks draws, so the recording holds the last frame.
+    device_.graphics.Reset();
+    loop_.Step();
+}
+
+void Scenario::RunToTick(int tick) {
+    if (!started_) {
+        started_ = true;
+        device_.graphics.Reset();
+        loop_.Start();
+    }
+    while (loop_.Ticks() < tick && loop_.Running()) {
+        Step();
+    }
+}
+
+ScenarioTest::ScenarioTest()
+    : directory(std::filesystem::temp_directory_path() /
+                ("brackenfold-scenario-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+      stateFile(directory / "brackenfold.state") {
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+}
+
+ScenarioTest::~ScenarioTest() {
+    scenario_.reset();
+    std::filesystem::remove_all(directory);
+}
+
+Scenario& ScenarioTest::Start(std::uint32_t seed) {
+    scenario_.reset();
+    scenario_ = std::make_unique<Scenario>(seed, stateFile);
+    return *scenario_;
+}

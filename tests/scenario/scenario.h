@@ -1,0 +1,104 @@
+#pragma once
+
+// Whole games on the headless backend, scripted by tick number.
+//
+// A Scenario is GameTest on its own headless device (data from the
+// repository's data/, a fixed seed, the saved state in a file of the test's
+// choosing), run by the real fixed-rate loop on the manual clock. Input is
+// scripted by the tick that first sees it, never by seconds, so the same
+// script replays the same game, draw for draw and sound for sound.
+//
+//   TEST_F(ScenarioTest, EscapeLeavesTheCity) {
+//       Scenario& game = Start();             // seed kSeed; Start(7) for another
+//       game.Click(40, 400, 300);             // button down at (400, 300) on tick 40, up on 41
+//       game.KeyDown(90, platform::key::kEscape);
+//       game.KeyUp(92, platform::key::kEscape);
+//       game.At(95, [&] { /* anything, just before tick 95 */ });
+//       game.RunToTick(120);                  // runs ticks up to 120 and the frame after it
+//       EXPECT_EQ(game.Game().sceneId, 1);
+//       game.Frame();                         // the batches of that last frame, in order
+//       game.Sounds();                        // every low-level sound call since the start
+//       game.Device().audio.ClearEvents();    // the device is there for anything else
+//   }
+//
+// Tick 0 is the start: OnStart and the first frame, run by the first
+// RunToTick. Ticks come 30 a second of game time, whatever the machine's
+// speed. Start() again ends the game and starts a new one on the same saved
+// state file, as a player's restart would; only one game runs at a time, and
+// the process-wide state is reset before and after each.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/gametest.h"
+#include "platform/headless/device.h"
+#include "platform/loop.h"
+
+class Scenario {
+  public:
+    static constexpr std::uint32_t kSeed = 1234;
+
+    Scenario(std::uint32_t seed, const std::filesystem::path& stateFile);
+    ~Scenario();
+    Scenario(const Scenario&) = delete;
+    Scenario& operator=(const Scenario&) = delete;
+
+    // Runs `action` just before tick `tick`, after what is scripted earlier.
+    void At(int tick, std::function<void()> action);
+    void KeyDown(int tick, int code);
+    void KeyUp(int tick, int code);
+    void MoveMouse(int tick, float x, float y);
+    // The mouse moves to (x, y) and the left button goes down on `tick` and up on the next.
+    void Click(int tick, float x, float y);
+
+    // Runs the loop until tick `tick` and its frame are done; nothing when
+    // that tick has passed, and it stops early when the game closes its window.
+    void RunToTick(int tick);
+    // Ticks run so far.
+    int Tick() const { return loop_.Ticks(); }
+
+    GameTest& Game() { return game_; }
+    platform::headless::Device& Device() { return device_; }
+    // The batches of the last frame drawn.
+    const std::vector<platform::headless::DrawCall>& Frame() { return device_.graphics.Calls(); }
+    const std::vector<platform::headless::AudioEvent>& Sounds() const {
+        return device_.audio.Events();
+    }
+
+  private:
+    // Resets the process-wide state before anything of the game exists.
+    struct FreshState {
+        FreshState();
+    };
+
+    void Step();
+
+    FreshState fresh_;
+    platform::headless::Device device_;
+    GameTest game_;
+    platform::Loop loop_;
+    bool started_ = false;
+    std::multimap<int, std::function<void()>> script_;
+};
+
+// A fresh saved state directory per test, and the game of the test.
+class ScenarioTest : public ::testing::Test {
+  protected:
+    ScenarioTest();
+    ~ScenarioTest() override;
+
+    // Ends the running game, if any, and starts a new one.
+    Scenario& Start(std::uint32_t seed = Scenario::kSeed);
+
+    const std::filesystem::path directory;
+    const std::filesystem::path stateFile;
+
+  private:
+    std::unique_ptr<Scenario> scenario_;
+};
