@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     std::string windowError;
     auto window = platform::desktop::Window::Open(platform::Graphics::kCanvasWidth,
                                                   platform::Graphics::kCanvasHeight, "Brackenfold",
-                                                  BRACKENFOLD_APP_ID, input, windowError);
+                                                  input, windowError, BRACKENFOLD_APP_ID);
     if (!window) {
         std::puts(windowError.c_str());
         return platform::kRuntimeErrorStatus;

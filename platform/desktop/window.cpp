@@ -45,8 +45,8 @@ int MouseCode(int button) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(int canvasWidth, int canvasHeight, const std::string& title,
-                                     const std::string& windowClass, Input& input,
-                                     std::string& error) {
+                                     Input& input, std::string& error,
+                                     const std::string& windowClass) {
     if (!glfwInit()) {
         error = "glfwInit failed";
         return nullptr;
@@ -59,8 +59,10 @@ std::unique_ptr<Window> Window::Open(int canvasWidth, int canvasHeight, const st
     glfwWindowHint(GLFW_DEPTH_BITS, 0);
     glfwWindowHint(GLFW_STENCIL_BITS, 0);
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
-    glfwWindowHintString(GLFW_X11_CLASS_NAME, windowClass.c_str());
-    glfwWindowHintString(GLFW_X11_INSTANCE_NAME, windowClass.c_str());
+    if (!windowClass.empty()) {
+        glfwWindowHintString(GLFW_X11_CLASS_NAME, windowClass.c_str());
+        glfwWindowHintString(GLFW_X11_INSTANCE_NAME, windowClass.c_str());
+    }
     GLFWwindow* window =
         glfwCreateWindow(canvasWidth, canvasHeight, title.c_str(), nullptr, nullptr);
     if (!window) {

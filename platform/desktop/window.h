@@ -22,13 +22,13 @@ namespace platform::desktop {
 // pixels.
 class Window : public platform::Window {
   public:
-    // Initialises GLFW and opens the window centred on the desktop. The window
+    // Initialises GLFW and opens the window centred on the desktop. A window
     // class names the desktop entry, so that the desktop shows the entry's icon
     // and name for the window. On failure returns null and sets `error` to the
     // message to print.
     static std::unique_ptr<Window> Open(int canvasWidth, int canvasHeight, const std::string& title,
-                                        const std::string& windowClass, Input& input,
-                                        std::string& error);
+                                        Input& input, std::string& error,
+                                        const std::string& windowClass = {});
     ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "framework/aimagelibrary.h"
 #include "framework/apolygon.h"
 #include "framework/arectangle.h"
 #include "framework/atileset.h"
