@@ -6,28 +6,9 @@
 set -euo pipefail
 
 game=$1
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-work=$(mktemp -d)
-pid=
-other=
-cleanup() {
-    [[ -n "$pid" ]] && kill -KILL "$pid" 2>/dev/null || true
-    [[ -n "$other" ]] && kill "$other" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    echo "--- stdout"; cat "$work/stdout" || true
-    echo "--- stderr"; cat "$work/stderr" || true
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/game_process.sh"
 
-cd "$work"
-"$here/with-wave-sound.sh" "$work/sound.wav" "$game" --seed 3 >"$work/stdout" 2>"$work/stderr" &
-pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Brackenfold$' | head -n 1) ||
-    fail "no window titled Brackenfold"
+start_game "$work" "$game" --seed 3
 sleep 2
 xdotool windowfocus --sync "$window"
 # Play, with the button held for a few ticks as a hand holds it.
@@ -48,7 +29,7 @@ moving() {
 [[ $(moving) -gt 500 ]] || fail "the game is not running before the switch"
 
 xev -geometry 100x100+0+0 >/dev/null 2>&1 &
-other=$!
+helpers+=($!)
 elsewhere=$(timeout 30 xdotool search --sync --onlyvisible --name '^Event Tester$' | head -n 1) ||
     fail "no other window to switch to"
 xdotool windowfocus --sync "$elsewhere"
@@ -61,9 +42,5 @@ xdotool key --window "$window" p
 sleep 0.5
 [[ $(moving) -gt 500 ]] || fail "P did not resume the game"
 
-kill -TERM "$pid"
-status=0
-wait "$pid" || status=$?
-pid=
-[[ $status -eq 0 ]] || fail "exit status $status after SIGTERM"
+stop_game
 echo "focus ok"

@@ -7,27 +7,10 @@ set -euo pipefail
 
 game=$1
 class=$2
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [[ -n "$pid" ]] && kill -KILL "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    echo "--- stdout"; cat "$work/stdout" || true
-    echo "--- stderr"; cat "$work/stderr" || true
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/game_process.sh"
 
 mkdir "$work/elsewhere"
-cd "$work/elsewhere"
-"$here/with-wave-sound.sh" "$work/sound.wav" "$game" >"$work/stdout" 2>"$work/stderr" &
-pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Brackenfold$' | head -n 1) ||
-    fail "no window titled Brackenfold"
+start_game "$work/elsewhere" "$game"
 sleep 3
 kill -0 "$pid" 2>/dev/null || fail "the game ended by itself"
 
@@ -48,11 +31,7 @@ wm_class=$(xprop -id "$window" WM_CLASS)
 icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON)
 [[ "${icon:0:40}" == "_NET_WM_ICON = 48, 48, "* ]] || fail "the window has no 48 x 48 icon: ${icon:0:80}"
 
-kill -TERM "$pid"
-status=0
-wait "$pid" || status=$?
-pid=
-[[ $status -eq 0 ]] || fail "exit status $status after SIGTERM"
+stop_game
 grep -q "Cannot load" "$work/stderr" && fail "the game missed some of its data"
 [[ -z "$(ls -A "$work/elsewhere" | grep -v '^brackenfold.state$')" ]] ||
     fail "the game left files other than its saved state: $(ls -A "$work/elsewhere")"
