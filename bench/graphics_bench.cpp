@@ -45,7 +45,8 @@ void BM_SpriteFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SpriteFrame)->Arg(52)->Arg(500)->Arg(2000);
 
-// The same sprites alternating between two sheets: every draw starts a batch.
+// The same sprites alternating between two sheets: the sheets share a texture
+// page, so they still make one batch.
 void BM_SpriteFrameAlternatingSheets(benchmark::State& state) {
     NullGraphics graphics;
     const auto first = graphics.LoadImage("body1.png", 1, 0);

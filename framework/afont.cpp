@@ -20,20 +20,6 @@ namespace {
 constexpr float kMinimumScale = 0.0001f;
 constexpr double kDegreesToRadians = 0.017453292;
 
-bool IsBlank(char16_t c) {
-    return c <= 32;
-}
-
-std::u16string_view StripBlanks(std::u16string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // Leading blanks and a sign are accepted and reading stops at the first
 // non-digit; text without digits is 0. Out-of-range values saturate.
 std::int32_t LenientInt(std::string_view text) {
@@ -69,6 +55,15 @@ std::int64_t HexValue(std::u16string_view hex) {
     return value;
 }
 
+// Truncated toward zero. Glyph widths come from the font file, so a pen can
+// run far beyond any screen; such positions are held within an int.
+int WholePixel(float value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp<double>(std::trunc(value), INT_MIN, INT_MAX));
+}
+
 class FontError {
   public:
     explicit FontError(const std::u16string& path) : path_(platform::Utf16ToUtf8(path)) {}
@@ -92,9 +87,14 @@ std::string_view Required(const pugi::xml_node& root, const char* name, const Fo
 }  // namespace
 
 AFont& AFont::Load(const std::u16string& xmlPath, const std::u16string& imageFolder) {
-    const FontError error(xmlPath);
     const std::string xml =
         platform::Utf16ToUtf8(platform::LoadText(platform::Utf16ToUtf8(xmlPath)));
+    return LoadDescription(xml, xmlPath, imageFolder);
+}
+
+AFont& AFont::LoadDescription(std::string_view xml, const std::u16string& xmlPath,
+                              const std::u16string& imageFolder) {
+    const FontError error(xmlPath);
     pugi::xml_document document;
     const pugi::xml_parse_result parsed =
         document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
@@ -125,8 +125,8 @@ AFont& AFont::Load(const std::u16string& xmlPath, const std::u16string& imageFol
     if (!data) {
         error.Raise("no \"data\" element");
     }
-    const std::u16string digits =
-        std::u16string(StripBlanks(platform::Utf8ToUtf16(data.text().get())));
+    const std::u16string text = platform::Utf8ToUtf16(data.text().get());
+    const std::u16string_view digits = platform::TrimBlanks(text);
     // Counted in 64 bits: the range may span nearly all 32-bit values.
     const std::int64_t count = std::int64_t{last} - first + 1;
     if (static_cast<std::int64_t>(digits.size()) != 2 * count) {
@@ -139,7 +139,7 @@ AFont& AFont::Load(const std::u16string& xmlPath, const std::u16string& imageFol
     for (std::size_t i = 0; i < newWidths.size(); ++i) {
         std::int64_t value = 0;
         try {
-            value = HexValue(StripBlanks(std::u16string_view(digits).substr(2 * i, 2)));
+            value = HexValue(platform::TrimBlanks(digits.substr(2 * i, 2)));
         } catch (const platform::RuntimeError& hex) {
             error.Raise(hex.what());
         }
@@ -176,22 +176,21 @@ float AFont::TextWidth(const std::u16string& text) const {
 }
 
 void AFont::DrawGlyph(int index, float x, float y, float rotation) {
-    if (!atlas || !HasGlyph(index)) {
+    if (!CanDraw(index)) {
         return;
     }
     atlas->SetFrame(index);
-    atlas->DrawRegion(static_cast<int>(x), static_cast<int>(y), 0, 0, widths[index], height,
-                      rotation);
+    atlas->DrawRegion(WholePixel(x), WholePixel(y), 0, 0, widths[index], height, rotation);
 }
 
 void AFont::DrawGlyphCentered(int index, float x, float y) {
-    if (!atlas || !HasGlyph(index)) {
+    if (!CanDraw(index)) {
         return;
     }
     atlas->SetFrame(index);
-    atlas->DrawRegion(static_cast<int>(x - static_cast<float>(widths[index]) * 0.5f),
-                      static_cast<int>(y - static_cast<float>(height / 2)), 0, 0, widths[index],
-                      height, 0);
+    atlas->DrawRegion(WholePixel(x - static_cast<float>(widths[index]) * 0.5f),
+                      WholePixel(y - static_cast<float>(height / 2)), 0, 0, widths[index], height,
+                      0);
 }
 
 void AFont::DrawText(const std::u16string& text, float x, float y, int align, float scale,

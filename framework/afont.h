@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/atextureatlas.h"
@@ -20,6 +21,9 @@ class AFont {
     // part, or has ranges that do not fit its data raises a one-line
     // platform::RuntimeError naming the file.
     AFont& Load(const std::u16string& xmlPath, const std::u16string& imageFolder);
+    // Load with the description's text already read; `xmlPath` names it in errors.
+    AFont& LoadDescription(std::string_view xml, const std::u16string& xmlPath,
+                           const std::u16string& imageFolder);
 
     // The glyph of `defaultChar` for codes outside minChar..maxChar.
     virtual int GlyphIndex(int charCode) const;
@@ -27,7 +31,8 @@ class AFont {
     virtual float TextWidth(const std::u16string& text) const;
     virtual int GetHeight() const { return height; }
     // The left `widths[index]` pixels of the cell, top-left corner at whole
-    // pixels, turned about that corner. An index outside the font draws nothing.
+    // pixels, turned about that corner. An index outside the font or its
+    // picture draws nothing.
     virtual void DrawGlyph(int index, float x, float y, float rotation);
     virtual void DrawGlyphCentered(int index, float x, float y);
     // `align` < 0: the text ends at x; 0: centred on x; > 0: starts at x. The
@@ -46,6 +51,10 @@ class AFont {
   private:
     bool HasGlyph(int index) const {
         return index >= 0 && static_cast<std::size_t>(index) < widths.size();
+    }
+    // A glyph beyond the cells of the picture has nothing to show.
+    bool CanDraw(int index) const {
+        return atlas && HasGlyph(index) && index < atlas->FrameCount();
     }
 };
 

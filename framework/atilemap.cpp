@@ -38,6 +38,20 @@ std::uint8_t ATileMap::GetFlips(int col, int row) const {
     return Inside(col, row) ? flips[col + row * columns] : 0;
 }
 
+void ATileMap::AddTileSet(std::shared_ptr<ATextureAtlas> atlas, int firstIndex, int count) {
+    moreTileSets.push_back({firstIndex, count, std::move(atlas)});
+}
+
+ATextureAtlas* ATileMap::AtlasFor(int& index) const {
+    for (const MoreTiles& more : moreTileSets) {
+        if (index >= more.firstIndex && index - more.firstIndex < more.count) {
+            index -= more.firstIndex;
+            return more.atlas.get();
+        }
+    }
+    return tileSet.get();
+}
+
 void ATileMap::SetTile(int col, int row, int value) {
     SetFlippedTile(col, row, value, 0);
 }
@@ -163,17 +177,18 @@ void ATileMap::DrawTiles(int x1, int y1, int x2, int y2, int destX, int destY) {
             const int ox = x % tileWidth;
             const int pieceWidth = std::min(x2 - x, tileWidth - ox);
             const int col = (x - ox) / tileWidth;
-            const int t = GetTile(col, row);
-            if (t != kEmpty) {
-                tileSet->SetFrame(t);
+            int t = GetTile(col, row);
+            ATextureAtlas* atlas = t != kEmpty ? AtlasFor(t) : nullptr;
+            if (atlas) {
+                atlas->SetFrame(t);
                 const int left = (x - x1) + destX;
                 const int top = (y - y1) + destY;
                 const std::uint8_t flags = flips[col + row * columns];
                 if (flags == 0) {
-                    tileSet->DrawRegionCentered(pieceWidth / 2 + left, pieceHeight / 2 + top, ox,
-                                                oy, pieceWidth, pieceHeight, 0);
+                    atlas->DrawRegionCentered(pieceWidth / 2 + left, pieceHeight / 2 + top, ox, oy,
+                                              pieceWidth, pieceHeight, 0);
                 } else {
-                    DrawFlippedPiece(flags, ox, oy, pieceWidth, pieceHeight, left, top);
+                    DrawFlippedPiece(*atlas, flags, ox, oy, pieceWidth, pieceHeight, left, top);
                 }
             }
             x += pieceWidth;
@@ -182,9 +197,9 @@ void ATileMap::DrawTiles(int x1, int y1, int x2, int y2, int destX, int destY) {
     }
 }
 
-void ATileMap::DrawFlippedPiece(std::uint8_t flags, int ox, int oy, int pieceWidth, int pieceHeight,
-                                int left, int top) {
-    if (!tileSet->image) {
+void ATileMap::DrawFlippedPiece(ATextureAtlas& atlas, std::uint8_t flags, int ox, int oy,
+                                int pieceWidth, int pieceHeight, int left, int top) {
+    if (!atlas.image) {
         return;
     }
     const bool horizontal = flags & kFlipHorizontal;
@@ -216,11 +231,11 @@ void ATileMap::DrawFlippedPiece(std::uint8_t flags, int ox, int oy, int pieceWid
         m.jy = 0;
     }
     platform::Graphics& graphics = platform::CurrentGraphics();
-    platform::Image& image = *tileSet->image;
+    platform::Image& image = *atlas.image;
     image.SetHandle(static_cast<float>(srcWidth) / 2, static_cast<float>(srcHeight) / 2);
     graphics.PushMatrix();
     graphics.Transform(m);
-    graphics.DrawImageRect(image, 0, 0, tileSet->sourceX + srcX, tileSet->sourceY + srcY, srcWidth,
+    graphics.DrawImageRect(image, 0, 0, atlas.sourceX + srcX, atlas.sourceY + srcY, srcWidth,
                            srcHeight);
     graphics.PopMatrix();
 }

@@ -47,6 +47,11 @@ class ATileMap : public ADrawable {
     void SetFlippedTile(int col, int row, int value, std::uint8_t flags);
     std::uint8_t GetFlips(int col, int row) const;
 
+    // A further tile set for maps whose cells come from several: cell values
+    // firstIndex .. firstIndex + count - 1 are its frames 0 .. count - 1.
+    // Its cells must be the map's size.
+    void AddTileSet(std::shared_ptr<ATextureAtlas> atlas, int firstIndex, int count);
+
     int columns = 0;
     int rows = 0;
     std::vector<int> tiles;
@@ -57,10 +62,19 @@ class ATileMap : public ADrawable {
     // Flip flags per cell, parallel to `tiles`; all zero for a map without flips.
     std::vector<std::uint8_t> flips;
 
+    struct MoreTiles {
+        int firstIndex;
+        int count;
+        std::shared_ptr<ATextureAtlas> atlas;
+    };
+    std::vector<MoreTiles> moreTileSets;
+
   private:
     bool Inside(int col, int row) const {
         return col >= 0 && row >= 0 && col < columns && row < rows;
     }
-    void DrawFlippedPiece(std::uint8_t flags, int ox, int oy, int pieceWidth, int pieceHeight,
-                          int left, int top);
+    // The atlas that draws a cell value, and the value made its frame.
+    ATextureAtlas* AtlasFor(int& index) const;
+    void DrawFlippedPiece(ATextureAtlas& atlas, std::uint8_t flags, int ox, int oy, int pieceWidth,
+                          int pieceHeight, int left, int top);
 };

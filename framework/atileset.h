@@ -23,4 +23,6 @@ class ATileSet : public ATextureAtlas {
     int margin = 0;
     int firstGid = 1;
     int tileCount = 0;
+    // Where the map that names this set finds its files, for its other sets.
+    std::u16string directory;
 };

@@ -8,6 +8,7 @@
 #include "platform/device.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -16,16 +17,6 @@ void ReplaceAll(std::u16string& text, std::u16string_view from, std::u16string_v
          at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
     }
-}
-
-std::u16string StripControls(std::u16string_view word) {
-    while (!word.empty() && word.front() <= 32) {
-        word.remove_prefix(1);
-    }
-    while (!word.empty() && word.back() <= 32) {
-        word.remove_suffix(1);
-    }
-    return std::u16string(word);
 }
 
 // Removes a closing double quote or break marker; answers whether there was one.
@@ -98,7 +89,7 @@ void AUIMultilineLabel::Rebuild() {
     lines.push_back(CreateLineLabel(words.front(), 0));
     int k = 0;
     for (std::size_t w = 1; w < words.size(); ++w) {
-        std::u16string word = StripControls(words[w]);
+        std::u16string word(platform::TrimBlanks(words[w]));
         const bool lineBreak = TakeBreak(word);
         AUILabel& line = *lines[k];
         const float width =

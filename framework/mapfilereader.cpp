@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <limits>
 #include <pugixml.hpp>
 #include <string_view>
@@ -32,8 +33,12 @@ constexpr std::uint32_t kFlippedVertically = 0x40000000u;
 constexpr std::uint32_t kFlippedDiagonally = 0x20000000u;
 constexpr std::uint32_t kGlobalIdMask = 0x0FFFFFFFu;
 
+// A name from the file inside an error, kept on the error's one line.
 std::string Quoted(const std::u16string& text) {
-    return "\"" + platform::Utf16ToUtf8(text) + "\"";
+    std::string utf8 = platform::Utf16ToUtf8(text);
+    std::replace_if(
+        utf8.begin(), utf8.end(), [](char c) { return c >= 0 && c < ' '; }, ' ');
+    return "\"" + utf8 + "\"";
 }
 
 struct Document {
@@ -69,19 +74,25 @@ std::string LowBytes(std::u16string_view text) {
     return bytes;
 }
 
-// The leading integer of a text, after white space and an optional sign; 0
-// without one. Saturates far beyond 32 bits, so long texts of digits stay defined.
-long long ReadInteger(std::u16string_view text) {
-    const std::string bytes = LowBytes(text);
+// Where a number's digits start: after leading white space and a sign.
+std::size_t SkipSpaceAndSign(const std::string& bytes, bool& negative) {
     std::size_t i = 0;
     while (i < bytes.size() && IsSpace(bytes[i])) {
         ++i;
     }
-    bool negative = false;
     if (i < bytes.size() && (bytes[i] == '+' || bytes[i] == '-')) {
         negative = bytes[i] == '-';
         ++i;
     }
+    return i;
+}
+
+// The leading integer of a text, after white space and an optional sign; 0
+// without one. Saturates far beyond 32 bits, so long texts of digits stay defined.
+long long ReadInteger(std::u16string_view text) {
+    const std::string bytes = LowBytes(text);
+    bool negative = false;
+    std::size_t i = SkipSpaceAndSign(bytes, negative);
     constexpr long long kLimit = 1LL << 48;
     long long value = 0;
     for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
@@ -98,15 +109,8 @@ int ReadInt(std::u16string_view text) {
 // The leading decimal number (fraction and exponent optional); 0 without one.
 float ReadFloat(std::u16string_view text) {
     const std::string bytes = LowBytes(text);
-    std::size_t i = 0;
-    while (i < bytes.size() && IsSpace(bytes[i])) {
-        ++i;
-    }
     bool negative = false;
-    if (i < bytes.size() && (bytes[i] == '+' || bytes[i] == '-')) {
-        negative = bytes[i] == '-';
-        ++i;
-    }
+    std::size_t i = SkipSpaceAndSign(bytes, negative);
     const std::size_t start = i;
     const auto digits = [&] {
         const std::size_t from = i;
@@ -161,6 +165,17 @@ std::vector<std::u16string> NamesOf(pugi::xml_node root, const char* element) {
     return names;
 }
 
+// A map may name any path; reading a device or a pipe as a file could wait
+// forever. What does not exist is left to the reader to report.
+void RequireFileOrNothing(const std::u16string& path, const char* what) {
+    std::error_code error;
+    const auto status =
+        std::filesystem::status(platform::AssetPath(platform::Utf16ToUtf8(path)), error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        throw RuntimeError(std::string(what) + " " + Quoted(path) + " is not a file");
+    }
+}
+
 // A tile set as the map names it: embedded, or read from its own file, whose
 // pictures are then found beside that file.
 struct TileSetElement {
@@ -176,6 +191,7 @@ TileSetElement Resolve(pugi::xml_node tileset, const std::u16string& directory) 
         return resolved;
     }
     const std::u16string path = directory + source;
+    RequireFileOrNothing(path, "tile set file");
     const std::u16string text = platform::LoadText(platform::Utf16ToUtf8(path));
     if (text.empty()) {
         throw RuntimeError("tile set file " + Quoted(path) + " cannot be read");
@@ -193,6 +209,10 @@ void CheckTileSet(pugi::xml_node element, bool mapTileSize, int tileWidth, int t
         throw RuntimeError("tile set " + name +
                            " has no single picture; tile sets of separate pictures are not "
                            "supported");
+    }
+    if (element.child("image").attribute("trans")) {
+        throw RuntimeError("tile set " + name +
+                           " has a transparent colour key, which is not supported");
     }
     const pugi::xml_node offset = element.child("tileoffset");
     if (ReadInt(Attribute(offset, "x")) != 0 || ReadInt(Attribute(offset, "y")) != 0) {
@@ -212,7 +232,7 @@ void CheckTileSet(pugi::xml_node element, bool mapTileSize, int tileWidth, int t
 void CheckOrthogonal(pugi::xml_node root) {
     const std::u16string orientation = Attribute(root, "orientation");
     if (!orientation.empty() && orientation != u"orthogonal") {
-        throw RuntimeError("the map is " + platform::Utf16ToUtf8(orientation) +
+        throw RuntimeError("the map is " + Quoted(orientation) +
                            "; only orthogonal maps are supported");
     }
 }
@@ -288,44 +308,99 @@ std::vector<std::uint32_t> CsvCells(pugi::xml_node data, std::size_t cells) {
     return values;
 }
 
-// Maps global ids to the tile set's indices, refusing ids of other tile sets.
-class GlobalIds {
+// The atlas of one tile set element of the map, checked to draw right.
+std::shared_ptr<ATileSet> MakeTileSet(pugi::xml_node tileset, const TileSetElement& resolved,
+                                      const std::u16string& directory, bool mapTileSize,
+                                      int tileWidth, int tileHeight) {
+    const pugi::xml_node element = resolved.element;
+    CheckTileSet(element, mapTileSize, tileWidth, tileHeight);
+    const std::u16string picture =
+        resolved.pictureDirectory + Attribute(element.child("image"), "source");
+    RequireFileOrNothing(picture, "tile set picture");
+    const int firstGid =
+        tileset.attribute("firstgid") ? ReadInt(Attribute(tileset, "firstgid")) : 1;
+    auto set = std::make_shared<ATileSet>(
+        picture, tileWidth, tileHeight, std::max(ReadInt(Attribute(element, "spacing")), 0),
+        std::max(ReadInt(Attribute(element, "margin")), 0), firstGid,
+        std::max(ReadInt(Attribute(element, "tilecount")), 0));
+    set->directory = directory;
+    return set;
+}
+
+// Turns the global ids of a layer into cell values of its map: ids of the
+// map's own tile set become its frames, and ids of the file's other tile
+// sets add those sets to the map.
+class CellValues {
   public:
-    GlobalIds(pugi::xml_node root, const ATextureAtlas* atlas, std::string layer)
-        : set_(dynamic_cast<const ATileSet*>(atlas)), layer_(std::move(layer)) {
+    CellValues(pugi::xml_node root, const ATextureAtlas* atlas, std::string layer)
+        : set_(dynamic_cast<const ATileSet*>(atlas)),
+          base_(set_ ? set_->firstGid : 1),
+          layer_(std::move(layer)),
+          cellWidth_(ReadInt(Attribute(root, "tilewidth"))),
+          cellHeight_(ReadInt(Attribute(root, "tileheight"))) {
         for (pugi::xml_node tileset : root.children("tileset")) {
-            firstGids_.push_back(ReadInteger(Attribute(tileset, "firstgid")));
+            others_.push_back({ReadInteger(Attribute(tileset, "firstgid")), tileset, nullptr});
         }
-        std::sort(firstGids_.begin(), firstGids_.end());
+        std::sort(others_.begin(), others_.end(),
+                  [](const Other& a, const Other& b) { return a.firstGid < b.firstGid; });
     }
 
-    int Index(std::uint32_t gid) const {
-        const long long base = set_ ? set_->firstGid : 1;
-        const long long owner = Owner(gid);
-        const bool ours = set_ ? set_->HasGlobalId(gid) : (owner < 0 || owner == base);
-        if (!ours) {
-            if (owner >= 0 && owner != base) {
-                throw RuntimeError("layer " + layer_ +
-                                   " uses tiles of more than one tile set; one tile set per map "
-                                   "is supported");
-            }
+    int Value(std::uint32_t gid, ATileMap& map) {
+        const long long value = static_cast<long long>(gid) - base_;
+        if (set_ ? set_->HasGlobalId(gid) : map.tileSet != nullptr && OwnerIsBase(gid)) {
+            return static_cast<int>(value);
+        }
+        Other* owner = Owner(gid);
+        if (owner && !owner->atlas && (owner->firstGid != base_ || !map.tileSet)) {
+            Add(*owner, map);
+        }
+        if (!owner || !owner->atlas || !owner->atlas->HasGlobalId(gid)) {
             throw RuntimeError("layer " + layer_ + " has tile id " + std::to_string(gid) +
                                ", which belongs to no tile set");
         }
-        return static_cast<int>(gid - base);
+        return static_cast<int>(value);
     }
 
   private:
-    // The first id of the tile set that would hold the id, or -1.
-    long long Owner(std::uint32_t gid) const {
-        auto it =
-            std::upper_bound(firstGids_.begin(), firstGids_.end(), static_cast<long long>(gid));
-        return it == firstGids_.begin() ? -1 : *std::prev(it);
+    struct Other {
+        long long firstGid;
+        pugi::xml_node element;
+        std::shared_ptr<ATileSet> atlas;
+    };
+
+    // The tile set that would hold the id: the last one starting at or before it.
+    Other* Owner(std::uint32_t gid) {
+        auto it = std::upper_bound(others_.begin(), others_.end(), static_cast<long long>(gid),
+                                   [](long long id, const Other& o) { return id < o.firstGid; });
+        return it == others_.begin() ? nullptr : &*std::prev(it);
+    }
+
+    bool OwnerIsBase(std::uint32_t gid) {
+        const Other* owner = Owner(gid);
+        return !owner || owner->firstGid == base_;
+    }
+
+    void Add(Other& other, ATileMap& map) {
+        const std::u16string directory = set_ ? set_->directory : std::u16string();
+        const TileSetElement resolved = Resolve(other.element, directory);
+        // Every set is cut into the cells of the map's own set, or of the map.
+        const bool own = map.tileSet != nullptr;
+        other.atlas =
+            MakeTileSet(other.element, resolved, directory, true, own ? map.tileWidth : cellWidth_,
+                        own ? map.tileHeight : cellHeight_);
+        if (!own) {
+            map.SetTileSet(other.atlas);
+        }
+        map.AddTileSet(other.atlas, static_cast<int>(other.firstGid - base_),
+                       other.atlas->tileCount);
     }
 
     const ATileSet* set_;
+    long long base_;
     std::string layer_;
-    std::vector<long long> firstGids_;
+    int cellWidth_;
+    int cellHeight_;
+    std::vector<Other> others_;
 };
 
 std::uint8_t Flips(std::uint32_t gid) {
@@ -374,6 +449,7 @@ std::shared_ptr<ATextureAtlas> LoadTileSet(const std::u16string& text,
                                            int tileHeight) {
     const auto document = Parse(text, "the map");
     const pugi::xml_node root = document->root;
+    CheckOrthogonal(root);
     const bool mapTileSize = tileWidth == -1 || tileHeight == -1;
     if (tileWidth == -1) {
         tileWidth = ReadInt(Attribute(root, "tilewidth"));
@@ -383,19 +459,14 @@ std::shared_ptr<ATextureAtlas> LoadTileSet(const std::u16string& text,
     }
     for (pugi::xml_node tileset : root.children("tileset")) {
         const TileSetElement resolved = Resolve(tileset, directory);
-        const pugi::xml_node element = resolved.element;
-        if (!setName.empty() && Attribute(element, "name") != setName) {
+        if (!setName.empty() && Attribute(resolved.element, "name") != setName) {
             continue;
         }
-        CheckTileSet(element, mapTileSize, tileWidth, tileHeight);
-        const std::u16string picture =
-            resolved.pictureDirectory + Attribute(element.child("image"), "source");
-        const int firstGid =
-            tileset.attribute("firstgid") ? ReadInt(Attribute(tileset, "firstgid")) : 1;
-        return std::make_shared<ATileSet>(
-            picture, tileWidth, tileHeight, std::max(ReadInt(Attribute(element, "spacing")), 0),
-            std::max(ReadInt(Attribute(element, "margin")), 0), firstGid,
-            std::max(ReadInt(Attribute(element, "tilecount")), 0));
+        // A set of separate pictures is no atlas; its tiles are refused where used.
+        if (!resolved.element.child("image")) {
+            return nullptr;
+        }
+        return MakeTileSet(tileset, resolved, directory, mapTileSize, tileWidth, tileHeight);
     }
     return nullptr;
 }
@@ -419,7 +490,7 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
                            std::to_string(height) + " cells is larger than " +
                            std::to_string(kMaxCells) + " cells");
     }
-    const GlobalIds ids(root, tileSet.get(), quotedName);
+    CellValues cellValues(root, tileSet.get(), quotedName);
     auto map = std::make_shared<ATileMap>();
     map->Init(std::move(tileSet), width, height);
     if (!layerName.empty()) {
@@ -449,7 +520,7 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
         }
         const int col = static_cast<int>(k % static_cast<std::size_t>(width));
         const int row = static_cast<int>(k / static_cast<std::size_t>(width));
-        map->SetFlippedTile(col, row, ids.Index(gid), Flips(values[k]));
+        map->SetFlippedTile(col, row, cellValues.Value(gid, *map), Flips(values[k]));
     }
     return map;
 }

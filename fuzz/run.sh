@@ -12,7 +12,10 @@ declare -A seeds=(
     [fuzz_picture]="png jpg"
     [fuzz_samples]="wav"
     [fuzz_text]="xml tmx"
+    [fuzz_font]="xml"
     [fuzz_settings]=""
+    [fuzz_mapreader]="tmx"
+    [fuzz_base64]="tmx"
 )
 
 cmake --build "$build" -j "$(nproc)" --target "${!seeds[@]}"

@@ -49,14 +49,6 @@ int RandomBelow(int bound) {
     return static_cast<int>(platform::Random(static_cast<float>(bound)));
 }
 
-// m:ss with at least two digits of minutes: 01:05, 12:34, 100:00.
-std::u16string ClockText(int playTimeMs) {
-    const int minutes = playTimeMs / 1000 / 60;
-    const int seconds = playTimeMs / 1000 - 60 * minutes;
-    return (minutes < 10 ? u"0" : u"") + Decimal(minutes) + (seconds < 10 ? u":0" : u":") +
-           Decimal(seconds);
-}
-
 float ScreenWidth() {
     return static_cast<float>(platform::CurrentGraphics().Width());
 }
@@ -66,6 +58,13 @@ float ScreenHeight() {
 }
 
 }  // namespace
+
+std::u16string ClockText(int playTimeMs) {
+    const int minutes = playTimeMs / 1000 / 60;
+    const int seconds = playTimeMs / 1000 - 60 * minutes;
+    return (minutes < 10 ? u"0" : u"") + Decimal(minutes) + (seconds < 10 ? u":0" : u":") +
+           Decimal(seconds);
+}
 
 GameTest::~GameTest() = default;
 

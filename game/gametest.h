@@ -26,6 +26,10 @@ class Crowd;
 class HintQueue;
 class Tween;
 
+// The clock read-out of a time of play: minutes of at least two digits and
+// seconds, as 01:05, 12:34 or 100:00.
+std::u16string ClockText(int playTimeMs);
+
 // The application and the game itself: makes the menu and the city, builds a
 // game in the city (people, villain, heads-up display), runs its clock,
 // controls, camera and marker every tick, draws its overlay every frame and

@@ -110,6 +110,9 @@ std::shared_ptr<SoundToggle> MainMenu::AddToggle(int id, SoundToggle::Setting se
 }
 
 void MainMenu::ShowPanel(bool show, const std::u16string& text) {
+    if (!loaded) {
+        return;
+    }
     if (!show) {
         panel->visible = false;
         panelText->visible = false;

@@ -110,25 +110,22 @@ void Audio::SetMusicVolume(float volume) {
 }
 
 void Audio::Suspend() {
-    if (suspended_) {
-        return;
-    }
-    suspended_ = true;
-    for (int voice = 0; voice < kVoices; ++voice) {
-        if (voices_[voice].started && !voices_[voice].paused) {
-            PauseVoice(voice);
-        }
-    }
+    SetSuspended(true);
 }
 
 void Audio::Resume() {
-    if (!suspended_) {
+    SetSuspended(false);
+}
+
+void Audio::SetSuspended(bool suspended) {
+    if (suspended_ == suspended) {
         return;
     }
-    suspended_ = false;
+    suspended_ = suspended;
+    // Music the game paused stays paused either way.
     for (int voice = 0; voice < kVoices; ++voice) {
         if (voices_[voice].started && !voices_[voice].paused) {
-            ResumeVoice(voice);
+            suspended ? PauseVoice(voice) : ResumeVoice(voice);
         }
     }
 }

@@ -86,6 +86,7 @@ class Audio {
     std::shared_ptr<Sound> Decode(std::string_view name);
     void Start(int voice, const Sound& sound, bool loop);
     void Stop(int voice);
+    void SetSuspended(bool suspended);
 
     std::array<Voice, kVoices> voices_{};
     bool suspended_ = false;

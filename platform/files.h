@@ -17,8 +17,9 @@ std::optional<std::filesystem::path> FindDataDirectory(const std::filesystem::pa
                                                        const std::filesystem::path& installedData,
                                                        std::string& error);
 
-// A relative name is looked up in the installed device's data directory. A name that begins with
-// "/" or "./", or that has a scheme ("name://"), is used unchanged.
+// A relative name is looked up in the installed device's data directory. A
+// name that begins with "/" or "./", or that has a scheme ("name://"), is
+// used unchanged.
 std::string AssetPath(std::string_view name);
 
 // The whole file, or nothing when it cannot be read.

@@ -24,6 +24,15 @@ Matrix RotationMatrix(float degrees) {
 
 }  // namespace
 
+bool AllOpaque(std::span<const std::uint8_t> rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
 Texture::Texture(std::shared_ptr<TexturePage> page, const PixelRect& place, bool opaque)
     : page_(std::move(page)), place_(place), opaque_(opaque) {}
 
@@ -61,26 +70,27 @@ std::shared_ptr<Image> Graphics::LoadImage(std::string_view name, int frames, in
 }
 
 std::unique_ptr<Texture> Graphics::PlacePicture(const Picture& picture) {
-    std::erase_if(pages_, [](const auto& page) { return page.expired(); });
     std::shared_ptr<TexturePage> page;
     std::optional<PixelRect> place;
-    for (const auto& weak : pages_) {
-        page = weak.lock();
-        if ((place = page->Reserve(picture.width, picture.height))) {
-            break;
+    const int bordered = pageSize_ - 2 * kPageBorder;
+    if (picture.width <= bordered && picture.height <= bordered) {
+        std::erase_if(pages_, [](const auto& weak) { return weak.expired(); });
+        for (const auto& weak : pages_) {
+            page = weak.lock();
+            if ((place = page->Reserve(picture.width, picture.height))) {
+                break;
+            }
         }
-    }
-    if (!place) {
-        page = CreatePage(pageSize_, pageSize_, kPageBorder);
-        place = page->Reserve(picture.width, picture.height);
-        if (place) {
+        if (!place) {
+            page = CreatePage(pageSize_, pageSize_, kPageBorder);
             pages_.push_back(page);
-        } else {
-            // Too large to share a page: the picture fills one of its own,
-            // where clamping at the texture's edge does what the border does.
-            page = CreatePage(picture.width, picture.height, 0);
             place = page->Reserve(picture.width, picture.height);
         }
+    } else {
+        // Too large to share a page: the picture fills one of its own, where
+        // clamping at the texture's edge does what the border does.
+        page = CreatePage(picture.width, picture.height, 0);
+        place = page->Reserve(picture.width, picture.height);
     }
     Upload(*page, *place, picture);
     return std::make_unique<Texture>(std::move(page), *place, picture.opaque);

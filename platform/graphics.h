@@ -24,6 +24,9 @@ struct Picture {
     std::vector<std::uint8_t> rgba;
 };
 
+// Whether every pixel of RGBA bytes has alpha 255.
+bool AllOpaque(std::span<const std::uint8_t> rgba);
+
 // A loaded picture's place in a texture page. Gives the place back when it
 // goes; the page goes with its last picture.
 class Texture {
@@ -107,7 +110,7 @@ class Graphics {
     static constexpr int kCanvasHeight = 480;
     static constexpr int kBlendAlpha = 0;
     static constexpr int kBlendAdditive = 1;
-    static constexpr int kPageSize = 2048;
+    static constexpr int kPageSize = 1024;
     static constexpr int kPageBorder = 2;
 
     virtual ~Graphics() = default;

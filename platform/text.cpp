@@ -127,3 +127,17 @@ std::u16string DecodeText(std::string_view bytes) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+std::u16string_view TrimBlanks(std::u16string_view text) {
+    while (!text.empty() && text.front() <= 32) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() <= 32) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+}  // namespace platform

@@ -15,3 +15,11 @@ std::string Utf16ToUtf8(std::u16string_view utf16);
 std::u16string DecodeText(std::string_view bytes);
 
 }  // namespace platform
+
+namespace platform {
+
+// Without the leading and trailing characters of code 32 and below (blanks,
+// tabs, line ends), as the program's text formats strip them.
+std::u16string_view TrimBlanks(std::u16string_view text);
+
+}  // namespace platform

@@ -57,15 +57,6 @@ GLint FilterFor(const Letterbox& box) {
     return box.scale == 1.0f ? GL_NEAREST : GL_LINEAR;
 }
 
-bool AllOpaque(std::span<const std::uint8_t> rgba) {
-    for (std::size_t i = 3; i < rgba.size(); i += 4) {
-        if (rgba[i] != 255) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The picture with `border` copies of its edge pixels around it.
 std::vector<std::uint8_t> WithBorder(const Picture& picture, int border) {
     const int width = picture.width + 2 * border;
@@ -133,11 +124,7 @@ std::shared_ptr<TexturePage> Graphics::CreatePage(int width, int height, int bor
 }
 
 void Graphics::Upload(TexturePage& page, const PixelRect& place, const Picture& picture) {
-    const auto& glPage = static_cast<const GlPage&>(page);
-    if (glPage.Id() != appliedTexture_) {
-        GL_CHECK(glBindTexture(GL_TEXTURE_2D, glPage.Id()));
-        appliedTexture_ = glPage.Id();
-    }
+    BindPage(page);
     const int border = page.Border();
     const auto pixels = border > 0 ? WithBorder(picture, border) : std::vector<std::uint8_t>();
     GL_CHECK(glTexSubImage2D(GL_TEXTURE_2D, 0, place.x - border, place.y - border,
@@ -214,12 +201,16 @@ void Graphics::BindTexture(const TexturePage* texture) {
         GL_CHECK(glEnableClientState(GL_TEXTURE_COORD_ARRAY));
         texturing_ = true;
     }
-    const auto& glPage = static_cast<const GlPage&>(*texture);
-    if (glPage.Id() != appliedTexture_) {
-        GL_CHECK(glBindTexture(GL_TEXTURE_2D, glPage.Id()));
-        appliedTexture_ = glPage.Id();
+    BindPage(*texture);
+    static_cast<const GlPage&>(*texture).UseFilter(FilterFor(window_.GetLetterbox()));
+}
+
+void Graphics::BindPage(const TexturePage& page) {
+    const GLuint id = static_cast<const GlPage&>(page).Id();
+    if (id != appliedTexture_) {
+        GL_CHECK(glBindTexture(GL_TEXTURE_2D, id));
+        appliedTexture_ = id;
     }
-    glPage.UseFilter(FilterFor(window_.GetLetterbox()));
 }
 
 void Graphics::ClearCanvas(float red, float green, float blue) {

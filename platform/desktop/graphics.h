@@ -24,6 +24,7 @@ class Graphics : public platform::Graphics {
     void ApplyScissor(const Rect& canvasRect);
     void ApplyBlend(const Batch& batch);
     void BindTexture(const TexturePage* texture);
+    void BindPage(const TexturePage& page);
 
     const Window& window_;
     // What GL was last told, so that a batch only changes what differs.

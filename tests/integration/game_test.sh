@@ -2,7 +2,9 @@
 # Plays a real game in a real window under Xvfb: starts it from the menu,
 # waits for the city, scrolls, marks a person by clicking it (the marker and
 # the accusation button appear) and accuses that person with Space (a life
-# icon breaks). Every step is captured.
+# icon breaks). Every step is captured. With seed 7 the villain starts at the
+# far left of the city (a scenario test holds the game to that), so whoever
+# walks in the view scrolled to the right is innocent.
 # Usage: game_test.sh <game executable> <seed> [directory for the captures]
 set -euo pipefail
 
@@ -24,6 +26,7 @@ fail() {
     echo "FAIL: $*"
     echo "--- stdout"; cat "$work/stdout" || true
     echo "--- stderr"; cat "$work/stderr" || true
+    echo "--- attempts"; cat "$work/attempts" || true
     exit 1
 }
 
@@ -38,14 +41,25 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Brackenfold$' |
 shot() { import -window "$window" "$work/$1.png"; }
 # How many pixels of a region differ between two captures.
 changed() {
-    compare -metric AE -fuzz 10% -extract "$3" "$work/$1.png" "$work/$2.png" null: 2>&1 |
+    convert "$work/$1.png" -crop "$3" +repage "$work/region-a.png"
+    convert "$work/$2.png" -crop "$3" +repage "$work/region-b.png"
+    compare -metric AE -fuzz 10% "$work/region-a.png" "$work/region-b.png" null: 2>&1 |
         cut -d' ' -f1 || true
 }
+# How many gold pixels the life icon number $2 (0 to 2) shows: about 600 when
+# whole, none once broken (it turns grey).
+gold() {
+    convert "$work/$1.png" -crop "50x48+$(($2 * 50))+5" +repage \
+        -fx '(r > 0.6 && b < 0.45 && r - b > 0.3) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:
+}
 alive() { kill -0 "$pid" 2>/dev/null || fail "the game ended by itself"; }
+# A press held as long as a hand holds it: the game looks at the button once a tick.
 click() {
     xdotool mousemove --window "$window" "$1" "$2"
     sleep 0.1
-    xdotool click --window "$window" 1
+    xdotool mousedown --window "$window" 1
+    sleep 0.1
+    xdotool mouseup --window "$window" 1
 }
 
 sleep 3
@@ -69,32 +83,70 @@ sleep 0.5
 shot 3-scrolled
 [[ $(changed 2-city 3-scrolled "$view") -gt 100000 ]] || fail "D did not scroll the view"
 
-# People are what moves in a still view: two captures a little apart differ
-# only where somebody walks (and in the clock and hint read-outs, left out).
+# People are what moves: a capture while they walk and one right after P has
+# frozen them differ only where somebody walks (the clock and the hint bar are
+# left out). A walker leaves two patches close together, where he was and
+# where he stands now; their middle is within a few pixels of him.
 button=210x46+590+434
-find_person() {
-    shot still-a
-    sleep 0.15
-    shot still-b
-    convert "$work/still-a.png" "$work/still-b.png" -compose difference -composite \
+tap() {
+    xdotool keydown --window "$window" "$1"
+    sleep 0.05
+    xdotool keyup --window "$window" "$1"
+}
+find_people() {
+    shot walking
+    sleep 0.2
+    tap p
+    sleep 0.3
+    shot paused
+    convert "$work/walking.png" "$work/paused.png" -compose difference -composite \
         -crop 800x370+0+60 +repage -colorspace Gray -threshold 8% \
         -define connected-components:verbose=true -define connected-components:area-threshold=60 \
         -connected-components 8 null: |
-        awk '$NF ~ /gray\(255\)|white/ { split($3, c, ","); print int(c[1]), int(c[2]) + 60, $4 }' |
-        sort -k3 -n -r | head -n 5
+        awk 'BEGIN { n = 0 }
+             $NF ~ /gray\(255\)|white/ {
+                 split($2, box, /[x+]/)
+                 left = box[3]; top = box[4] + 60; right = left + box[1]; bottom = top + box[2]
+                 for (i = 0; i < n; i++) {
+                     if (left < R[i] + 30 && right > L[i] - 30 && top < B[i] + 30 && bottom > T[i] - 30) {
+                         break
+                     }
+                 }
+                 if (i == n) { L[n] = left; T[n] = top; R[n] = right; B[n] = bottom; n++; next }
+                 if (left < L[i]) L[i] = left
+                 if (top < T[i]) T[i] = top
+                 if (right > R[i]) R[i] = right
+                 if (bottom > B[i]) B[i] = bottom
+             }
+             END {
+                 for (i = 0; i < n; i++) {
+                     if (R[i] - L[i] <= 90 && B[i] - T[i] <= 100) print int((L[i] + R[i]) / 2), int((T[i] + B[i]) / 2)
+                 }
+             }'
 }
+# With the game paused over a person, P resumes it and the click follows at
+# once, before anybody has taken more than a step or two.
 marked=
-for attempt in 1 2 3 4 5 6; do
-    while read -r x y _; do
-        shot before-click
-        click "$x" "$y"
-        sleep 0.4
+for attempt in 1 2 3 4 5 6 7 8; do
+    people=$(find_people)
+    echo "attempt $attempt:" $people >>"$work/attempts"
+    read -r x y <<<"${people:-0 0}"
+    if [[ -n "$people" ]]; then
+        xdotool mousemove --window "$window" "$x" "$y"
+        sleep 0.05
+    fi
+    tap p
+    if [[ -n "$people" ]]; then
+        xdotool mousedown --window "$window" 1
+        sleep 0.1
+        xdotool mouseup --window "$window" 1
+        sleep 0.3
         shot 4-marked
-        if [[ $(changed before-click 4-marked "$button") -gt 500 ]]; then
+        if [[ $(changed paused 4-marked "$button") -gt 500 ]]; then
             marked="$x $y"
-            break 2
+            break
         fi
-    done < <(find_person)
+    fi
     alive
 done
 [[ -n "$marked" ]] || fail "no click marked a person (the accusation button never showed)"
@@ -103,13 +155,19 @@ done
 # rightmost of the three life icons breaks.
 sleep 0.5
 shot before-space
-xdotool key --window "$window" space
+xdotool keydown --window "$window" space
+sleep 0.1
+xdotool keyup --window "$window" space
 sleep 1
 shot 5-accused
 alive
-icon=50x48+100+5
-[[ $(changed before-space 5-accused "$icon") -gt 300 ]] || fail "no life icon broke"
-[[ $(changed before-space 5-accused 100x48+0+5) -lt 300 ]] || fail "more than one icon broke"
+for icon in 0 1 2; do
+    [[ $(gold before-space $icon) -gt 300 ]] || fail "life icon $icon was not whole before"
+done
+[[ $(gold 5-accused 2) -lt 150 ]] || fail "the rightmost life icon did not break"
+for icon in 0 1; do
+    [[ $(gold 5-accused $icon) -gt 300 ]] || fail "life icon $icon broke too"
+done
 
 kill -TERM "$pid"
 status=0

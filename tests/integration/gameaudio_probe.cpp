@@ -1,6 +1,8 @@
 // The game's audio layer on the real OpenAL backend: the suspense music, then
-// the wrong-accusation buzz, each for a fixed time, with the mute flags taken
-// from the given saved state file. gameaudio_test.sh measures what came out.
+// the wrong-accusation buzz, each for about a second, with the mute flags
+// taken from the given saved state file. Prints when each played, in seconds
+// since the device opened (where the captured sound starts), as
+// "<what> <start> <end>"; gameaudio_test.sh measures what came out then.
 // Usage: gameaudio_probe <data directory> <state file>
 
 #include <chrono>
@@ -14,8 +16,14 @@
 
 namespace {
 
-void Wait(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+using Clock = std::chrono::steady_clock;
+
+// Lets what was just started play for a while, and says when it played.
+void Report(const char* what, Clock::time_point opened) {
+    const auto since = [&] { return std::chrono::duration<double>(Clock::now() - opened).count(); };
+    const double start = since();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    std::printf("%s %.3f %.3f\n", what, start, since());
 }
 
 }  // namespace
@@ -30,6 +38,7 @@ int main(int argc, char** argv) {
         std::printf("FAIL: %s\n", error->c_str());
         return 1;
     }
+    const auto opened = Clock::now();
     platform::Storage storage(argv[2]);
     platform::Device device;
     device.audio = &audio;
@@ -39,10 +48,10 @@ int main(int argc, char** argv) {
 
     StartAudio();
     ChangeMusic(u"suspenso", true);
-    Wait(1.5);
+    Report("music", opened);
     StopMusic();
     PlaySound(u"loselife", 1, true);
-    Wait(1.0);
+    Report("effect", opened);
 
     ResetGameAudio();
     audio.Close();

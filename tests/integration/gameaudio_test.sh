@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # The game's music and effects through OpenAL Soft's wave writer, measured with
-# sox: the suspense music plays for the first 1.5 s and the buzz for the next
-# second, each silent exactly when the saved state mutes it.
+# sox: the suspense music, then the buzz, each silent exactly when the saved
+# state mutes it. The probe says when each played.
 # Usage: gameaudio_test.sh <gameaudio_probe> <data directory>
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# RMS amplitude (0..1) of a stretch of the capture: start and length in seconds.
+# RMS amplitude (0..1) of what the probe reported for one sound, less a
+# margin at each end for the driver's buffering.
 rms() {
-    sox "$work/sound.wav" -n trim "$1" "$2" stat 2>&1 | awk '/^RMS +amplitude/ {print $3}'
+    local start end
+    read -r start end < <(awk -v what="$1" '$1 == what {print $2 + 0.15, $3 - 0.05}' "$work/times")
+    sox "$work/sound.wav" -n trim "$start" "=$end" stat 2>&1 | awk '/^RMS +amplitude/ {print $3}'
 }
 
 # Loud above 0.02, silent below 0.001, as the platform's own sound test judges.
@@ -24,9 +27,9 @@ failures=0
 while IFS=';' read -r before music effect after; do
     printf '%s' "$before" >"$work/state"
     rm -f "$work/sound.wav"
-    "$here/with-wave-sound.sh" "$work/sound.wav" "$1" "$2" "$work/state"
-    heard_music=$(rms 0.3 1.0)
-    heard_effect=$(rms 1.75 0.6)
+    "$here/with-wave-sound.sh" "$work/sound.wav" "$1" "$2" "$work/state" >"$work/times"
+    heard_music=$(rms music)
+    heard_effect=$(rms effect)
     saved=$(cat "$work/state")
     verdict=ok
     judge "$heard_music" "$music" && judge "$heard_effect" "$effect" && [[ $saved == "$after" ]] ||

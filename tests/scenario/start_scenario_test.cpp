@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -62,7 +63,12 @@ TEST_F(ScenarioTest, StartLoadsTheLoadingPictureAndShowsTheMenu) {
     EXPECT_EQ(game.Device().graphics.LoadCount("loading.jpg"), 1);
     EXPECT_EQ(game.Device().graphics.LoadCount("bg.png"), 2);
     EXPECT_TRUE(DrewWholeCanvas(game.Frame(), "bg.png"));
-    EXPECT_TRUE(game.Sounds().empty());
+    // The start loads the one effect before a wrong accusation needs it.
+    const auto& sounds = game.Sounds();
+    EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](const auto& event) {
+        return event.kind == platform::headless::AudioEvent::Kind::kOpen &&
+               event.name == "loselife.wav";
+    }));
 }
 
 // Input lands on the tick it is scripted for, however the loop's passes fall.

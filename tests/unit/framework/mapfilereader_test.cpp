@@ -263,18 +263,18 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
         {"isometric",
          [&] {
              CreateATileMapFromTiled(
-                 Map(Layer(u"l", cells, Csv(u"1")), u" orientation=\"isometric\""), Atlas(), u"");
+                 Map(Layer(u"l", cells, Csv(u"1")), u" orientation=\"iso&#10;met&#1;ric\""),
+                 Atlas(), u"");
          },
-         "the map is isometric; only orthogonal maps are supported"},
+         "the map is \"iso met ric\"; only orthogonal maps are supported"},
         {"chunks", [&] { Cells(u"<data encoding=\"csv\"><chunk x=\"0\" y=\"0\"/></data>"); },
          "layer \"Suelo\" is stored in chunks (an infinite map), which is not supported"},
-        {"two tile sets",
-         [&] { CreateATileMapFromTiled(twoSets, LoadTileSet(twoSets, u"", u"", -1, -1), u""); },
-         "layer \"l\" uses tiles of more than one tile set; one tile set per map is supported"},
         {"a tile set of separate pictures",
          [&] {
-             LoadTileSet(u"<map><tileset name=\"p\"><tile id=\"0\"/></tileset></map>", u"", u"", -1,
-                         -1);
+             const std::u16string pictures =
+                 u"<map><tileset firstgid=\"1\" name=\"p\"><tile id=\"0\"/></tileset>" +
+                 Layer(u"l", cells, Csv(u"1")) + u"</map>";
+             CreateATileMapFromTiled(pictures, LoadTileSet(pictures, u"", u"", -1, -1), u"");
          },
          "tile set \"p\" has no single picture; tile sets of separate pictures are not supported"},
         {"tiles larger than the cells",
@@ -295,6 +295,23 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
                  u"", u"", -1, -1);
          },
          "tile set \"o\" has a tile offset, which is not supported"},
+        {"a colour key",
+         [&] {
+             LoadTileSet(
+                 u"<map><tileset name=\"k\"><image source=\"tiles.png\" trans=\"ff00ff\"/>"
+                 u"</tileset></map>",
+                 u"", u"", -1, -1);
+         },
+         "tile set \"k\" has a transparent colour key, which is not supported"},
+        {"a device as a picture",
+         [&] {
+             LoadTileSet(u"<map><tileset name=\"z\"><image source=\"/dev/zero\"/></tileset></map>",
+                         u"", u"", -1, -1);
+         },
+         "tile set picture \"/dev/zero\" is not a file"},
+        {"a directory as a tile set file",
+         [&] { LoadTileSet(u"<map><tileset source=\"/tmp\"/></map>", u"", u"", -1, -1); },
+         "tile set file \"/tmp\" is not a file"},
         {"layer groups", [&] { GetLayerNames(u"<map><group name=\"g\"/></map>"); },
          "the map has layer groups, which are not supported"},
     };
@@ -310,6 +327,40 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
                   CreateATileMapFromTiled(oneSet, LoadTileSet(oneSet, u"", u"", -1, -1), u"");
               }),
               "layer \"l\" has tile id 9, which belongs to no tile set");
+}
+
+TEST_F(MapReaderTest, DrawsTilesOfSeveralTileSets) {
+    device.graphics.AddImage("more.png", 96, 48);
+    const std::u16string layer = Layer(u"l", u"width=\"4\" height=\"1\"", Csv(u"1,9,2147483658,0"));
+    const std::u16string twoSets =
+        u"<map tilewidth=\"48\" tileheight=\"48\"><tileset firstgid=\"1\" tilecount=\"8\">"
+        u"<image source=\"tiles.png\"/></tileset><tileset firstgid=\"9\">"
+        u"<image source=\"more.png\"/></tileset>" +
+        layer + u"</map>";
+    auto map = CreateATileMapFromTiled(twoSets, LoadTileSet(twoSets, u"", u"", -1, -1), u"l");
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->tiles, (std::vector<int>{0, 8, 9, E}));
+    EXPECT_EQ(map->GetFlips(2, 0), ATileMap::kFlipHorizontal);
+    map->DrawTiles(0, 0, 192, 48, 0, 0);
+    const auto& calls = device.graphics.Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].texture, "tiles.png");
+    EXPECT_EQ(calls[1].texture, "more.png");
+    ASSERT_EQ(calls[1].quads.size(), 2u);
+    EXPECT_EQ(calls[1].quads[0].srcLeft, 0);
+    EXPECT_EQ(calls[1].quads[1].srcLeft, 48);
+
+    // A first set of separate pictures leaves the cells to the set that holds them.
+    const std::u16string afterPictures =
+        u"<map tilewidth=\"48\" tileheight=\"48\"><tileset firstgid=\"1\"><tile id=\"0\"/>"
+        u"</tileset><tileset firstgid=\"9\"><image source=\"more.png\"/></tileset>" +
+        Layer(u"l", u"width=\"2\" height=\"1\"", Csv(u"0,10")) + u"</map>";
+    EXPECT_EQ(LoadTileSet(afterPictures, u"", u"", -1, -1), nullptr);
+    auto second = CreateATileMapFromTiled(afterPictures, nullptr, u"l");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->tileWidth, 48);
+    EXPECT_EQ(second->position->halfWidth, 48);
+    EXPECT_EQ(second->tiles, (std::vector<int>{E, 9}));
 }
 
 }  // namespace

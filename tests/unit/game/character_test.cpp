@@ -1,6 +1,7 @@
 #include "game/character.h"
 
 #include "framework/acamera.h"
+#include "framework/aimagelibrary.h"
 #include "framework/alayer.h"
 #include "game/behavior.h"
 #include "people_test.h"

@@ -1,4 +1,5 @@
 #include "game/gameaudio.h"
+#include "game/savedsettings.h"
 
 #include <vector>
 

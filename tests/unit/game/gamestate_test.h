@@ -8,9 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "framework/aimagelibrary.h"
-#include "game/gameaudio.h"
-#include "game/savedsettings.h"
+#include "game/gamestate.h"
 #include "platform/headless/device.h"
 #include "platform/storage.h"
 
@@ -31,14 +29,8 @@ class GameStateTest : public ::testing::Test {
         std::filesystem::path path;
     };
 
-    GameStateTest() { ResetAll(); }
-    ~GameStateTest() override { ResetAll(); }
-
-    static void ResetAll() {
-        ResetGameAudio();
-        ResetSavedSettings();
-        ResetImageLibrary();
-    }
+    GameStateTest() { ResetGameState(); }
+    ~GameStateTest() override { ResetGameState(); }
 
     std::filesystem::path StateFile() const { return directory.path / "state"; }
 

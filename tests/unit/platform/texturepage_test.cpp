@@ -157,8 +157,8 @@ TEST_F(TexturePageTest, SourceRectanglesStayInsideTheirPicture) {
         int width, height, frames;
         std::shared_ptr<platform::Image> image;
     };
-    // The city's tiles first, then the people beside them and the rest below.
-    std::vector<Sheet> sheets{{"tileset_1.png", 768, 1824, 16, nullptr}};
+    // Tiles first, then the people beside them and the rest below.
+    std::vector<Sheet> sheets{{"tiles.png", 768, 576, 16, nullptr}};
     for (int i = 0; i < 10; ++i) {
         sheets.push_back({"person" + std::to_string(i) + ".png", 120, 240, 3, nullptr});
     }

@@ -174,7 +174,7 @@ TEST_F(FontTest, ScaleZeroDrawsTinyWithoutDividingByZero) {
     }
 }
 
-TEST_F(FontTest, CentredGlyphSitsHalfItsWidthAndHalfTheHeightBack) {
+TEST_F(FontTest, CentredGlyphSitsHalfItsWidthAndHalfTheHeightBackAndMissingOnesAreSkipped) {
     font->DrawGlyphCentered('C' - 32, 100, 50.7f);
     const auto quads = Glyphs();
     ASSERT_EQ(quads.size(), 1u);
@@ -188,6 +188,14 @@ TEST_F(FontTest, CentredGlyphSitsHalfItsWidthAndHalfTheHeightBack) {
     font->DrawGlyph(95, 0, 0, 0);
     font->DrawGlyphCentered(1000, 0, 0);
     EXPECT_TRUE(Glyphs().empty());
+
+    // A picture with one row of cells has no 'A' (glyph 33): it still advances.
+    device.graphics.AddImage("row.png", 16 * 19, 20);
+    font->atlas = std::make_shared<ATextureAtlas>(u"row.png", 16, 20, 0, 0);
+    font->DrawText(u"A!", 0, 50, 1, 1, 0);
+    const auto shown = Glyphs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Left(), 12);
 }
 
 TEST_F(FontTest, RotatedTextRunsAlongTheTurnedBaseline) {

@@ -54,12 +54,7 @@ class ButtonTest : public UiTest {
 
     // One update with the pointer at (x, y) and the left button held or not.
     void Step(float x, float y, bool down) {
-        device.input.MoveMouse(x, y);
-        if (down && !device.input.KeyDown(platform::key::kMouseLeft)) {
-            device.input.Press(platform::key::kMouseLeft);
-        } else if (!down) {
-            device.input.Release(platform::key::kMouseLeft);
-        }
+        Pointer(x, y, down);
         button.Update(33, nullptr, nullptr);
         device.input.ClearHits();
     }
@@ -153,10 +148,9 @@ TEST_F(ButtonTest, PicturesSetTheShownStateAndSize) {
     EXPECT_EQ(plain.resource, normal);
     EXPECT_EQ(plain.position->halfWidth, 50);
     // No listener: a click is simply not reported.
-    device.input.MoveMouse(100, 100);
-    device.input.Press(platform::key::kMouseLeft);
+    Pointer(100, 100, true);
     plain.Update(33, nullptr, nullptr);
-    device.input.Release(platform::key::kMouseLeft);
+    Pointer(100, 100, false);
     plain.Update(33, nullptr, nullptr);
     EXPECT_FALSE(plain.pressed);
 }

@@ -27,10 +27,9 @@ class MultilineTest : public UiTest {
     }
 
     void Click(AUIMultilineLabel& label, float x, float y) {
-        device.input.MoveMouse(x, y);
-        device.input.Press(platform::key::kMouseLeft);
+        Pointer(x, y, true);
         label.Update(33, nullptr, nullptr);
-        device.input.Release(platform::key::kMouseLeft);
+        Pointer(x, y, false);
         device.input.ClearHits();
     }
 };

@@ -51,12 +51,7 @@ class MenuTest : public UiTest {
     // One tick with the pointer at (x, y) and the left button held or not.
     void Step(float x, float y, bool down, int advanceMs = 33) {
         device.clock.AdvanceMillisecs(advanceMs);
-        device.input.MoveMouse(x, y);
-        if (down && !device.input.KeyDown(platform::key::kMouseLeft)) {
-            device.input.Press(platform::key::kMouseLeft);
-        } else if (!down) {
-            device.input.Release(platform::key::kMouseLeft);
-        }
+        Pointer(x, y, down);
         menu->Update(advanceMs);
         device.input.ClearHits();
     }
@@ -186,7 +181,9 @@ TEST_F(MenuTest, AnyClickClosesThePanelAndAButtonPressedByItStillWorks) {
     EXPECT_NE(manager.currentScene, menu);
 }
 
-TEST_F(MenuTest, EventsAreIgnoredRightAfterAClosingClick) {
+TEST_F(MenuTest, EventsAreIgnoredRightAfterAClosingClickOrBeforeLoading) {
+    menu->OnButtonEvent(MainMenu::kInstructions, 1);
+    EXPECT_EQ(menu->panel, nullptr);
     Load();
     menu->panelClosedThisFrame = true;
     menu->OnButtonEvent(MainMenu::kCredits, 1);

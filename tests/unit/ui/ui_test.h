@@ -13,6 +13,7 @@
 #include "framework/afont.h"
 #include "framework/aimagelibrary.h"
 #include "platform/headless/device.h"
+#include "platform/input.h"
 
 // Headless tests of the text and interface classes, on a fresh device that
 // reads the shipped data, with the process-wide pictures, fonts and drag flag
@@ -38,6 +39,17 @@ class UiTest : public ::testing::Test {
     ~UiTest() override {
         ResetAll();
         std::filesystem::remove(StatePath());
+    }
+
+    // The pointer at (x, y) with the left button held or not; a button that
+    // goes down counts as pressed since the last tick.
+    void Pointer(float x, float y, bool down) {
+        device.input.MoveMouse(x, y);
+        if (down && !device.input.KeyDown(platform::key::kMouseLeft)) {
+            device.input.Press(platform::key::kMouseLeft);
+        } else if (!down) {
+            device.input.Release(platform::key::kMouseLeft);
+        }
     }
 
     static void ResetAll() {

@@ -1,0 +1,41 @@
+// A font description as the program reads it: either a font or a one-line
+// error, never a crash, a hang or a read past the width data.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "framework/afont.h"
+#include "framework/aimagelibrary.h"
+#include "platform/headless/device.h"
+#include "platform/runtimeerror.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static platform::headless::Device device;
+    // The shipped fonts' pictures, so that mutations of them draw real cells.
+    device.graphics.AddImage("twcen.png", 240, 132);
+    device.graphics.AddImage("clockfont.png", 480, 198);
+    device.graphics.AddImage("scorefont.png", 528, 240);
+    AFont font;
+    try {
+        font.LoadDescription({reinterpret_cast<const char*>(data), size}, u"fuzz.xml", u"");
+    } catch (const platform::RuntimeError& error) {
+        if (std::string_view(error.what()).find('\n') != std::string_view::npos) {
+            __builtin_trap();
+        }
+        return 0;
+    }
+    // Measuring and drawing every code a font can be asked for stays in bounds.
+    std::u16string text;
+    for (int code = 0; code < 0x10000; code += 97) {
+        text.push_back(static_cast<char16_t>(code));
+    }
+    font.TextWidth(text);
+    font.DrawText(text, 400, 240, 0, 1.5f, 0);
+    font.DrawText(text, 400, 240, -1, 0, 30);
+    device.graphics.Reset();
+    // Forget the pictures, and the missing ones, so memory stays flat.
+    ResetImageLibrary();
+    return 0;
+}
