@@ -292,6 +292,12 @@ void GameTest::OnTick() {
     ASceneManager::OnTick();
 }
 
+void GameTest::OnFocusLost() {
+    if (sceneId == kCityScene && built && state == kPlaying && !paused) {
+        Pause();
+    }
+}
+
 bool GameTest::GameTick() {
     const platform::Input& input = platform::CurrentInput();
     if (state != kPlaying && input.KeyHit(platform::key::kMouseLeft) > 0 &&

@@ -53,6 +53,9 @@ class GameTest : public ASceneManager, public AUIEventManager {
 
     void OnStart() override;
     void OnTick() override;
+    // A game in play pauses, as P would pause it, when the player switches
+    // to another window.
+    void OnFocusLost() override;
     void OnFrame() override;
     void RenderLoading(int progress) override;
     std::shared_ptr<AScene> CreateScene(int id) override;
