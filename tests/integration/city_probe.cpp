@@ -106,13 +106,8 @@ int main() {
     platform::desktop::Graphics graphics(*window);
     platform::desktop::Clock clock;
     platform::Storage storage("city_probe.state");
-    const platform::Device device{window.get(),
-                                  &graphics,
-                                  &input,
-                                  &audio,
-                                  &clock,
-                                  &storage,
-                                  platform::FindDataDirectory(".")};
+    const platform::Device device{window.get(), &graphics, &input,   &audio,
+                                  &clock,       &storage,  "./data/"};
     platform::DeviceScope scope(device);
     {
         CityProbe game;
