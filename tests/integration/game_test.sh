@@ -11,33 +11,18 @@ set -euo pipefail
 game=$1
 seed=$2
 keep=${3:-}
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [[ -n "$pid" ]] && kill -KILL "$pid" 2>/dev/null || true
+source "$(dirname "${BASH_SOURCE[0]}")/game_process.sh"
+# The captures are kept, whatever the outcome, for a look at each step.
+keep_shots() {
     if [[ -n "$keep" ]]; then
         mkdir -p "$keep"
-        cp "$work"/*.png "$keep"/ 2>/dev/null || true
+        cp "$work"/[0-9]-*.png "$keep"/ 2>/dev/null || true
     fi
-    rm -rf "$work"
 }
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    echo "--- stdout"; cat "$work/stdout" || true
-    echo "--- stderr"; cat "$work/stderr" || true
-    echo "--- attempts"; cat "$work/attempts" || true
-    exit 1
-}
+trap 'keep_shots; cleanup' EXIT
+show_attempts() { echo "--- attempts"; cat "$work/attempts" 2>/dev/null || true; }
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-cd "$work"
-"$here/with-wave-sound.sh" "$work/sound.wav" "$game" --seed "$seed" >"$work/stdout" \
-    2>"$work/stderr" &
-pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Brackenfold$' | head -n 1) ||
-    fail "no window titled Brackenfold"
-
+start_game "$work" "$game" --seed "$seed"
 shot() { import -window "$window" "$work/$1.png"; }
 # How many pixels of a region differ between two captures.
 changed() {
@@ -149,7 +134,7 @@ for attempt in 1 2 3 4 5 6 7 8; do
     fi
     alive
 done
-[[ -n "$marked" ]] || fail "no click marked a person (the accusation button never showed)"
+[[ -n "$marked" ]] || { show_attempts; fail "no click marked a person (the button never showed)"; }
 
 # Space accuses the marked person, an innocent one with this seed: the
 # rightmost of the three life icons breaks.
@@ -169,10 +154,6 @@ for icon in 0 1; do
     [[ $(gold 5-accused $icon) -gt 300 ]] || fail "life icon $icon broke too"
 done
 
-kill -TERM "$pid"
-status=0
-wait "$pid" || status=$?
-pid=
-[[ $status -eq 0 ]] || fail "exit status $status after SIGTERM"
+stop_game
 [[ -s "$work/sound.wav" ]] || fail "no sound reached the wave writer"
 echo "game ok: marked the person at $marked and lost a chance"

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "evenfont.h"
 #include "framework/acamera.h"
 #include "framework/afont.h"
 #include "framework/alayer.h"
@@ -188,14 +189,7 @@ TEST_F(VillainTest, AfterTheCoolDownTheSuspenseStartsOnceAndHeMayKillAgain) {
 }
 
 TEST_F(CrowdTest, BubblesAreTintedByTheSpeakerWithBlackTextAndNothingForSilence) {
-    device.graphics.AddImage("glyphs.png", 16 * 19, 20 * 5);
-    defaultFont = std::make_shared<AFont>();
-    defaultFont->minChar = 32;
-    defaultFont->maxChar = 126;
-    defaultFont->defaultChar = '?';
-    defaultFont->height = 20;
-    defaultFont->widths.assign(95, 10);
-    defaultFont->atlas = std::make_shared<ATextureAtlas>(u"glyphs.png", 16, 20, 0, 0);
+    defaultFont = EvenFont(device.graphics);
     const auto speaker = At(0, 0);
     for (const int color : {0xFFFF00, 0x00FFFF, 0xFFFFFF}) {
         speaker->Say(u"He has red pants", color, true);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "evenfont.h"
 #include "framework/afont.h"
 #include "game/gamestate.h"
 #include "platform/headless/device.h"
@@ -18,14 +19,7 @@ class HintQueueTest : public ::testing::Test {
   protected:
     HintQueueTest() {
         ResetGameState();
-        device.graphics.AddImage("glyphs.png", 16 * 19, 20 * 5);
-        defaultFont = std::make_shared<AFont>();
-        defaultFont->minChar = 32;
-        defaultFont->maxChar = 126;
-        defaultFont->defaultChar = '?';
-        defaultFont->height = 20;
-        defaultFont->widths.assign(95, 10);
-        defaultFont->atlas = std::make_shared<ATextureAtlas>(u"glyphs.png", 16, 20, 0, 0);
+        defaultFont = EvenFont(device.graphics);
         hints.Init(295, 456, 570, 48);
     }
     ~HintQueueTest() override { ResetGameState(); }
