@@ -4,10 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
-#include "framework/aimagelibrary.h"
+#include "framework/acamera.h"
 #include "game/character.h"
 #include "game/crowd.h"
+#include "game/gamestate.h"
 #include "game/gametest.h"
 #include "platform/headless/device.h"
 
@@ -32,7 +34,7 @@ class BuiltGame {
         // The view over the middle of the city, where most people walk.
         Frame();
     }
-    ~BuiltGame() { ResetImageLibrary(); }
+    ~BuiltGame() { ResetGameState(); }
 
     void Tick() {
         device_.clock.AdvanceMillisecs(kTickMs);
@@ -45,6 +47,7 @@ class BuiltGame {
         device_.graphics.EndFrame();
         device_.graphics.Reset();
     }
+    int Batches() const { return device_.graphics.LastFrameBatches(); }
 
     GameTest game;
 
@@ -63,11 +66,30 @@ void BM_GameTick(benchmark::State& state) {
 }
 BENCHMARK(BM_GameTick)->Arg(52)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
+// The whole crowd in view: everybody moved onto the free cells the view
+// shows, a few of them talking.
 void BM_CityFrame(benchmark::State& state) {
     BuiltGame built(static_cast<int>(state.range(0)));
+    GameTest& game = built.game;
+    std::vector<AVector2d> inView;
+    for (const auto& point : game.spawnPoints) {
+        if (game.camera->IsVisible(ARectangle(point.x, point.y, 20, 30))) {
+            inView.push_back(point);
+        }
+    }
+    const auto& people = game.crowd->people;
+    for (std::size_t i = 0; i < people.size(); ++i) {
+        people[i]->position->x = inView[i % inView.size()].x;
+        people[i]->position->y = inView[i % inView.size()].y;
+        if (i % 13 == 0) {
+            people[i]->Say(u"He has green pants", 0xFFFF00, true);
+        }
+    }
+    built.Tick();
     for (auto _ : state) {
         built.Frame();
     }
+    state.counters["batches"] = built.Batches();
 }
 BENCHMARK(BM_CityFrame)->Arg(52)->Arg(500)->Unit(benchmark::kMicrosecond);
 

@@ -49,6 +49,11 @@ int RandomBelow(int bound) {
     return static_cast<int>(platform::Random(static_cast<float>(bound)));
 }
 
+constexpr const char16_t* kPeopleSheets[] = {
+    u"body1.png", u"body2.png",  u"body3.png",  u"hat1.png",  u"hat2.png",
+    u"shirt1.png", u"shirt2.png", u"pants1.png", u"pants2.png",
+};
+
 float ScreenWidth() {
     return static_cast<float>(platform::CurrentGraphics().Width());
 }
@@ -94,6 +99,13 @@ void GameTest::OnStart() {
     // Loaded after the switch to the menu, it would be freed by the switch to
     // the city, and every murder mark would be drawn from a discarded picture.
     SetPersistent(u"dead.png", true);
+    // Every game draws all the people's sheets. Loaded together and kept,
+    // they share one texture page, so a crowd is drawn in one batch instead
+    // of being split by sheets that landed on different pages.
+    for (const char16_t* sheet : kPeopleSheets) {
+        GetImage(sheet, 1, 0);
+        SetPersistent(sheet, true);
+    }
 }
 
 void GameTest::RenderLoading(int) {
@@ -172,6 +184,10 @@ void GameTest::BuildGame() {
     playTimeMs = 0;
     score = 0;
     paused = false;
+    // The menu sets the fonts up; a city entered without it needs them too.
+    if (!defaultFont || !clockFont || !scoreFont) {
+        SetUpFonts();
+    }
 
     objectsLayer = city->GetLayer(u"layer_Objetos");
     collisionMap = std::dynamic_pointer_cast<ATileMap>(city->FindDrawable(u"Colisiones"));
