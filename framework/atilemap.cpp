@@ -44,8 +44,9 @@ void ATileMap::AddTileSet(std::shared_ptr<ATextureAtlas> atlas, int firstIndex, 
 
 ATextureAtlas* ATileMap::AtlasFor(int& index) const {
     for (const MoreTiles& more : moreTileSets) {
-        if (index >= more.firstIndex && index - more.firstIndex < more.count) {
-            index -= more.firstIndex;
+        const long long frame = static_cast<long long>(index) - more.firstIndex;
+        if (frame >= 0 && frame < more.count) {
+            index = static_cast<int>(frame);
             return more.atlas.get();
         }
     }
@@ -75,8 +76,9 @@ int ATileMap::CellCenterY(int row) const {
 }
 
 void ATileMap::UpdateSize() {
-    position->halfWidth = static_cast<float>((tileWidth * columns) / 2);
-    position->halfHeight = static_cast<float>((tileHeight * rows) / 2);
+    // In 64 bits: rows without columns may be many.
+    position->halfWidth = static_cast<float>((static_cast<long long>(tileWidth) * columns) / 2);
+    position->halfHeight = static_cast<float>((static_cast<long long>(tileHeight) * rows) / 2);
 }
 
 void ATileMap::Resize(int newColumns, int newRows) {
@@ -142,8 +144,11 @@ void ATileMap::Render(ACamera* camera) {
     }
     const int x1 = CeilToInt(sx);
     const int y1 = CeilToInt(sy);
-    const int x2 = std::min(CeilToInt(sx + static_cast<float>(spanWidth)), tileWidth * columns);
-    const int y2 = std::min(CeilToInt(sy + static_cast<float>(spanHeight)), tileHeight * rows);
+    const int x2 =
+        static_cast<int>(std::min<long long>(CeilToInt(sx + static_cast<float>(spanWidth)),
+                                             static_cast<long long>(tileWidth) * columns));
+    const int y2 = static_cast<int>(std::min<long long>(
+        CeilToInt(sy + static_cast<float>(spanHeight)), static_cast<long long>(tileHeight) * rows));
     // A layer's opacity, as for every drawable: outside 0..1 leaves the alpha alone.
     platform::Graphics& graphics = platform::CurrentGraphics();
     const float previous = graphics.GetAlpha();
@@ -155,7 +160,7 @@ void ATileMap::Render(ACamera* camera) {
 }
 
 void ATileMap::DrawTiles(int x1, int y1, int x2, int y2, int destX, int destY) {
-    if (!tileSet || tileWidth <= 0 || tileHeight <= 0) {
+    if (!tileSet || tileWidth <= 0 || tileHeight <= 0 || tiles.empty()) {
         return;
     }
     // Nothing lies outside the map, and tile arithmetic wants pixels inside it.
@@ -241,6 +246,10 @@ void ATileMap::DrawFlippedPiece(ATextureAtlas& atlas, std::uint8_t flags, int ox
 }
 
 void ATileMap::AddCollisionRectangles(ALayer& layer) const {
+    // A map with rows but no columns (or the reverse) has nothing to merge.
+    if (tiles.empty()) {
+        return;
+    }
     std::vector<bool> visited(tiles.size(), false);
     const auto open = [&](int col, int row) {
         return tiles[col + row * columns] != kEmpty && !visited[col + row * columns];

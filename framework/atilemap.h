@@ -57,7 +57,7 @@ class ATileMap : public ADrawable {
     std::vector<int> tiles;
     int tileWidth = 0;
     int tileHeight = 0;
-    std::shared_ptr<AVector2d> viewPosition;
+    std::shared_ptr<AVector2d> viewPosition = std::make_shared<AVector2d>();
     std::shared_ptr<ATextureAtlas> tileSet;
     // Flip flags per cell, parallel to `tiles`; all zero for a map without flips.
     std::vector<std::uint8_t> flips;

@@ -25,6 +25,10 @@ using platform::RuntimeError;
 // A layer may not hold more cells than this, so that a size attribute alone
 // can never make the map take much memory.
 constexpr long long kMaxCells = 1LL << 22;
+// Nor a side longer than this, even with no cells at all: pixel sizes stay
+// far inside an int.
+constexpr int kMaxSide = 1 << 16;
+constexpr int kMaxTile = 1 << 12;
 
 // Tiled keeps flip flags in the top bits of a global id; the fourth bit is
 // only meaningful on hexagonal maps and is dropped with them.
@@ -314,11 +318,20 @@ std::shared_ptr<ATileSet> MakeTileSet(pugi::xml_node tileset, const TileSetEleme
                                       int tileWidth, int tileHeight) {
     const pugi::xml_node element = resolved.element;
     CheckTileSet(element, mapTileSize, tileWidth, tileHeight);
+    if (tileWidth > kMaxTile || tileHeight > kMaxTile) {
+        throw RuntimeError("tiles of " + std::to_string(tileWidth) + " x " +
+                           std::to_string(tileHeight) + " pixels are too large (at most " +
+                           std::to_string(kMaxTile) + ")");
+    }
     const std::u16string picture =
         resolved.pictureDirectory + Attribute(element.child("image"), "source");
     RequireFileOrNothing(picture, "tile set picture");
     const int firstGid =
         tileset.attribute("firstgid") ? ReadInt(Attribute(tileset, "firstgid")) : 1;
+    if (firstGid < 1) {
+        throw RuntimeError("tile set " + Quoted(Attribute(element, "name")) + " has first id " +
+                           std::to_string(firstGid) + "; ids start at 1");
+    }
     auto set = std::make_shared<ATileSet>(
         picture, tileWidth, tileHeight, std::max(ReadInt(Attribute(element, "spacing")), 0),
         std::max(ReadInt(Attribute(element, "margin")), 0), firstGid,
@@ -485,10 +498,11 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
     const int width = std::max(ReadInt(Attribute(layer, "width")), 0);
     const int height = std::max(ReadInt(Attribute(layer, "height")), 0);
     const long long cells = static_cast<long long>(width) * height;
-    if (cells > kMaxCells) {
+    if (cells > kMaxCells || width > kMaxSide || height > kMaxSide) {
         throw RuntimeError("layer " + quotedName + " of " + std::to_string(width) + " x " +
-                           std::to_string(height) + " cells is larger than " +
-                           std::to_string(kMaxCells) + " cells");
+                           std::to_string(height) + " cells is too large (at most " +
+                           std::to_string(kMaxCells) + " cells, " + std::to_string(kMaxSide) +
+                           " a side)");
     }
     CellValues cellValues(root, tileSet.get(), quotedName);
     auto map = std::make_shared<ATileMap>();

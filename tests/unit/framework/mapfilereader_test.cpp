@@ -254,7 +254,12 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
         {"damaged zlib", [&] { Cells(Base64(u"eJxjZIAAJiBm", u"zlib")); },
          "layer \"Suelo\": the compressed cell data is damaged"},
         {"a huge size", [&] { Cells(Csv(u"1"), u"width=\"100000\" height=\"100000\""); },
-         "layer \"Suelo\" of 100000 x 100000 cells is larger than 4194304 cells"},
+         "layer \"Suelo\" of 100000 x 100000 cells is too large (at most 4194304 cells, 65536 a "
+         "side)"},
+        {"no columns but endless rows",
+         [&] { Cells(Csv(u"1"), u"wdth=\"4\" height=\"22147483649\""); },
+         "layer \"Suelo\" of 0 x 2147483647 cells is too large (at most 4194304 cells, 65536 a "
+         "side)"},
         {"not xml", [&] { GetLayerNames(u"this is not a map"); },
          "the map is not well-formed XML: No document element found at byte 17"},
         {"empty text", [&] { GetObjectGroupNames(u""); },
@@ -286,6 +291,22 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
          },
          "tile set \"w\" has tiles of 64 x 64 in cells of 31 x 31; tiles of another size than "
          "the cells are not supported"},
+        {"huge tiles",
+         [&] {
+             LoadTileSet(
+                 u"<map tilewidth=\"99999\" tileheight=\"16\"><tileset name=\"h\">"
+                 u"<image source=\"tiles.png\"/></tileset></map>",
+                 u"", u"", -1, -1);
+         },
+         "tiles of 99999 x 16 pixels are too large (at most 4096)"},
+        {"a first id below 1",
+         [&] {
+             LoadTileSet(
+                 u"<map><tileset firstgid=\"-5\" name=\"n\"><image source=\"tiles.png\"/>"
+                 u"</tileset></map>",
+                 u"", u"", -1, -1);
+         },
+         "tile set \"n\" has first id -5; ids start at 1"},
         {"a tile offset",
          [&] {
              LoadTileSet(
