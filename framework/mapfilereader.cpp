@@ -207,7 +207,7 @@ TileSetElement Resolve(pugi::xml_node tileset, const std::u16string& directory) 
 }
 
 // Whatever about a tile set would make its tiles come out wrong.
-void CheckTileSet(pugi::xml_node element, bool mapTileSize, int tileWidth, int tileHeight) {
+void CheckTileSet(pugi::xml_node element) {
     const std::string name = Quoted(Attribute(element, "name"));
     if (!element.child("image")) {
         throw RuntimeError("tile set " + name +
@@ -217,19 +217,6 @@ void CheckTileSet(pugi::xml_node element, bool mapTileSize, int tileWidth, int t
     if (element.child("image").attribute("trans")) {
         throw RuntimeError("tile set " + name +
                            " has a transparent colour key, which is not supported");
-    }
-    const pugi::xml_node offset = element.child("tileoffset");
-    if (ReadInt(Attribute(offset, "x")) != 0 || ReadInt(Attribute(offset, "y")) != 0) {
-        throw RuntimeError("tile set " + name + " has a tile offset, which is not supported");
-    }
-    const int ownWidth = ReadInt(Attribute(element, "tilewidth"));
-    const int ownHeight = ReadInt(Attribute(element, "tileheight"));
-    if (mapTileSize && (ownWidth > 0 || ownHeight > 0) &&
-        (ownWidth != tileWidth || ownHeight != tileHeight)) {
-        throw RuntimeError("tile set " + name + " has tiles of " + std::to_string(ownWidth) +
-                           " x " + std::to_string(ownHeight) + " in cells of " +
-                           std::to_string(tileWidth) + " x " + std::to_string(tileHeight) +
-                           "; tiles of another size than the cells are not supported");
     }
 }
 
@@ -317,7 +304,17 @@ std::shared_ptr<ATileSet> MakeTileSet(pugi::xml_node tileset, const TileSetEleme
                                       const std::u16string& directory, bool mapTileSize,
                                       int tileWidth, int tileHeight) {
     const pugi::xml_node element = resolved.element;
-    CheckTileSet(element, mapTileSize, tileWidth, tileHeight);
+    CheckTileSet(element);
+    // Tiles of the map's size unless the set says otherwise; larger ones
+    // stand on their cell's bottom-left corner.
+    const int ownWidth = ReadInt(Attribute(element, "tilewidth"));
+    const int ownHeight = ReadInt(Attribute(element, "tileheight"));
+    const bool ownSize = mapTileSize && ownWidth > 0 && ownHeight > 0 &&
+                         (ownWidth != tileWidth || ownHeight != tileHeight);
+    if (ownSize) {
+        tileWidth = ownWidth;
+        tileHeight = ownHeight;
+    }
     if (tileWidth > kMaxTile || tileHeight > kMaxTile) {
         throw RuntimeError("tiles of " + std::to_string(tileWidth) + " x " +
                            std::to_string(tileHeight) + " pixels are too large (at most " +
@@ -337,6 +334,10 @@ std::shared_ptr<ATileSet> MakeTileSet(pugi::xml_node tileset, const TileSetEleme
         std::max(ReadInt(Attribute(element, "margin")), 0), firstGid,
         std::max(ReadInt(Attribute(element, "tilecount")), 0));
     set->directory = directory;
+    set->ownTileSize = ownSize;
+    const pugi::xml_node offset = element.child("tileoffset");
+    set->offsetX = std::clamp(ReadInt(Attribute(offset, "x")), -kMaxTile, kMaxTile);
+    set->offsetY = std::clamp(ReadInt(Attribute(offset, "y")), -kMaxTile, kMaxTile);
     return set;
 }
 
@@ -506,7 +507,15 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
     }
     CellValues cellValues(root, tileSet.get(), quotedName);
     auto map = std::make_shared<ATileMap>();
+    const auto* ownSet = dynamic_cast<const ATileSet*>(tileSet.get());
+    const bool cellsOfTheMap = ownSet && ownSet->ownTileSize;
     map->Init(std::move(tileSet), width, height);
+    if (cellsOfTheMap) {
+        // The grid is the map's; the set's larger tiles overlap their neighbours.
+        map->tileWidth = std::clamp(ReadInt(Attribute(root, "tilewidth")), 1, kMaxTile);
+        map->tileHeight = std::clamp(ReadInt(Attribute(root, "tileheight")), 1, kMaxTile);
+        map->UpdateSize();
+    }
     if (!layerName.empty()) {
         map->name = layerName;
     }
