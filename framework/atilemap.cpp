@@ -6,6 +6,7 @@
 
 #include "framework/acamera.h"
 #include "framework/alayer.h"
+#include "framework/atileset.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
 
@@ -44,8 +45,9 @@ void ATileMap::AddTileSet(std::shared_ptr<ATextureAtlas> atlas, int firstIndex, 
 
 ATextureAtlas* ATileMap::AtlasFor(int& index) const {
     for (const MoreTiles& more : moreTileSets) {
-        if (index >= more.firstIndex && index - more.firstIndex < more.count) {
-            index -= more.firstIndex;
+        const long long frame = static_cast<long long>(index) - more.firstIndex;
+        if (frame >= 0 && frame < more.count) {
+            index = static_cast<int>(frame);
             return more.atlas.get();
         }
     }
@@ -75,8 +77,9 @@ int ATileMap::CellCenterY(int row) const {
 }
 
 void ATileMap::UpdateSize() {
-    position->halfWidth = static_cast<float>((tileWidth * columns) / 2);
-    position->halfHeight = static_cast<float>((tileHeight * rows) / 2);
+    // In 64 bits: rows without columns may be many.
+    position->halfWidth = static_cast<float>((static_cast<long long>(tileWidth) * columns) / 2);
+    position->halfHeight = static_cast<float>((static_cast<long long>(tileHeight) * rows) / 2);
 }
 
 void ATileMap::Resize(int newColumns, int newRows) {
@@ -142,8 +145,11 @@ void ATileMap::Render(ACamera* camera) {
     }
     const int x1 = CeilToInt(sx);
     const int y1 = CeilToInt(sy);
-    const int x2 = std::min(CeilToInt(sx + static_cast<float>(spanWidth)), tileWidth * columns);
-    const int y2 = std::min(CeilToInt(sy + static_cast<float>(spanHeight)), tileHeight * rows);
+    const int x2 =
+        static_cast<int>(std::min<long long>(CeilToInt(sx + static_cast<float>(spanWidth)),
+                                             static_cast<long long>(tileWidth) * columns));
+    const int y2 = static_cast<int>(std::min<long long>(
+        CeilToInt(sy + static_cast<float>(spanHeight)), static_cast<long long>(tileHeight) * rows));
     // A layer's opacity, as for every drawable: outside 0..1 leaves the alpha alone.
     platform::Graphics& graphics = platform::CurrentGraphics();
     const float previous = graphics.GetAlpha();
@@ -155,7 +161,7 @@ void ATileMap::Render(ACamera* camera) {
 }
 
 void ATileMap::DrawTiles(int x1, int y1, int x2, int y2, int destX, int destY) {
-    if (!tileSet || tileWidth <= 0 || tileHeight <= 0) {
+    if (!tileSet || tileWidth <= 0 || tileHeight <= 0 || tiles.empty()) {
         return;
     }
     // Nothing lies outside the map, and tile arithmetic wants pixels inside it.
@@ -169,6 +175,10 @@ void ATileMap::DrawTiles(int x1, int y1, int x2, int y2, int destX, int destY) {
     }
     x2 = std::min(x2, tileWidth * columns);
     y2 = std::min(y2, tileHeight * rows);
+    if (!TilesFitCells()) {
+        DrawOverhangingTiles(x1, y1, x2, y2, destX, destY);
+        return;
+    }
     for (int y = y1; y < y2;) {
         const int oy = y % tileHeight;
         const int pieceHeight = std::min(y2 - y, tileHeight - oy);
@@ -181,19 +191,75 @@ void ATileMap::DrawTiles(int x1, int y1, int x2, int y2, int destX, int destY) {
             ATextureAtlas* atlas = t != kEmpty ? AtlasFor(t) : nullptr;
             if (atlas) {
                 atlas->SetFrame(t);
-                const int left = (x - x1) + destX;
-                const int top = (y - y1) + destY;
-                const std::uint8_t flags = flips[col + row * columns];
-                if (flags == 0) {
-                    atlas->DrawRegionCentered(pieceWidth / 2 + left, pieceHeight / 2 + top, ox, oy,
-                                              pieceWidth, pieceHeight, 0);
-                } else {
-                    DrawFlippedPiece(*atlas, flags, ox, oy, pieceWidth, pieceHeight, left, top);
-                }
+                DrawPiece(*atlas, flips[col + row * columns], ox, oy, pieceWidth, pieceHeight,
+                          (x - x1) + destX, (y - y1) + destY);
             }
             x += pieceWidth;
         }
         y += pieceHeight;
+    }
+}
+
+bool ATileMap::TilesFitCells() const {
+    const auto fits = [this](const ATextureAtlas& atlas) {
+        const auto* set = dynamic_cast<const ATileSet*>(&atlas);
+        return atlas.CellWidth() == tileWidth && atlas.CellHeight() == tileHeight &&
+               (!set || (set->offsetX == 0 && set->offsetY == 0));
+    };
+    return fits(*tileSet) && std::all_of(moreTileSets.begin(), moreTileSets.end(),
+                                         [&](const MoreTiles& more) { return fits(*more.atlas); });
+}
+
+void ATileMap::DrawOverhangingTiles(int x1, int y1, int x2, int y2, int destX, int destY) {
+    // How far a tile can reach beyond its own cell, in any direction.
+    int reachX = 0;
+    int reachY = 0;
+    const auto reach = [&](const ATextureAtlas& atlas) {
+        const auto* set = dynamic_cast<const ATileSet*>(&atlas);
+        reachX = std::max(reachX, atlas.CellWidth() + (set ? std::abs(set->offsetX) : 0));
+        reachY = std::max(reachY, atlas.CellHeight() + (set ? std::abs(set->offsetY) : 0));
+    };
+    reach(*tileSet);
+    for (const MoreTiles& more : moreTileSets) {
+        reach(*more.atlas);
+    }
+    const int firstCol = std::max(0, (x1 - reachX) / tileWidth);
+    const int lastCol = std::min(columns - 1, (x2 + reachX) / tileWidth);
+    const int firstRow = std::max(0, (y1 - reachY) / tileHeight);
+    const int lastRow = std::min(rows - 1, (y2 + reachY) / tileHeight);
+    // Row by row, left to right, each tile whole on its cell's bottom-left
+    // corner, so later tiles cover earlier ones where they overlap.
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int col = firstCol; col <= lastCol; ++col) {
+            int t = GetTile(col, row);
+            ATextureAtlas* atlas = t != kEmpty ? AtlasFor(t) : nullptr;
+            if (!atlas) {
+                continue;
+            }
+            const auto* set = dynamic_cast<const ATileSet*>(atlas);
+            const int left = col * tileWidth + (set ? set->offsetX : 0);
+            const int top = (row + 1) * tileHeight - atlas->CellHeight() + (set ? set->offsetY : 0);
+            const int px1 = std::max(left, x1);
+            const int py1 = std::max(top, y1);
+            const int px2 = std::min(left + atlas->CellWidth(), x2);
+            const int py2 = std::min(top + atlas->CellHeight(), y2);
+            if (px1 >= px2 || py1 >= py2) {
+                continue;
+            }
+            atlas->SetFrame(t);
+            DrawPiece(*atlas, flips[col + row * columns], px1 - left, py1 - top, px2 - px1,
+                      py2 - py1, (px1 - x1) + destX, (py1 - y1) + destY);
+        }
+    }
+}
+
+void ATileMap::DrawPiece(ATextureAtlas& atlas, std::uint8_t flags, int ox, int oy, int pieceWidth,
+                         int pieceHeight, int left, int top) {
+    if (flags == 0) {
+        atlas.DrawRegionCentered(pieceWidth / 2 + left, pieceHeight / 2 + top, ox, oy, pieceWidth,
+                                 pieceHeight, 0);
+    } else {
+        DrawFlippedPiece(atlas, flags, ox, oy, pieceWidth, pieceHeight, left, top);
     }
 }
 
@@ -207,8 +273,8 @@ void ATileMap::DrawFlippedPiece(ATextureAtlas& atlas, std::uint8_t flags, int ox
     const float hs = horizontal ? -1.0f : 1.0f;
     const float vs = vertical ? -1.0f : 1.0f;
     // The part of the unflipped tile that lands on this piece once flipped.
-    const int mirroredX = horizontal ? tileWidth - ox - pieceWidth : ox;
-    const int mirroredY = vertical ? tileHeight - oy - pieceHeight : oy;
+    const int mirroredX = horizontal ? atlas.CellWidth() - ox - pieceWidth : ox;
+    const int mirroredY = vertical ? atlas.CellHeight() - oy - pieceHeight : oy;
     int srcX = mirroredX;
     int srcY = mirroredY;
     int srcWidth = pieceWidth;
@@ -241,6 +307,10 @@ void ATileMap::DrawFlippedPiece(ATextureAtlas& atlas, std::uint8_t flags, int ox
 }
 
 void ATileMap::AddCollisionRectangles(ALayer& layer) const {
+    // A map with rows but no columns (or the reverse) has nothing to merge.
+    if (tiles.empty()) {
+        return;
+    }
     std::vector<bool> visited(tiles.size(), false);
     const auto open = [&](int col, int row) {
         return tiles[col + row * columns] != kEmpty && !visited[col + row * columns];

@@ -57,7 +57,7 @@ class ATileMap : public ADrawable {
     std::vector<int> tiles;
     int tileWidth = 0;
     int tileHeight = 0;
-    std::shared_ptr<AVector2d> viewPosition;
+    std::shared_ptr<AVector2d> viewPosition = std::make_shared<AVector2d>();
     std::shared_ptr<ATextureAtlas> tileSet;
     // Flip flags per cell, parallel to `tiles`; all zero for a map without flips.
     std::vector<std::uint8_t> flips;
@@ -75,6 +75,11 @@ class ATileMap : public ADrawable {
     }
     // The atlas that draws a cell value, and the value made its frame.
     ATextureAtlas* AtlasFor(int& index) const;
+    // Whether every tile set's tiles are exactly the cells, unshifted.
+    bool TilesFitCells() const;
+    void DrawOverhangingTiles(int x1, int y1, int x2, int y2, int destX, int destY);
+    void DrawPiece(ATextureAtlas& atlas, std::uint8_t flags, int ox, int oy, int pieceWidth,
+                   int pieceHeight, int left, int top);
     void DrawFlippedPiece(ATextureAtlas& atlas, std::uint8_t flags, int ox, int oy, int pieceWidth,
                           int pieceHeight, int left, int top);
 };

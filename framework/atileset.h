@@ -25,4 +25,9 @@ class ATileSet : public ATextureAtlas {
     int tileCount = 0;
     // Where the map that names this set finds its files, for its other sets.
     std::u16string directory;
+    // The set's tiles are not the map's cells: they stand on a cell's
+    // bottom-left corner, shifted by the offset, and may overlap.
+    bool ownTileSize = false;
+    int offsetX = 0;
+    int offsetY = 0;
 };

@@ -25,6 +25,10 @@ using platform::RuntimeError;
 // A layer may not hold more cells than this, so that a size attribute alone
 // can never make the map take much memory.
 constexpr long long kMaxCells = 1LL << 22;
+// Nor a side longer than this, even with no cells at all: pixel sizes stay
+// far inside an int.
+constexpr int kMaxSide = 1 << 16;
+constexpr int kMaxTile = 1 << 12;
 
 // Tiled keeps flip flags in the top bits of a global id; the fourth bit is
 // only meaningful on hexagonal maps and is dropped with them.
@@ -203,7 +207,7 @@ TileSetElement Resolve(pugi::xml_node tileset, const std::u16string& directory) 
 }
 
 // Whatever about a tile set would make its tiles come out wrong.
-void CheckTileSet(pugi::xml_node element, bool mapTileSize, int tileWidth, int tileHeight) {
+void CheckTileSet(pugi::xml_node element) {
     const std::string name = Quoted(Attribute(element, "name"));
     if (!element.child("image")) {
         throw RuntimeError("tile set " + name +
@@ -213,19 +217,6 @@ void CheckTileSet(pugi::xml_node element, bool mapTileSize, int tileWidth, int t
     if (element.child("image").attribute("trans")) {
         throw RuntimeError("tile set " + name +
                            " has a transparent colour key, which is not supported");
-    }
-    const pugi::xml_node offset = element.child("tileoffset");
-    if (ReadInt(Attribute(offset, "x")) != 0 || ReadInt(Attribute(offset, "y")) != 0) {
-        throw RuntimeError("tile set " + name + " has a tile offset, which is not supported");
-    }
-    const int ownWidth = ReadInt(Attribute(element, "tilewidth"));
-    const int ownHeight = ReadInt(Attribute(element, "tileheight"));
-    if (mapTileSize && (ownWidth > 0 || ownHeight > 0) &&
-        (ownWidth != tileWidth || ownHeight != tileHeight)) {
-        throw RuntimeError("tile set " + name + " has tiles of " + std::to_string(ownWidth) +
-                           " x " + std::to_string(ownHeight) + " in cells of " +
-                           std::to_string(tileWidth) + " x " + std::to_string(tileHeight) +
-                           "; tiles of another size than the cells are not supported");
     }
 }
 
@@ -313,17 +304,40 @@ std::shared_ptr<ATileSet> MakeTileSet(pugi::xml_node tileset, const TileSetEleme
                                       const std::u16string& directory, bool mapTileSize,
                                       int tileWidth, int tileHeight) {
     const pugi::xml_node element = resolved.element;
-    CheckTileSet(element, mapTileSize, tileWidth, tileHeight);
+    CheckTileSet(element);
+    // Tiles of the map's size unless the set says otherwise; larger ones
+    // stand on their cell's bottom-left corner.
+    const int ownWidth = ReadInt(Attribute(element, "tilewidth"));
+    const int ownHeight = ReadInt(Attribute(element, "tileheight"));
+    const bool ownSize = mapTileSize && ownWidth > 0 && ownHeight > 0 &&
+                         (ownWidth != tileWidth || ownHeight != tileHeight);
+    if (ownSize) {
+        tileWidth = ownWidth;
+        tileHeight = ownHeight;
+    }
+    if (tileWidth > kMaxTile || tileHeight > kMaxTile) {
+        throw RuntimeError("tiles of " + std::to_string(tileWidth) + " x " +
+                           std::to_string(tileHeight) + " pixels are too large (at most " +
+                           std::to_string(kMaxTile) + ")");
+    }
     const std::u16string picture =
         resolved.pictureDirectory + Attribute(element.child("image"), "source");
     RequireFileOrNothing(picture, "tile set picture");
     const int firstGid =
         tileset.attribute("firstgid") ? ReadInt(Attribute(tileset, "firstgid")) : 1;
+    if (firstGid < 1) {
+        throw RuntimeError("tile set " + Quoted(Attribute(element, "name")) + " has first id " +
+                           std::to_string(firstGid) + "; ids start at 1");
+    }
     auto set = std::make_shared<ATileSet>(
         picture, tileWidth, tileHeight, std::max(ReadInt(Attribute(element, "spacing")), 0),
         std::max(ReadInt(Attribute(element, "margin")), 0), firstGid,
         std::max(ReadInt(Attribute(element, "tilecount")), 0));
     set->directory = directory;
+    set->ownTileSize = ownSize;
+    const pugi::xml_node offset = element.child("tileoffset");
+    set->offsetX = std::clamp(ReadInt(Attribute(offset, "x")), -kMaxTile, kMaxTile);
+    set->offsetY = std::clamp(ReadInt(Attribute(offset, "y")), -kMaxTile, kMaxTile);
     return set;
 }
 
@@ -485,14 +499,23 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
     const int width = std::max(ReadInt(Attribute(layer, "width")), 0);
     const int height = std::max(ReadInt(Attribute(layer, "height")), 0);
     const long long cells = static_cast<long long>(width) * height;
-    if (cells > kMaxCells) {
+    if (cells > kMaxCells || width > kMaxSide || height > kMaxSide) {
         throw RuntimeError("layer " + quotedName + " of " + std::to_string(width) + " x " +
-                           std::to_string(height) + " cells is larger than " +
-                           std::to_string(kMaxCells) + " cells");
+                           std::to_string(height) + " cells is too large (at most " +
+                           std::to_string(kMaxCells) + " cells, " + std::to_string(kMaxSide) +
+                           " a side)");
     }
     CellValues cellValues(root, tileSet.get(), quotedName);
     auto map = std::make_shared<ATileMap>();
+    const auto* ownSet = dynamic_cast<const ATileSet*>(tileSet.get());
+    const bool cellsOfTheMap = ownSet && ownSet->ownTileSize;
     map->Init(std::move(tileSet), width, height);
+    if (cellsOfTheMap) {
+        // The grid is the map's; the set's larger tiles overlap their neighbours.
+        map->tileWidth = std::clamp(ReadInt(Attribute(root, "tilewidth")), 1, kMaxTile);
+        map->tileHeight = std::clamp(ReadInt(Attribute(root, "tileheight")), 1, kMaxTile);
+        map->UpdateSize();
+    }
     if (!layerName.empty()) {
         map->name = layerName;
     }

@@ -64,8 +64,9 @@ while IFS= read -r map; do
 done < <(find "$work/examples" -name '*.tmx' | sort)
 
 # Whole maps, pixel for pixel: an external .tsx with margin and spacing and
-# zlib data; another external .tsx; an embedded set in a gzipped file; flips.
-for name in desert.tmx rpg/island.tmx orthogonal-outside.tmx flips.tmx; do
+# zlib data; another external .tsx; an embedded set in a gzipped file; tiles
+# twice the cells' size, shifted, overlapping their neighbours; flips.
+for name in desert.tmx rpg/island.tmx orthogonal-outside.tmx perspective_walls.tmx flips.tmx; do
     [[ " ${loaded[*]} " == *" $name "* ]] || fail "$name did not load"
     "$probe" "$work/examples/$name" "$work/ours.pam" >/dev/null
     rasterize "$work/examples/$name" "$work/theirs.png" || fail "tmxrasterizer failed on $name"

@@ -82,6 +82,13 @@ TEST_F(TileMapTest, ResizeEmptiesAndUpdatesTheSizeOnlyWhenItChanges) {
     map.Resize(-4, 7);
     EXPECT_EQ(map.Columns(), 0);
     EXPECT_TRUE(map.tiles.empty());
+    // Rows without columns draw and merge nothing, however many rows.
+    map.Resize(0, 1 << 30);
+    ObstacleLayer layer;
+    map.AddCollisionRectangles(layer);
+    map.DrawTiles(0, 0, 1 << 30, 1 << 30, 0, 0);
+    EXPECT_TRUE(layer.added.empty());
+    EXPECT_TRUE(device.graphics.Quads().empty());
 }
 
 TEST_F(TileMapTest, SizeAndCellCentresUseIntegerHalves) {

@@ -255,7 +255,12 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
         {"damaged zlib", [&] { Cells(Base64(u"eJxjZIAAJiBm", u"zlib")); },
          "layer \"Suelo\": the compressed cell data is damaged"},
         {"a huge size", [&] { Cells(Csv(u"1"), u"width=\"100000\" height=\"100000\""); },
-         "layer \"Suelo\" of 100000 x 100000 cells is larger than 4194304 cells"},
+         "layer \"Suelo\" of 100000 x 100000 cells is too large (at most 4194304 cells, 65536 a "
+         "side)"},
+        {"no columns but endless rows",
+         [&] { Cells(Csv(u"1"), u"wdth=\"4\" height=\"22147483649\""); },
+         "layer \"Suelo\" of 0 x 2147483647 cells is too large (at most 4194304 cells, 65536 a "
+         "side)"},
         {"not xml", [&] { GetLayerNames(u"this is not a map"); },
          "the map is not well-formed XML: No document element found at byte 17"},
         {"empty text", [&] { GetObjectGroupNames(u""); },
@@ -277,32 +282,22 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
              CreateATileMapFromTiled(pictures, LoadTileSet(pictures, u"", u"", -1, -1), u"");
          },
          "tile set \"p\" has no single picture; tile sets of separate pictures are not supported"},
-        {"tiles larger than the cells",
+        {"huge tiles",
          [&] {
              LoadTileSet(
-                 u"<map tilewidth=\"31\" tileheight=\"31\"><tileset name=\"w\" "
-                 u"tilewidth=\"64\" tileheight=\"64\"><image source=\"tiles.png\"/>"
-                 u"</tileset></map>",
-                 u"", u"", -1, -1);
-         },
-         "tile set \"w\" has tiles of 64 x 64 in cells of 31 x 31; tiles of another size than "
-         "the cells are not supported"},
-        {"a tile offset",
-         [&] {
-             LoadTileSet(
-                 u"<map><tileset name=\"o\"><tileoffset x=\"-32\"/>"
+                 u"<map tilewidth=\"99999\" tileheight=\"16\"><tileset name=\"h\">"
                  u"<image source=\"tiles.png\"/></tileset></map>",
                  u"", u"", -1, -1);
          },
-         "tile set \"o\" has a tile offset, which is not supported"},
-        {"a colour key",
+         "tiles of 99999 x 16 pixels are too large (at most 4096)"},
+        {"a first id below 1",
          [&] {
              LoadTileSet(
-                 u"<map><tileset name=\"k\"><image source=\"tiles.png\" trans=\"ff00ff\"/>"
+                 u"<map><tileset firstgid=\"-5\" name=\"n\"><image source=\"tiles.png\"/>"
                  u"</tileset></map>",
                  u"", u"", -1, -1);
          },
-         "tile set \"k\" has a transparent colour key, which is not supported"},
+         "tile set \"n\" has first id -5; ids start at 1"},
         {"a device as a picture",
          [&] {
              LoadTileSet(u"<map><tileset name=\"z\"><image source=\"/dev/zero\"/></tileset></map>",
@@ -327,6 +322,38 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
                   CreateATileMapFromTiled(oneSet, LoadTileSet(oneSet, u"", u"", -1, -1), u"");
               }),
               "layer \"l\" has tile id 9, which belongs to no tile set");
+}
+
+TEST_F(MapReaderTest, LargerAndShiftedTilesStandOnTheirCells) {
+    device.graphics.AddImage("tall.png", 192, 80);
+    const std::u16string text =
+        u"<map tilewidth=\"20\" tileheight=\"20\"><tileset firstgid=\"1\" tilewidth=\"32\" "
+        u"tileheight=\"40\"><tileoffset x=\"4\" y=\"2\"/><image source=\"tall.png\"/>"
+        u"</tileset>" +
+        Layer(u"l", u"width=\"3\" height=\"2\"", Csv(u"0,1,0,0,0,8")) + u"</map>";
+    auto map = CreateATileMapFromTiled(text, LoadTileSet(text, u"", u"", -1, -1), u"l");
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->tileWidth, 20);
+    EXPECT_EQ(map->tileSet->CellHeight(), 40);
+    EXPECT_EQ(map->position->halfWidth, 30);
+    map->DrawTiles(0, 0, 60, 40, 100, 200);
+    const auto quads = device.graphics.Quads();
+    ASSERT_EQ(quads.size(), 2u);
+    // Cell (1, 0): the tile's bottom-left corner at (20 + 4, 20 + 2); its top
+    // 18 pixels lie above the map.
+    EXPECT_EQ(quads[0].Left(), 124);
+    EXPECT_EQ(quads[0].Top(), 200);
+    EXPECT_EQ(quads[0].Right(), 156);
+    EXPECT_EQ(quads[0].Bottom(), 222);
+    EXPECT_EQ(quads[0].srcTop, 18);
+    // Cell (2, 1), tile 7 (sheet cell (1, 1)): cut at the map's right edge.
+    EXPECT_EQ(quads[1].Left(), 144);
+    EXPECT_EQ(quads[1].Top(), 202);
+    EXPECT_EQ(quads[1].Right(), 160);
+    EXPECT_EQ(quads[1].Bottom(), 240);
+    EXPECT_EQ(quads[1].srcLeft, 32);
+    EXPECT_EQ(quads[1].srcTop, 40);
+    EXPECT_EQ(quads[1].srcBottom, 78);
 }
 
 TEST_F(MapReaderTest, DrawsTilesOfSeveralTileSets) {
