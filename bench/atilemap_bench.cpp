@@ -28,7 +28,7 @@ class CountingMap : public ATileMap {
 };
 
 struct City {
-    platform::headless::Device device;
+    platform::headless::Device device{"headless.state", BRACKENFOLD_DATA};
     // Index 0: the city's layers; index 1: the same four times larger.
     std::vector<std::shared_ptr<CountingMap>> layers[2];
 };
@@ -36,7 +36,6 @@ struct City {
 City& TheCity() {
     static City* city = [] {
         auto* made = new City;
-        platform::SetDataDirectory(BRACKENFOLD_DATA);
         ATiledScene scene;
         scene.Init(u"crimecity.tmx", false);
         while (!scene.IsLoaded()) {

@@ -19,12 +19,10 @@
 namespace {
 
 struct World {
-    World() {
-        // Relative names find nothing: the fuzzer never reads the game's data.
-        platform::SetDataDirectory(std::filesystem::temp_directory_path() / "fuzz_mapreader_none");
-        camera.Init(800, 430);
-    }
-    platform::headless::Device device;
+    World() { camera.Init(800, 430); }
+    // Relative names find nothing: the fuzzer never reads the game's data.
+    platform::headless::Device device{
+        "headless.state", std::filesystem::temp_directory_path() / "fuzz_mapreader_none"};
     ACamera camera;
 };
 
