@@ -106,6 +106,7 @@ int main() {
     platform::desktop::Graphics graphics(*window);
     platform::desktop::Clock clock;
     platform::Storage storage("city_probe.state");
+    // The test links the data into the working directory.
     const platform::Device device{window.get(), &graphics, &input,   &audio,
                                   &clock,       &storage,  "./data/"};
     platform::DeviceScope scope(device);
