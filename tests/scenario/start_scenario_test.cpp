@@ -30,7 +30,7 @@ std::string Describe(const std::vector<DrawCall>& frame) {
 bool DrewWholeCanvas(const std::vector<DrawCall>& frame, const std::string& texture) {
     for (const auto& call : frame) {
         for (const auto& quad : call.quads) {
-            if (call.texture == texture && quad.Left() == 0 && quad.Top() == 0 &&
+            if (quad.picture == texture && quad.Left() == 0 && quad.Top() == 0 &&
                 quad.Right() == 800 && quad.Bottom() == 480) {
                 return true;
             }
@@ -40,8 +40,9 @@ bool DrewWholeCanvas(const std::vector<DrawCall>& frame, const std::string& text
 }
 
 // The start as a player sees it: the loading picture is loaded and kept, the
-// first frame warms every picture up behind the clear colour, and the menu's
-// background fills the canvas from the next frame on.
+// menu loads in two frames behind it, one frame warms every picture up behind
+// the clear colour, and the menu's background fills the canvas from the next
+// frame on.
 TEST_F(ScenarioTest, StartLoadsTheLoadingPictureAndShowsTheMenu) {
     Scenario& game = Start();
     game.RunToTick(0);
@@ -52,7 +53,7 @@ TEST_F(ScenarioTest, StartLoadsTheLoadingPictureAndShowsTheMenu) {
     EXPECT_EQ(platform::RandomSeed(), Scenario::kSeed);
     EXPECT_FALSE(DrewWholeCanvas(game.Frame(), "bg.png"));
 
-    game.RunToTick(1);
+    game.RunToTick(3);
     EXPECT_TRUE(DrewWholeCanvas(game.Frame(), "bg.png"));
     EXPECT_FALSE(DrewWholeCanvas(game.Frame(), "loading.jpg"));
 

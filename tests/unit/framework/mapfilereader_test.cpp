@@ -369,13 +369,13 @@ TEST_F(MapReaderTest, DrawsTilesOfSeveralTileSets) {
     EXPECT_EQ(map->tiles, (std::vector<int>{0, 8, 9, E}));
     EXPECT_EQ(map->GetFlips(2, 0), ATileMap::kFlipHorizontal);
     map->DrawTiles(0, 0, 192, 48, 0, 0);
-    const auto& calls = device.graphics.Calls();
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].texture, "tiles.png");
-    EXPECT_EQ(calls[1].texture, "more.png");
-    ASSERT_EQ(calls[1].quads.size(), 2u);
-    EXPECT_EQ(calls[1].quads[0].srcLeft, 0);
-    EXPECT_EQ(calls[1].quads[1].srcLeft, 48);
+    const auto quads = device.graphics.Quads();
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[0].picture, "tiles.png");
+    EXPECT_EQ(quads[1].picture, "more.png");
+    EXPECT_EQ(quads[2].picture, "more.png");
+    EXPECT_EQ(quads[1].srcLeft, 0);
+    EXPECT_EQ(quads[2].srcLeft, 48);
 
     // A first set of separate pictures leaves the cells to the set that holds them.
     const std::u16string afterPictures =

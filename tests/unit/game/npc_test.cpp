@@ -124,7 +124,7 @@ TEST_F(Figure, DrawsBodyTrousersShirtHatEachTintedAndLeavesTheColourWhite) {
         std::vector<std::pair<std::string, int>> drawn;
         for (const auto& call : device.graphics.Calls()) {
             for (const auto& quad : call.quads) {
-                drawn.emplace_back(call.texture, quad.red << 16 | quad.green << 8 | quad.blue);
+                drawn.emplace_back(quad.picture, quad.red << 16 | quad.green << 8 | quad.blue);
             }
         }
         device.graphics.Reset();
