@@ -184,10 +184,6 @@ void GameTest::BuildGame() {
     playTimeMs = 0;
     score = 0;
     paused = false;
-    // The menu sets the fonts up; a city entered without it needs them too.
-    if (!defaultFont || !clockFont || !scoreFont) {
-        SetUpFonts();
-    }
 
     objectsLayer = city->GetLayer(u"layer_Objetos");
     collisionMap = std::dynamic_pointer_cast<ATileMap>(city->FindDrawable(u"Colisiones"));
@@ -220,6 +216,10 @@ void GameTest::BuildGame() {
     targetMarker = std::make_shared<AImage>(u"target.png");
     target = nullptr;
 
+    // The menu sets the fonts up; a city entered without it needs them too.
+    if (!defaultFont || !clockFont || !scoreFont) {
+        SetUpFonts();
+    }
     auto headsUp = std::make_shared<ALayer>();
     headsUp->Init();
     headsUp->ignoreCamera = true;
