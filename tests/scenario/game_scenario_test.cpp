@@ -155,6 +155,12 @@ TEST_F(ScenarioTest, TheVillainKillsOnlyWhenNeitherHeNorHisVictimIsInView) {
     EXPECT_EQ(g.target, body);
     EXPECT_FALSE(g.accuseButton->visible);
     EXPECT_FALSE(g.accuseButton->active);
+    // The view travels to the body, and once there the body is let go.
+    for (int tick = 0; tick < 300 && g.target; ++tick) {
+        RunTicks(game, 1);
+    }
+    EXPECT_EQ(g.target, nullptr);
+    EXPECT_TRUE(g.camera->IsVisible(*body->position));
     EXPECT_TRUE(Played(game, "terror.wav", platform::Audio::kMusicVoice));
 }
 
@@ -260,6 +266,9 @@ TEST_F(ScenarioTest, ThreeWrongAccusationsEndTheGameAndAClickAfterASecondLeaves)
         u"Get lost, I'm no villain!",
         u"WTF? VILLAIN? SERIOUSLY?",
     };
+    // Space with nobody marked accuses nobody.
+    Tap(game, platform::key::kSpace);
+    EXPECT_EQ(g.lifeIcons.size(), 3u);
     for (int chance = 3; chance >= 1; --chance) {
         game.Device().audio.ClearEvents();
         const auto icon = g.lifeIcons.back();
