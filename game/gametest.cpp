@@ -50,7 +50,7 @@ int RandomBelow(int bound) {
 }
 
 constexpr const char16_t* kPeopleSheets[] = {
-    u"body1.png", u"body2.png",  u"body3.png",  u"hat1.png",  u"hat2.png",
+    u"body1.png",  u"body2.png",  u"body3.png",  u"hat1.png",   u"hat2.png",
     u"shirt1.png", u"shirt2.png", u"pants1.png", u"pants2.png",
 };
 
