@@ -46,12 +46,19 @@ int main(int argc, char** argv) {
             return kUsageErrorStatus;
         case CommandLine::Action::kRun: break;
     }
+    std::string dataError;
+    const auto dataDirectory =
+        platform::FindDataDirectory(Executable(argv[0]), BRACKENFOLD_INSTALLED_DATA, dataError);
+    if (!dataDirectory) {
+        std::puts(dataError.c_str());
+        return platform::kRuntimeErrorStatus;
+    }
 
     platform::Input input;
     std::string windowError;
     auto window = platform::desktop::Window::Open(platform::Graphics::kCanvasWidth,
                                                   platform::Graphics::kCanvasHeight, "Brackenfold",
-                                                  input, windowError);
+                                                  input, windowError, BRACKENFOLD_APP_ID);
     if (!window) {
         std::puts(windowError.c_str());
         return platform::kRuntimeErrorStatus;
@@ -67,10 +74,10 @@ int main(int argc, char** argv) {
     platform::desktop::Graphics graphics(*window);
     platform::desktop::Clock clock;
     platform::Storage storage(kStateFile);
-    const auto dataDirectory = platform::FindDataDirectory(Executable(argv[0]));
-    const platform::Device device{window.get(), &graphics, &input,       &audio,
-                                  &clock,       &storage,  dataDirectory};
+    const platform::Device device{window.get(), &graphics, &input,        &audio,
+                                  &clock,       &storage,  *dataDirectory};
     platform::DeviceScope scope(device);
+    window->SetIcon({"icon48.png", "icon128.png", "icon256.png"});
 
     const int status = platform::RunReportingErrors([&] {
         GameTest game;

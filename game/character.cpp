@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "framework/acamera.h"
+#include "framework/afont.h"
 #include "framework/aimagelibrary.h"
 #include "framework/geometry.h"
 #include "game/behavior.h"
+#include "game/remarks.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
+#include "platform/random.h"
 
 namespace {
 
@@ -122,6 +125,16 @@ void Character::Steer() {
 }
 
 void Character::UpdateSpeech() {
+    // 501 chances in a million per tick: about one remark a minute per person.
+    if (speech.empty()) {
+        const int draw = static_cast<int>(platform::Random(1000000));
+        if (draw >= 500000 && draw <= 500500) {
+            const auto& remarks = Remarks();
+            const auto pick =
+                static_cast<int>(platform::Random(static_cast<float>(remarks.size() - 1)));
+            Say(remarks[static_cast<std::size_t>(pick)], 0xFFFFFF, false);
+        }
+    }
     // A line is dropped once its showing ends: the person left the view, or
     // its display window closed.
     if (drawnLastFrame && !drawnThisFrame) {
@@ -209,8 +222,36 @@ void Character::DrawOverlay(ACamera* camera) {
     }
     if (dead) {
         DrawVictimCard(*camera);
+    } else if (!speech.empty()) {
+        DrawBubble();
     }
     drawnThisFrame = true;
+}
+
+void Character::DrawBubble() {
+    auto& graphics = platform::CurrentGraphics();
+    // Where the figure was last drawn; the drawing keeps the size of `position`.
+    const ARectangle& onScreen = *GetScreenRect();
+    const int boxWidth = textBox ? textBox->Width() : 0;
+    const int boxHeight = textBox ? textBox->Height() : 0;
+    const float textWidth = defaultFont ? defaultFont->TextWidth(speech) : 0;
+    float scale = 1;
+    if (textWidth > 0) {
+        scale = std::min(scale, static_cast<float>(boxWidth * 9 / 10) / textWidth);
+    }
+    const float x = onScreen.x;
+    const float y = onScreen.y - position->halfHeight - static_cast<float>(boxHeight * 3 / 8);
+    graphics.SetColor(static_cast<float>((speechColor >> 16) & 255),
+                      static_cast<float>((speechColor >> 8) & 255),
+                      static_cast<float>(speechColor & 255));
+    if (textBox) {
+        graphics.DrawImage(*textBox, x, y);
+    }
+    graphics.SetColor(0, 0, 0);
+    if (defaultFont) {
+        defaultFont->DrawText(speech, x, y, 0, scale, 0);
+    }
+    graphics.SetColor(255, 255, 255);
 }
 
 void Character::DrawVictimCard(ACamera& camera) {

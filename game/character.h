@@ -96,4 +96,6 @@ class Character : public NPC {
     void Steer();
     void UpdateSpeech();
     void DrawVictimCard(ACamera& camera);
+    // The line in a bubble tinted by the speaker's colour, above the head.
+    void DrawBubble();
 };

@@ -27,6 +27,20 @@ void StartMusic(const std::u16string& name, bool loop) {
     }
 }
 
+void ApplyMusicMute(bool muted) {
+    if (platform::Audio* audio = Device()) {
+        audio->SetMusicVolume(muted ? 0.0f : 1.0f);
+    }
+}
+
+void ApplyEffectsMute(bool muted) {
+    if (platform::Audio* audio = Device()) {
+        for (int channel = 0; channel < platform::Audio::kChannels; ++channel) {
+            audio->SetChannelVolume(channel, muted ? 0.0f : 1.0f);
+        }
+    }
+}
+
 }  // namespace
 
 void StartAudio() {
@@ -37,15 +51,10 @@ void StartAudio() {
             audio->StopChannel(channel);
         }
     }
-    const bool mutedMusic = ReadBool(u"mutedBgMusic", false);
-    const bool mutedEffects = ReadBool(u"mutedFx", false);
-    if (audio) {
-        audio->SetMusicVolume(mutedMusic ? 0.0f : 1.0f);
-        const float effects = mutedEffects ? 0.0f : 1.0f;
-        for (int channel = 0; channel < platform::Audio::kChannels; ++channel) {
-            audio->SetChannelVolume(channel, effects);
-        }
-    }
+    const bool mutedMusic = MusicMuted();
+    const bool mutedEffects = EffectsMuted();
+    ApplyMusicMute(mutedMusic);
+    ApplyEffectsMute(mutedEffects);
     soundExtension = u".wav";
     musicExtension = u".wav";
 }
@@ -95,6 +104,24 @@ void ResumeMusic() {
     if (platform::Audio* audio = Device()) {
         audio->ResumeMusic();
     }
+}
+
+bool MusicMuted() {
+    return ReadBool(u"mutedBgMusic", false);
+}
+
+bool EffectsMuted() {
+    return ReadBool(u"mutedFx", false);
+}
+
+void SetMusicMuted(bool muted) {
+    WriteBool(u"mutedBgMusic", muted);
+    ApplyMusicMute(muted);
+}
+
+void SetEffectsMuted(bool muted) {
+    WriteBool(u"mutedFx", muted);
+    ApplyEffectsMute(muted);
 }
 
 void ResetGameAudio() {

@@ -32,6 +32,14 @@ void StopMusic();
 void PauseMusic();
 void ResumeMusic();
 
+// The mute settings as saved (a missing one is created as not muted).
+bool MusicMuted();
+bool EffectsMuted();
+// Saves the setting and applies it at once to the music, or to every effect
+// channel.
+void SetMusicMuted(bool muted);
+void SetEffectsMuted(bool muted);
+
 // Back to the state before StartAudio: no sounds, no current piece, no file
 // extension. The platform's audio itself is left as it is.
 void ResetGameAudio();

@@ -64,6 +64,11 @@ void MainMenu::Build() {
     AddButton(kPlay, u"play.png", height * 4 / 7);
     AddButton(kInstructions, u"instructions.png", height * 5 / 7);
     AddButton(kCredits, u"credits.png", height * 6 / 7);
+    // The sound switches sit in the top right corner, under the panel when it is up.
+    effectsToggle =
+        AddToggle(kEffectsToggle, SoundToggle::Setting::kEffects, static_cast<float>(width - 6));
+    musicToggle =
+        AddToggle(kMusicToggle, SoundToggle::Setting::kMusic, effectsToggle->position->Left() - 4);
     layers.push_back(menuLayer);
 
     panel = std::make_shared<AImage>(u"instruction.png");
@@ -92,6 +97,16 @@ void MainMenu::AddButton(int id, const std::u16string& picture, int y) {
         static_cast<float>(platform::CurrentGraphics().Width() - image->Width() / 2);
     button->position->y = static_cast<float>(y);
     menuLayer->drawables.push_back(button);
+}
+
+std::shared_ptr<SoundToggle> MainMenu::AddToggle(int id, SoundToggle::Setting setting,
+                                                 float right) {
+    auto toggle = std::make_shared<SoundToggle>();
+    toggle->SetupToggle(this, id, setting);
+    toggle->position->x = right - toggle->position->halfWidth;
+    toggle->position->y = 6 + toggle->position->halfHeight;
+    menuLayer->drawables.push_back(toggle);
+    return toggle;
 }
 
 void MainMenu::ShowPanel(bool show, const std::u16string& text) {
@@ -148,6 +163,8 @@ void MainMenu::OnButtonEvent(int id, int /*event*/) {
             break;
         case kCredits: ShowPanel(true, kCreditsText); break;
         case kInstructions: ShowPanel(true, kInstructionsText); break;
+        case kMusicToggle: musicToggle->Flip(); break;
+        case kEffectsToggle: effectsToggle->Flip(); break;
         default: break;
     }
 }

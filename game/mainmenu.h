@@ -8,6 +8,7 @@
 #include "framework/ascene.h"
 #include "framework/auieventmanager.h"
 #include "framework/auimultilinelabel.h"
+#include "game/soundtoggle.h"
 
 // The scene shown at start-up and after every game: the background, three
 // picture buttons at the right edge (play, instructions, credits) and a panel
@@ -18,6 +19,8 @@ class MainMenu : public AScene, public AUIEventManager {
     static constexpr int kPlay = 100;
     static constexpr int kCredits = 200;
     static constexpr int kInstructions = 300;
+    static constexpr int kMusicToggle = 400;
+    static constexpr int kEffectsToggle = 500;
 
     MainMenu();
 
@@ -36,10 +39,13 @@ class MainMenu : public AScene, public AUIEventManager {
     std::shared_ptr<AImage> panel;
     std::shared_ptr<AUIMultilineLabel> panelText;
     bool panelClosedThisFrame = false;
+    std::shared_ptr<SoundToggle> musicToggle;
+    std::shared_ptr<SoundToggle> effectsToggle;
 
   private:
     void Build();
     void AddButton(int id, const std::u16string& picture, int y);
+    std::shared_ptr<SoundToggle> AddToggle(int id, SoundToggle::Setting setting, float right);
 };
 
 // What the panel shows.

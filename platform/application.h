@@ -14,6 +14,9 @@ class Application {
     virtual void OnShow() {}
     virtual void OnFrame() {}
     virtual void OnLoadingFrame() {}
+    // The window lost the keyboard focus while running (not by being
+    // minimised): the player switched to another window.
+    virtual void OnFocusLost() {}
 
     // Ticks per second the loop should run; 0 means no ticks, frames only on events.
     void SetUpdateRate(int ticksPerSecond) {

@@ -30,16 +30,23 @@ bool HasScheme(std::string_view name) {
 
 }  // namespace
 
-std::filesystem::path FindDataDirectory(const std::filesystem::path& executable) {
-    std::error_code error;
-    if (std::filesystem::is_directory("data", error)) {
-        return "./data/";
+std::optional<std::filesystem::path> FindDataDirectory(const std::filesystem::path& executable,
+                                                       const std::filesystem::path& installedData,
+                                                       std::string& error) {
+    std::error_code ignored;
+    const auto folder = std::filesystem::weakly_canonical(executable, ignored).parent_path();
+    const std::filesystem::path candidates[] = {"./data/", folder / "data",
+                                                (folder / installedData).lexically_normal()};
+    std::string looked;
+    for (const auto& candidate : candidates) {
+        std::error_code missing;
+        if (std::filesystem::is_directory(candidate, missing)) {
+            return candidate;
+        }
+        looked += (looked.empty() ? "" : ", ") + candidate.string();
     }
-    const auto beside = std::filesystem::weakly_canonical(executable, error).parent_path() / "data";
-    if (!error && std::filesystem::is_directory(beside, error)) {
-        return beside;
-    }
-    return "./data/";
+    error = "No game data found; looked in " + looked;
+    return std::nullopt;
 }
 
 std::string AssetPath(std::string_view name) {

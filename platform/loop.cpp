@@ -57,6 +57,9 @@ void Loop::Step() {
         return;
     }
     const bool minimised = window.IsMinimised();
+    // Minimising takes the focus too: that loss is the minimising's, dropped
+    // below with the pass, and so is one while minimised, even on restoring.
+    const bool focusLost = window.TakeFocusLoss() && !suspended_;
     if (minimised && !suspended_) {
         suspended_ = true;
         application_.OnHide();
@@ -71,6 +74,9 @@ void Loop::Step() {
     if (suspended_) {
         window.WaitEvents(kIdleWait);
         return;
+    }
+    if (focusLost) {
+        application_.OnFocusLost();
     }
     const int rate = application_.UpdateRate();
     if (rate == 0) {

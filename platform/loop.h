@@ -22,8 +22,8 @@ class Loop {
     // OnStart, the first frame, then passes until the window closes or a stop is requested.
     void Run();
     void Start();
-    // One pass: events, minimise and restore, the due ticks and their frame,
-    // then sleep until the next tick is due.
+    // One pass: events, minimise and restore, a loss of focus, the due ticks
+    // and their frame, then sleep until the next tick is due.
     void Step();
     bool Running() const;
     // Ticks run since Start.

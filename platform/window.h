@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 namespace platform {
 
 // The program's window as the loop sees it.
@@ -17,6 +19,17 @@ class Window {
     // Re-reads the window's size; returns false while the window has no area.
     virtual bool RefreshSize() = 0;
     virtual void Present() = 0;
+
+    // Whether the window lost the keyboard focus since the last call. A loss
+    // between two passes of the loop is kept even when the focus is back by then.
+    bool TakeFocusLoss() { return std::exchange(focusLost_, false); }
+
+  protected:
+    // Called by a backend when the window loses the keyboard focus.
+    void ReportFocusLoss() { focusLost_ = true; }
+
+  private:
+    bool focusLost_ = false;
 };
 
 }  // namespace platform

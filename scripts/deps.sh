@@ -13,6 +13,7 @@ test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils imagemagick tiled sox
     clang libclang-rt-14-dev
+    dpkg-dev file desktop-file-utils appstream lintian
 )
 
 packages=("${run_packages[@]}")

@@ -2,6 +2,11 @@
 
 #include <GLFW/glfw3.h>
 
+#include <cstdio>
+#include <vector>
+
+#include "platform/decoders/pictures.h"
+#include "platform/files.h"
 #include "platform/input.h"
 
 namespace platform::desktop {
@@ -40,7 +45,8 @@ int MouseCode(int button) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(int canvasWidth, int canvasHeight, const std::string& title,
-                                     Input& input, std::string& error) {
+                                     Input& input, std::string& error,
+                                     const std::string& windowClass) {
     if (!glfwInit()) {
         error = "glfwInit failed";
         return nullptr;
@@ -53,6 +59,10 @@ std::unique_ptr<Window> Window::Open(int canvasWidth, int canvasHeight, const st
     glfwWindowHint(GLFW_DEPTH_BITS, 0);
     glfwWindowHint(GLFW_STENCIL_BITS, 0);
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    if (!windowClass.empty()) {
+        glfwWindowHintString(GLFW_X11_CLASS_NAME, windowClass.c_str());
+        glfwWindowHintString(GLFW_X11_INSTANCE_NAME, windowClass.c_str());
+    }
     GLFWwindow* window =
         glfwCreateWindow(canvasWidth, canvasHeight, title.c_str(), nullptr, nullptr);
     if (!window) {
@@ -77,6 +87,7 @@ Window::Window(GLFWwindow* window, int canvasWidth, int canvasHeight, Input& inp
     glfwSetKeyCallback(window_, OnKey);
     glfwSetMouseButtonCallback(window_, OnMouseButton);
     glfwSetCursorPosCallback(window_, OnCursor);
+    glfwSetWindowFocusCallback(window_, OnFocus);
     RefreshSize();
 }
 
@@ -123,6 +134,12 @@ void Window::OnCursor(GLFWwindow* glfwWindow, double x, double y) {
     From(glfwWindow).MapCursor(x, y);
 }
 
+void Window::OnFocus(GLFWwindow* glfwWindow, int focused) {
+    if (!focused) {
+        From(glfwWindow).ReportFocusLoss();
+    }
+}
+
 void Window::MapCursor(double x, double y) {
     int width = 0;
     int height = 0;
@@ -152,6 +169,27 @@ void Window::ToggleFullscreen() {
     glfwGetWindowPos(window_, &windowedX_, &windowedY_);
     glfwGetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+}
+
+void Window::SetIcon(std::initializer_list<std::string_view> pictures) {
+    std::vector<Pixels> decoded;
+    for (const auto name : pictures) {
+        const auto path = AssetPath(name);
+        const auto bytes = ReadFile(path);
+        auto picture = bytes ? DecodePicture(*bytes) : std::nullopt;
+        if (!picture) {
+            std::fprintf(stderr, "Cannot load picture \"%s\"\n", path.c_str());
+            continue;
+        }
+        decoded.push_back(std::move(*picture));
+    }
+    std::vector<GLFWimage> images;
+    for (auto& picture : decoded) {
+        images.push_back({picture.width, picture.height, picture.rgba.data()});
+    }
+    if (!images.empty()) {
+        glfwSetWindowIcon(window_, static_cast<int>(images.size()), images.data());
+    }
 }
 
 bool Window::ShouldClose() const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/letterbox.h"
 #include "platform/window.h"
@@ -20,10 +22,13 @@ namespace platform::desktop {
 // pixels.
 class Window : public platform::Window {
   public:
-    // Initialises GLFW and opens the window centred on the desktop. On failure
-    // returns null and sets `error` to the message to print.
+    // Initialises GLFW and opens the window centred on the desktop. A window
+    // class names the desktop entry, so that the desktop shows the entry's icon
+    // and name for the window. On failure returns null and sets `error` to the
+    // message to print.
     static std::unique_ptr<Window> Open(int canvasWidth, int canvasHeight, const std::string& title,
-                                        Input& input, std::string& error);
+                                        Input& input, std::string& error,
+                                        const std::string& windowClass = {});
     ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -38,6 +43,11 @@ class Window : public platform::Window {
 
     const Letterbox& GetLetterbox() const { return letterbox_; }
 
+    // Gives the window its icon from pictures in the data directory, one per
+    // size; the desktop picks the size it shows. A picture that cannot be read
+    // is reported and left out.
+    void SetIcon(std::initializer_list<std::string_view> pictures);
+
   private:
     Window(GLFWwindow* window, int canvasWidth, int canvasHeight, Input& input);
 
@@ -45,6 +55,7 @@ class Window : public platform::Window {
     static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void OnCursor(GLFWwindow* window, double x, double y);
+    static void OnFocus(GLFWwindow* window, int focused);
     void ToggleFullscreen();
     void MapCursor(double x, double y);
 

@@ -26,6 +26,8 @@ class Window : public platform::Window {
 
     void SetMinimised(bool minimised) { minimised_ = minimised; }
     void SetHasArea(bool hasArea) { hasArea_ = hasArea; }
+    // The player switches to another window.
+    void LoseFocus() { ReportFocusLoss(); }
     // Runs `event` during the first event delivery at or after `atSeconds`.
     void Schedule(double atSeconds, std::function<void()> event);
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "cityart.h"
+#include "icon.h"
 #include "people.h"
 #include "sounds.h"
 #include "ui.h"
@@ -26,6 +27,12 @@ Assets BuildAssets() {
     }
     for (auto& picture : MakeScreenPictures(a.fonts[0])) {
         a.pictures.push_back(std::move(picture));
+    }
+    for (auto& toggle : MakeSoundToggles()) {
+        a.pictures.push_back(std::move(toggle));
+    }
+    for (auto& icon : MakeIcons()) {
+        a.pictures.push_back(std::move(icon));
     }
     a.sounds = {{"suspenso.wav", MakeSuspenseLoop()},
                 {"terror.wav", MakeTerrorSting()},

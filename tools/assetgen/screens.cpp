@@ -176,16 +176,28 @@ Image MakeBackground() {
     return img;
 }
 
+}  // namespace
+
+void DrawMagnifier(Image& img, double cx, double cy, double scale,
+                   const std::function<void(Image&)>& underGlass) {
+    const double s = scale;
+    Fill(img, Capsule({cx + 28 * s, cy + 28 * s}, {cx + 64 * s, cy + 64 * s}, 9 * s), kInk);
+    Fill(img, Capsule({cx + 30 * s, cy + 30 * s}, {cx + 62 * s, cy + 62 * s}, 6.5 * s),
+         Hex(0x6a4a30));
+    Fill(img, Ellipse(cx, cy, 46 * s, 46 * s), kInk);
+    Fill(img, Ellipse(cx, cy, 41 * s, 41 * s), Hex(0xc8c8d0));
+    underGlass(img);
+    Fill(img, Ellipse(cx, cy, 35 * s, 35 * s), Hex(0x9fc4e0, 0.55));
+    Fill(img, Ellipse(cx - 12 * s, cy - 14 * s, 10 * s, 6 * s), Hex(0xffffff, 0.5));
+}
+
+namespace {
+
 Image MakeLoading() {
     Image img = NightCity(9);
     Fill(img, Rect(0, 0, kScreenW, kScreenH), Hex(0x000000, 0.45));
     double cx = 400, cy = 210;
-    Fill(img, Capsule({cx + 28, cy + 28}, {cx + 64, cy + 64}, 9), kInk);
-    Fill(img, Capsule({cx + 30, cy + 30}, {cx + 62, cy + 62}, 6.5), Hex(0x6a4a30));
-    Fill(img, Ellipse(cx, cy, 46, 46), kInk);
-    Fill(img, Ellipse(cx, cy, 41, 41), Hex(0xc8c8d0));
-    Fill(img, Ellipse(cx, cy, 35, 35), Hex(0x9fc4e0, 0.55));
-    Fill(img, Ellipse(cx - 12, cy - 14, 10, 6), Hex(0xffffff, 0.5));
+    DrawMagnifier(img, cx, cy, 1, [](Image&) {});
     GlyphRasterizer title(Typeface::SerifBold, 40);
     RimmedText(img, title, "Brackenfold", 400, 110, Hex(0xf2d27a), Hex(0x2a0a0a), 2);
     GlyphRasterizer font(Typeface::SansBold, 26);

@@ -93,6 +93,13 @@ TEST(Pictures, ScreensAndButtonsHaveTheirSizes) {
         {"victimcard.png", 44, 120, 64, 120},
         {"textbox.png", 150, 400, 40, 120},
         {"target.png", 40, 120, 60, 120},
+        {"music_on.png", 44, 44, 44, 44},
+        {"music_off.png", 44, 44, 44, 44},
+        {"effects_on.png", 44, 44, 44, 44},
+        {"effects_off.png", 44, 44, 44, 44},
+        {"icon48.png", 48, 48, 48, 48},
+        {"icon128.png", 128, 128, 128, 128},
+        {"icon256.png", 256, 256, 256, 256},
     };
     for (const Bound& b : bounds) {
         SCOPED_TRACE(b.name);
@@ -212,6 +219,38 @@ TEST(Pictures, VictoryScreenHasADarkPlaqueForTheScoreAndAClearMiddle) {
         }
     }
     EXPECT_FALSE(CellHasInk(p, 300, 180, 200, 120));
+}
+
+// Switched off, a sound switch shows a red bar across its middle; switched on, none.
+TEST(Pictures, SoundSwitchesAreBarredRedOnlyWhenOff) {
+    for (const char* kind : {"music", "effects"}) {
+        for (bool on : {true, false}) {
+            const std::string name = std::string(kind) + (on ? "_on.png" : "_off.png");
+            Rgba middle = Load(name).At(22, 22);
+            const bool red = middle.r > 180 && middle.g < 100 && middle.b < 100;
+            EXPECT_EQ(red, !on) << name;
+        }
+    }
+}
+
+// The desktop shows the icon on any background: a rounded tile, clear at its corners, and the
+// same picture at every size (the fedora under the lens is dark against the glass at all three).
+TEST(Pictures, IconsAreRoundedTilesThatShowTheSamePicture) {
+    for (const char* name : {"icon48.png", "icon128.png", "icon256.png"}) {
+        SCOPED_TRACE(name);
+        Picture p = Load(name);
+        const int last = p.width - 1;
+        for (auto [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}}) {
+            EXPECT_EQ(p.At(x, y).a, 0) << x << "," << y;
+        }
+        Rgba hat = p.At(p.width * 104 / 256, p.width * 104 / 256);
+        Rgba glass = p.At(p.width * 104 / 256, p.width * 60 / 256);
+        EXPECT_EQ(hat.a, 255);
+        EXPECT_LT(hat.r + hat.g + hat.b + 150, glass.r + glass.g + glass.b);
+        Rgba sky = p.At(p.width * 3 / 4, p.width / 8);
+        EXPECT_EQ(sky.a, 255);
+        EXPECT_LT(sky.r, sky.b);
+    }
 }
 
 }  // namespace

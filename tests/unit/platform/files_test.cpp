@@ -101,13 +101,28 @@ TEST_F(TempDirectory, LoadTextReadsAssetsAndAnswersEmptyWhenMissing) {
     EXPECT_EQ(platform::LoadText("missing.tmx"), u"");
 }
 
-TEST_F(TempDirectory, DataDirectoryFallsBackToTheOneBesideTheExecutable) {
-    fs::create_directories(directory / "bin" / "data");
+TEST_F(TempDirectory, DataDirectoryIsSearchedInTheWorkingDirectoryBesideTheGameThenInstalled) {
+    // An installed game: prefix/bin/game with its data in prefix/share/game/data.
+    const fs::path game = directory / "prefix" / "bin" / "game";
+    const fs::path installed = "../share/game/data";
     const auto previous = fs::current_path();
     fs::current_path(directory);
-    EXPECT_EQ(platform::FindDataDirectory(directory / "bin" / "game"), directory / "bin" / "data");
+    const auto find = [&] {
+        std::string error;
+        auto found = platform::FindDataDirectory(game, installed, error);
+        return found ? *found : fs::path("none: " + error);
+    };
+
+    fs::create_directories(game.parent_path());
+    EXPECT_EQ(find(), fs::path("none: No game data found; looked in ./data/, " +
+                               (directory / "prefix/bin/data").string() + ", " +
+                               (directory / "prefix/share/game/data").string()));
+    fs::create_directories(directory / "prefix/share/game/data");
+    EXPECT_EQ(find(), directory / "prefix/share/game/data");
+    fs::create_directories(directory / "prefix/bin/data");
+    EXPECT_EQ(find(), directory / "prefix/bin/data");
     fs::create_directories(directory / "data");
-    EXPECT_EQ(platform::FindDataDirectory(directory / "bin" / "game"), fs::path("./data/"));
+    EXPECT_EQ(find(), fs::path("./data/"));
     fs::current_path(previous);
 }
 

@@ -31,6 +31,7 @@ class RecordingApplication : public platform::Application {
     }
     void OnHide() override { Log("hide"); }
     void OnShow() override { Log("show"); }
+    void OnFocusLost() override { Log("focus lost"); }
     void OnFrame() override {
         Log("frame");
         ++frames;
@@ -134,6 +135,35 @@ TEST_F(LoopTest, MinimisingStopsTicksAndSoundUntilRestored) {
     const int music = platform::Audio::kMusicVoice;
     EXPECT_EQ(events, (std::vector<AudioEvent>{{AudioEvent::Kind::kPause, {}, music},
                                                {AudioEvent::Kind::kResume, {}, music}}));
+}
+
+TEST_F(LoopTest, ALossOfFocusIsToldOnceBeforeTheNextTickAndTicksGoOn) {
+    loop.Start();
+    RunFor(0.1);
+    device.window.LoseFocus();
+    const std::size_t before = application.log.size();
+    RunFor(0.2);
+    const std::vector<std::string> after(application.log.begin() + before, application.log.end());
+    ASSERT_GE(after.size(), 2u);
+    EXPECT_EQ(after[0], "focus lost");
+    EXPECT_EQ(after[1], "tick");
+    EXPECT_EQ(std::count(after.begin(), after.end(), "focus lost"), 1);
+    EXPECT_GE(std::count(after.begin(), after.end(), "tick"), 5);
+}
+
+TEST_F(LoopTest, MinimisingIsNotALossOfFocus) {
+    loop.Start();
+    RunFor(0.1);
+    // With the minimising, while minimised, and just before the restore.
+    device.window.SetMinimised(true);
+    device.window.LoseFocus();
+    RunFor(1.0);
+    device.window.LoseFocus();
+    RunFor(1.0);
+    device.window.LoseFocus();
+    device.window.SetMinimised(false);
+    RunFor(0.5);
+    EXPECT_EQ(std::count(application.log.begin(), application.log.end(), "focus lost"), 0);
 }
 
 TEST_F(LoopTest, TicksRunWithoutReadingTheSizeOfAWindowWithoutArea) {

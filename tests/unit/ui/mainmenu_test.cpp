@@ -8,6 +8,9 @@
 #include "framework/ascenemanager.h"
 #include "framework/auibutton.h"
 #include "game/gameaudio.h"
+#include "game/savedsettings.h"
+#include "platform/files.h"
+#include "platform/text.h"
 #include "ui_test.h"
 
 namespace {
@@ -30,11 +33,15 @@ class MenuTest : public UiTest {
   protected:
     MenuTest() {
         ResetGameAudio();
+        ResetSavedSettings();
         StartAudio();
         manager.Init();
         manager.currentScene = menu;
     }
-    ~MenuTest() override { ResetGameAudio(); }
+    ~MenuTest() override {
+        ResetGameAudio();
+        ResetSavedSettings();
+    }
 
     void Load() {
         ASSERT_EQ(menu->LoadingProgress(), 50);
@@ -81,7 +88,7 @@ TEST_F(MenuTest, LoadsInTwoStepsAndBuildsTheMenuOnce) {
     EXPECT_EQ(menu->layers[0], menu->menuLayer);
 
     const auto& drawables = menu->menuLayer->drawables;
-    ASSERT_EQ(drawables.size(), 6u);
+    ASSERT_EQ(drawables.size(), 8u);
     EXPECT_EQ(drawables[0]->position->x, 400);
     EXPECT_EQ(drawables[0]->position->y, 240);
     const struct { int id, y; } buttons[] = {{100, 274}, {300, 342}, {200, 411}};
@@ -95,8 +102,10 @@ TEST_F(MenuTest, LoadsInTwoStepsAndBuildsTheMenuOnce) {
         EXPECT_EQ(button->GetStateImage(2), button->GetStateImage(1));
         EXPECT_EQ(button->GetStateImage(3), button->GetStateImage(1));
     }
-    EXPECT_EQ(drawables[4], menu->panel);
-    EXPECT_EQ(drawables[5], menu->panelText);
+    EXPECT_EQ(drawables[4], menu->effectsToggle);
+    EXPECT_EQ(drawables[5], menu->musicToggle);
+    EXPECT_EQ(drawables[6], menu->panel);
+    EXPECT_EQ(drawables[7], menu->panelText);
     EXPECT_FALSE(menu->panel->visible);
     EXPECT_FALSE(menu->panelText->visible);
     EXPECT_EQ(menu->panelText->alignment, 1);
@@ -204,6 +213,80 @@ TEST_F(MenuTest, BothTextsFitInsideThePanel) {
         EXPECT_LE(last->GetAnchor().y + defaultFont->GetHeight() / 2, panelBottom - 10);
         menu->ShowPanel(false, u"");
     }
+}
+
+// Each switch flips its own setting: saved at once in the usual text, heard at
+// once (the volume sent to the backend), and shown by its picture. The next
+// start of the game honours what was saved.
+TEST_F(MenuTest, SoundSwitchesSaveAndApplyTheirSettingAtOnce) {
+    Load();
+    const auto music = Button(MainMenu::kMusicToggle);
+    const auto effects = Button(MainMenu::kEffectsToggle);
+    ASSERT_EQ(music, menu->musicToggle);
+    ASSERT_EQ(effects, menu->effectsToggle);
+    // In the top right corner, side by side, clear of the other buttons.
+    EXPECT_EQ(effects->position->Right(), 794);
+    EXPECT_LT(music->position->Right(), effects->position->Left());
+    EXPECT_LE(effects->position->Bottom(), 60);
+
+    // The name of the shown picture, through the image library's one copy of each.
+    const auto picture = [](const std::shared_ptr<AUIButton>& button) -> std::string {
+        const auto shown = std::dynamic_pointer_cast<AImage>(button->GetStateImage(1));
+        for (const char* name :
+             {"music_on.png", "music_off.png", "effects_on.png", "effects_off.png"}) {
+            if (shown && shown->image == GetImage(platform::Utf8ToUtf16(name), 1, 1)) {
+                return name;
+            }
+        }
+        return "?";
+    };
+    const auto savedText = [this] { return platform::ReadFile(StatePath()).value_or(""); };
+    EXPECT_EQ(picture(music), "music_on.png");
+    EXPECT_EQ(picture(effects), "effects_on.png");
+
+    const struct {
+        std::shared_ptr<AUIButton> button;
+        std::string saved;
+        float volume;
+        std::vector<int> voices;
+        std::string picture;
+    } clicks[] = {
+        {music, "mutedBgMusic$$1||mutedFx$$0", 0, {platform::Audio::kMusicVoice}, "music_off.png"},
+        {effects, "mutedBgMusic$$1||mutedFx$$1", 0, {0, 1, 2}, "effects_off.png"},
+        {music, "mutedBgMusic$$0||mutedFx$$1", 1, {platform::Audio::kMusicVoice}, "music_on.png"},
+        {effects, "mutedBgMusic$$0||mutedFx$$0", 1, {0, 1, 2}, "effects_on.png"},
+        {effects, "mutedBgMusic$$0||mutedFx$$1", 0, {0, 1, 2}, "effects_off.png"},
+    };
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.saved);
+        device.audio.ClearEvents();
+        Click(click.button->position->x, click.button->position->y);
+        EXPECT_EQ(savedText(), click.saved);
+        std::vector<int> voices;
+        for (const auto& event : device.audio.Events()) {
+            EXPECT_EQ(event.kind, AudioEvent::Kind::kVolume);
+            EXPECT_EQ(event.volume, click.volume);
+            voices.push_back(event.voice);
+        }
+        EXPECT_EQ(voices, click.voices);
+        EXPECT_EQ(picture(click.button), click.picture);
+    }
+
+    // The next start: the saved text is read again, and the effects stay silent.
+    ResetGameAudio();
+    ResetSavedSettings();
+    device.audio.ClearEvents();
+    StartAudio();
+    for (const auto& event : device.audio.Events()) {
+        if (event.kind == AudioEvent::Kind::kVolume) {
+            EXPECT_EQ(event.volume, event.voice == platform::Audio::kMusicVoice ? 1 : 0);
+        }
+    }
+    menu = std::make_shared<MainMenu>();
+    Load();
+    EXPECT_EQ(picture(menu->musicToggle), "music_on.png");
+    EXPECT_EQ(picture(menu->effectsToggle), "effects_off.png");
+    EXPECT_EQ(savedText(), "mutedBgMusic$$0||mutedFx$$1");
 }
 
 }  // namespace

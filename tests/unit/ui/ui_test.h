@@ -36,7 +36,10 @@ class UiTest : public ::testing::Test {
         font->widths['?' - 32] = 9;
         font->atlas = std::make_shared<ATextureAtlas>(u"glyphs.png", 16, 20, 0, 0);
     }
-    ~UiTest() override { ResetAll(); }
+    ~UiTest() override {
+        ResetAll();
+        std::filesystem::remove(StatePath());
+    }
 
     // The pointer at (x, y) with the left button held or not; a button that
     // goes down counts as pressed since the last tick.
@@ -55,7 +58,14 @@ class UiTest : public ::testing::Test {
         ADrawable::dragInProgress = false;
     }
 
-    platform::headless::Device device{"headless.state", BRACKENFOLD_DATA_DIR};
+    // Each test saves its state in a file of its own: the tests run side by side.
+    static std::filesystem::path StatePath() {
+        return std::filesystem::temp_directory_path() /
+               ("brackenfold-ui-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".state");
+    }
+
+    platform::headless::Device device{StatePath(), BRACKENFOLD_DATA_DIR};
     std::shared_ptr<AFont> font;
 };
 

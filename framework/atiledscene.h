@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/aobject2d.h"
+#include "framework/ascene.h"
+#include "framework/atextureatlas.h"
+
+// A scene built from a Tiled map file, one loading step per drawn frame: each
+// tile layer of the file becomes a layer named "layer_" + its name holding
+// one tile map, in file order (the first at the back).
+class ATiledScene : public AScene {
+  public:
+    int LoadingProgress() override;
+    virtual bool IsLoaded() const { return loaded; }
+
+    // Reads nothing yet; `loadObjects` also keeps the shapes of every object group.
+    void Init(const std::u16string& path, bool loadObjects);
+
+    int loadStep = 0;
+    int layerCount = 1;
+    std::u16string mapPath;
+    std::u16string mapText;
+    std::vector<std::u16string> layerNames;
+    int nextLayer = 0;
+    bool loadObjects = false;
+    std::vector<std::u16string> objectGroupNames;
+    int nextObjectGroup = 0;
+    std::shared_ptr<std::map<std::u16string, std::vector<std::shared_ptr<AObject2d>>>> objectGroups;
+    std::shared_ptr<ATextureAtlas> tileSet;
+    bool loaded = false;
+
+  private:
+    void LoadStep();
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/aobject2d.h"
+#include "framework/atextureatlas.h"
+#include "framework/atilemap.h"
+
+// Reading maps saved by the Tiled editor (TMX). Every operation takes the
+// whole text of the map file and parses it again. Orthogonal maps with one
+// tile set per map are read: cell data as CSV or Base64, optionally zlib or
+// gzip compressed; the tile set embedded or in a .tsx file beside the map,
+// with its first id, margin and spacing; flipped tiles. What cannot be drawn
+// right raises platform::RuntimeError with one line saying what it is.
+
+// The names of the tile layers, in file order ("" for an unnamed layer).
+std::vector<std::u16string> GetLayerNames(const std::u16string& text);
+
+// The names of the object groups, in file order.
+std::vector<std::u16string> GetObjectGroupNames(const std::u16string& text);
+
+// The first tile set (or the first one called `setName`) as an atlas; a tile
+// size of -1 is taken from the map. Files named by the map are looked up
+// under `directory` followed directly by their name. Null when no tile set
+// matches.
+std::shared_ptr<ATextureAtlas> LoadTileSet(const std::u16string& text,
+                                           const std::u16string& setName,
+                                           const std::u16string& directory, int tileWidth,
+                                           int tileHeight);
+
+// The first tile layer (or the first one called `layerName`) as a tile map
+// over `tileSet`; null when no layer matches. Cells beyond the layer's size
+// are dropped and missing ones stay empty.
+std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
+                                                  std::shared_ptr<ATextureAtlas> tileSet,
+                                                  const std::u16string& layerName);
+
+// Rectangles (ARectangle, centred) and polygons (APolygon) of the first
+// object group called `groupName`, in file order; every object when
+// `objectName` is empty, otherwise only those of that name.
+std::vector<std::shared_ptr<AObject2d>> GetObjects(const std::u16string& text,
+                                                   const std::u16string& groupName,
+                                                   const std::u16string& objectName);
+
+// Standard Base64; characters outside the alphabet are skipped.
+std::vector<std::uint8_t> DecodeBase64(std::u16string_view text);

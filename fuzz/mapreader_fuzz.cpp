@@ -1,0 +1,64 @@
+// A map file as the tiled scene reads it: every reader operation over the
+// text, each tile map built drawn through a camera and merged into
+// obstacles. Loader errors are fine; crashes, hangs and runaway memory are not.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "framework/acamera.h"
+#include "framework/aimagelibrary.h"
+#include "framework/alayer.h"
+#include "framework/mapfilereader.h"
+#include "platform/files.h"
+#include "platform/headless/device.h"
+#include "platform/runtimeerror.h"
+#include "platform/text.h"
+
+namespace {
+
+struct World {
+    World() { camera.Init(800, 430); }
+    // Relative names find nothing: the fuzzer never reads the game's data.
+    platform::headless::Device device{
+        "headless.state", std::filesystem::temp_directory_path() / "fuzz_mapreader_none"};
+    ACamera camera;
+};
+
+void Exercise(const std::u16string& text, World& world) {
+    auto tileSet = LoadTileSet(text, u"", u"", -1, -1);
+    if (!tileSet) {
+        world.device.graphics.AddImage("tiles.png", 96, 96);
+        tileSet = std::make_shared<ATextureAtlas>(u"tiles.png", 16, 16, 0, 0);
+    }
+    for (const std::u16string& name : GetLayerNames(text)) {
+        auto map = CreateATileMapFromTiled(text, tileSet, name);
+        if (!map) {
+            continue;
+        }
+        map->Render(&world.camera);
+        map->Render(nullptr);
+        ALayer layer;
+        layer.Init();
+        map->AddCollisionRectangles(layer);
+    }
+    for (const std::u16string& group : GetObjectGroupNames(text)) {
+        GetObjects(text, group, u"");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static World world;
+    const std::u16string text = platform::DecodeText({reinterpret_cast<const char*>(data), size});
+    try {
+        Exercise(text, world);
+    } catch (const platform::RuntimeError&) {
+        // A map the game cannot read stops it with one line; that is the contract.
+    }
+    world.device.graphics.Reset();
+    ResetImageLibrary();
+    return 0;
+}

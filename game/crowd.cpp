@@ -1,0 +1,134 @@
+#include "game/crowd.h"
+
+#include <cmath>
+#include <string>
+
+#include "framework/alayer.h"
+#include "game/character.h"
+#include "game/gametest.h"
+#include "game/sheep.h"
+#include "platform/random.h"
+
+namespace {
+
+int RandomBelow(int bound) {
+    return static_cast<int>(platform::Random(static_cast<float>(bound)));
+}
+
+// "body1.png" and the like: a prefix, a number below 10 and the extension.
+std::u16string SheetName(const std::u16string& prefix, int number) {
+    return prefix + static_cast<char16_t>(u'0' + number) + u".png";
+}
+
+bool IsCandidate(const Character& person, const Character* stalker, float minDistance) {
+    if (&person == stalker || person.IsDead()) {
+        return false;
+    }
+    if (!stalker) {
+        return true;
+    }
+    const float distance = std::abs(person.position->x - stalker->position->x) +
+                           std::abs(person.position->y - stalker->position->y);
+    return distance >= minDistance;
+}
+
+}  // namespace
+
+void Crowd::Init(std::shared_ptr<ALayer> objectsLayer) {
+    people.clear();
+    layer = std::move(objectsLayer);
+}
+
+std::shared_ptr<Character> Crowd::CreatePerson() {
+    auto person = std::make_shared<Character>();
+    const int body = RandomBelow(900);
+    person->Setup(SheetName(u"body", body < 300 ? 1 : body < 600 ? 2 : 3), 40, 60, nullptr);
+    person->SetHat(SheetName(u"hat", RandomBelow(1000) < 500 ? 1 : 2), 40, 60, 0, 0);
+    person->SetShirt(SheetName(u"shirt", RandomBelow(1000) < 500 ? 1 : 2), 40, 60, 0, 0);
+    person->SetPants(SheetName(u"pants", RandomBelow(1000) < 500 ? 1 : 2), 40, 60, 0, 0);
+    return person;
+}
+
+std::shared_ptr<Character> Crowd::AddPerson(const std::vector<AVector2d>& spawnPoints,
+                                            std::shared_ptr<Character> person) {
+    if (spawnPoints.empty()) {
+        return nullptr;
+    }
+    // The last point is never drawn (except from a list of one).
+    const AVector2d& spawn = spawnPoints[RandomBelow(static_cast<int>(spawnPoints.size()) - 1)];
+    if (!person) {
+        person = CreatePerson();
+        person->SetBehavior(std::make_shared<Sheep>());
+    }
+    person->position->x = spawn.x;
+    person->position->y = spawn.y;
+    people.push_back(person);
+    if (layer) {
+        layer->drawables.push_back(person);
+        layer->AddCollider(person->collisionBox);
+    }
+    return person;
+}
+
+void Crowd::Update(int deltaMs) {
+    for (const auto& person : people) {
+        person->UpdateBehavior(deltaMs);
+    }
+}
+
+std::shared_ptr<Character> Crowd::PersonAt(const AObject2d& point) const {
+    for (const auto& person : people) {
+        const ARectangle& box = *person->position;
+        if (box.x - box.halfWidth <= point.x && point.x <= box.x + box.halfWidth &&
+            box.y - box.halfHeight <= point.y && point.y <= box.y + box.halfHeight) {
+            return person;
+        }
+    }
+    return nullptr;
+}
+
+void Crowd::DrawOverlays(ACamera* camera) {
+    for (const auto& person : people) {
+        person->DrawOverlay(camera);
+    }
+}
+
+std::shared_ptr<Character> Crowd::FindVictim(const Character* stalker, int minDistance) const {
+    // Counted first and then walked again, so the villain's search every
+    // tick allocates nothing however large the crowd.
+    const auto distance = static_cast<float>(minDistance);
+    int candidates = 0;
+    for (const auto& person : people) {
+        candidates += IsCandidate(*person, stalker, distance) ? 1 : 0;
+    }
+    if (candidates == 0) {
+        return nullptr;
+    }
+    // The last candidate is never drawn unless it is the only one.
+    int index = RandomBelow(candidates - 1);
+    for (const auto& person : people) {
+        if (IsCandidate(*person, stalker, distance) && index-- == 0) {
+            return person;
+        }
+    }
+    return nullptr;
+}
+
+void Crowd::ReportMurder(float x, float y) {
+    int reports = static_cast<int>(platform::Random() * 2 + 2);
+    GameTest* game = GameTest::Current();
+    if (game) {
+        game->AnnounceMurder(x, y);
+    }
+    Character* villain = game ? game->villainPerson.get() : nullptr;
+    for (const auto& person : people) {
+        if (!person->Witness(x, y, 300, 4000) || reports == 0 ||
+            person->BehaviorName() == u"villain") {
+            continue;
+        }
+        --reports;
+        if (villain) {
+            person->Say(u"He has " + villain->Describe(), 0xFFFF00, true);
+        }
+    }
+}

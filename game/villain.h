@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/behavior.h"
+
+class ACamera;
+class Character;
+class Crowd;
+
+// The murderer: hunts a victim far from him, may switch to a closer one every
+// ten seconds, and strikes only when neither he nor the victim is on screen
+// and he is allowed to (at once at the start, then 12.5 s after each murder).
+class Villain : public Behavior {
+  public:
+    void Update(int deltaMs) override;
+    std::u16string Name() const override;
+    virtual void SetTarget(const std::shared_ptr<Character>& victim);
+
+    void Init(std::shared_ptr<ACamera> camera, const std::shared_ptr<Crowd>& crowd);
+
+    std::shared_ptr<ACamera> camera;
+    // The crowd owns the villain's person, so this must not own the crowd.
+    std::weak_ptr<Crowd> crowd;
+    int lastMurderTime = 0;
+    bool ready = false;
+    int followTimer = 0;
+
+  private:
+    void Strike(Crowd& people, const std::shared_ptr<Character>& victim);
+};

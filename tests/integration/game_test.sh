@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# Plays a real game in a real window under Xvfb: starts it from the menu,
+# waits for the city, scrolls, marks a person by clicking it (the marker and
+# the accusation button appear) and accuses that person with Space (a life
+# icon breaks). Every step is captured. With seed 7 the villain starts at the
+# far left of the city (a scenario test holds the game to that), so whoever
+# walks in the view scrolled to the right is innocent.
+# Usage: game_test.sh <game executable> <seed> [directory for the captures]
+set -euo pipefail
+
+game=$1
+seed=$2
+keep=${3:-}
+source "$(dirname "${BASH_SOURCE[0]}")/game_process.sh"
+# The captures are kept, whatever the outcome, for a look at each step.
+keep_shots() {
+    if [[ -n "$keep" ]]; then
+        mkdir -p "$keep"
+        cp "$work"/[0-9]-*.png "$keep"/ 2>/dev/null || true
+    fi
+}
+trap 'keep_shots; cleanup' EXIT
+show_attempts() { echo "--- attempts"; cat "$work/attempts" 2>/dev/null || true; }
+
+start_game "$work" "$game" --seed "$seed"
+shot() { import -window "$window" "$work/$1.png"; }
+# How many pixels of a region differ between two captures.
+changed() {
+    convert "$work/$1.png" -crop "$3" +repage "$work/region-a.png"
+    convert "$work/$2.png" -crop "$3" +repage "$work/region-b.png"
+    compare -metric AE -fuzz 10% "$work/region-a.png" "$work/region-b.png" null: 2>&1 |
+        cut -d' ' -f1 || true
+}
+# How many gold pixels the life icon number $2 (0 to 2) shows: about 600 when
+# whole, none once broken (it turns grey).
+gold() {
+    convert "$work/$1.png" -crop "50x48+$(($2 * 50))+5" +repage \
+        -fx '(r > 0.6 && b < 0.45 && r - b > 0.3) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:
+}
+alive() { kill -0 "$pid" 2>/dev/null || fail "the game ended by itself"; }
+# A press held as long as a hand holds it: the game looks at the button once a tick.
+click() {
+    xdotool mousemove --window "$window" "$1" "$2"
+    sleep 0.1
+    xdotool mousedown --window "$window" 1
+    sleep 0.1
+    xdotool mouseup --window "$window" 1
+}
+
+sleep 3
+alive
+shot 1-menu
+
+# The play button sits against the right edge, 4/7 down the screen.
+click 700 274
+sleep 4
+alive
+shot 2-city
+# The view is 800 x 430; the bottom bar below it holds the hints and the button.
+view=800x430+0+0
+[[ $(changed 1-menu 2-city "$view") -gt 20000 ]] || fail "the city did not replace the menu"
+
+# Scrolling moves the whole view: most of it changes.
+xdotool keydown --window "$window" d
+sleep 1
+xdotool keyup --window "$window" d
+sleep 0.5
+shot 3-scrolled
+[[ $(changed 2-city 3-scrolled "$view") -gt 100000 ]] || fail "D did not scroll the view"
+
+# People are what moves: a capture while they walk and one right after P has
+# frozen them differ only where somebody walks (the clock and the hint bar are
+# left out). A walker leaves two patches close together, where he was and
+# where he stands now; their middle is within a few pixels of him.
+button=210x46+590+434
+tap() {
+    xdotool keydown --window "$window" "$1"
+    sleep 0.05
+    xdotool keyup --window "$window" "$1"
+}
+find_people() {
+    shot walking
+    sleep 0.2
+    tap p
+    sleep 0.3
+    shot paused
+    convert "$work/walking.png" "$work/paused.png" -compose difference -composite \
+        -crop 800x370+0+60 +repage -colorspace Gray -threshold 8% \
+        -define connected-components:verbose=true -define connected-components:area-threshold=60 \
+        -connected-components 8 null: |
+        awk 'BEGIN { n = 0 }
+             $NF ~ /gray\(255\)|white/ {
+                 split($2, box, /[x+]/)
+                 left = box[3]; top = box[4] + 60; right = left + box[1]; bottom = top + box[2]
+                 for (i = 0; i < n; i++) {
+                     if (left < R[i] + 30 && right > L[i] - 30 && top < B[i] + 30 && bottom > T[i] - 30) {
+                         break
+                     }
+                 }
+                 if (i == n) { L[n] = left; T[n] = top; R[n] = right; B[n] = bottom; n++; next }
+                 if (left < L[i]) L[i] = left
+                 if (top < T[i]) T[i] = top
+                 if (right > R[i]) R[i] = right
+                 if (bottom > B[i]) B[i] = bottom
+             }
+             END {
+                 for (i = 0; i < n; i++) {
+                     if (R[i] - L[i] <= 90 && B[i] - T[i] <= 100) print int((L[i] + R[i]) / 2), int((T[i] + B[i]) / 2)
+                 }
+             }'
+}
+# With the game paused over a person, P resumes it and the click follows at
+# once, before anybody has taken more than a step or two.
+marked=
+for attempt in 1 2 3 4 5 6 7 8; do
+    people=$(find_people)
+    echo "attempt $attempt:" $people >>"$work/attempts"
+    read -r x y <<<"${people:-0 0}"
+    if [[ -n "$people" ]]; then
+        xdotool mousemove --window "$window" "$x" "$y"
+        sleep 0.05
+    fi
+    tap p
+    if [[ -n "$people" ]]; then
+        xdotool mousedown --window "$window" 1
+        sleep 0.1
+        xdotool mouseup --window "$window" 1
+        sleep 0.3
+        shot 4-marked
+        if [[ $(changed paused 4-marked "$button") -gt 500 ]]; then
+            marked="$x $y"
+            break
+        fi
+    fi
+    alive
+done
+[[ -n "$marked" ]] || { show_attempts; fail "no click marked a person (the button never showed)"; }
+
+# Space accuses the marked person, an innocent one with this seed: the
+# rightmost of the three life icons breaks.
+sleep 0.5
+shot before-space
+xdotool keydown --window "$window" space
+sleep 0.1
+xdotool keyup --window "$window" space
+sleep 1
+shot 5-accused
+alive
+for icon in 0 1 2; do
+    [[ $(gold before-space $icon) -gt 300 ]] || fail "life icon $icon was not whole before"
+done
+[[ $(gold 5-accused 2) -lt 150 ]] || fail "the rightmost life icon did not break"
+for icon in 0 1; do
+    [[ $(gold 5-accused $icon) -gt 300 ]] || fail "life icon $icon broke too"
+done
+
+stop_game
+[[ -s "$work/sound.wav" ]] || fail "no sound reached the wave writer"
+echo "game ok: marked the person at $marked and lost a chance"

@@ -1,0 +1,482 @@
+// Whole games: the murders, the witnesses, the accusations, the end of a game
+// and its score, driven tick by tick through the real loop.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/acamera.h"
+#include "framework/alayer.h"
+#include "framework/asprite.h"
+#include "framework/atiledscene.h"
+#include "framework/auibutton.h"
+#include "framework/auilabel.h"
+#include "game/character.h"
+#include "game/crowd.h"
+#include "game/hintqueue.h"
+#include "game/villain.h"
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "scenario.h"
+
+namespace {
+
+using platform::headless::AudioEvent;
+
+constexpr int kPlayClickTick = 5;
+
+std::u16string Decimal(float value) {
+    const std::string text = std::to_string(static_cast<int>(value));
+    return std::u16string(text.begin(), text.end());
+}
+
+// Clicks play in the menu and runs until the game in the city is built.
+void Play(Scenario& game) {
+    game.Click(kPlayClickTick, 700, 274);
+    for (int tick = kPlayClickTick; tick < 100 && !game.Game().built; ++tick) {
+        game.RunToTick(tick);
+    }
+    ASSERT_TRUE(game.Game().built);
+    ASSERT_EQ(game.Game().crowd->people.size(), 52u);
+}
+
+// Runs `ticks` more ticks.
+void RunTicks(Scenario& game, int ticks) {
+    game.RunToTick(game.Tick() + ticks);
+}
+
+// Presses and releases a key over the next two ticks, and runs them.
+void Tap(Scenario& game, int code) {
+    game.KeyDown(game.Tick() + 1, code);
+    game.KeyUp(game.Tick() + 2, code);
+    RunTicks(game, 2);
+}
+
+Villain& VillainOf(GameTest& game) {
+    return dynamic_cast<Villain&>(*game.villainPerson->behavior);
+}
+
+bool Played(const Scenario& game, const std::string& asset, int voice) {
+    for (const auto& event : game.Sounds()) {
+        if (event.kind == AudioEvent::Kind::kPlay && event.name == asset && event.voice == voice) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Drew(const std::vector<platform::headless::DrawCall>& frame, const std::string& picture) {
+    for (const auto& call : frame) {
+        for (const auto& quad : call.quads) {
+            if (quad.picture == picture) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The line on the hint bar or the next to come.
+bool HintShownOrNext(const HintQueue& hints, const std::u16string& text) {
+    return (!hints.hidden && hints.current == text) ||
+           (!hints.waiting.empty() && hints.waiting.front() == text);
+}
+
+// Every way the villain can be described, gathered by asking often enough.
+std::set<std::u16string> Looks(Character& person) {
+    std::set<std::u16string> looks;
+    for (int i = 0; i < 200; ++i) {
+        looks.insert(u"He has " + person.Describe());
+    }
+    return looks;
+}
+
+// Moves the view as far as the map allows from a world point.
+void LookAwayFrom(ACamera& camera, float x, float y) {
+    camera.SetX(x > 0 ? -1e6f : 1e6f);
+    camera.SetY(y > 0 ? -1e6f : 1e6f);
+}
+
+// The spawn point farthest from the middle of the city, where the view starts.
+AVector2d FarCorner(const GameTest& game) {
+    AVector2d far;
+    for (const auto& point : game.spawnPoints) {
+        if (std::fabs(point.x) + std::fabs(point.y) > std::fabs(far.x) + std::fabs(far.y)) {
+            far = point;
+        }
+    }
+    return far;
+}
+
+TEST_F(ScenarioTest, TheVillainKillsOnlyWhenNeitherHeNorHisVictimIsInView) {
+    Scenario& game = Start();
+    Play(game);
+    GameTest& g = game.Game();
+    auto& villain = *g.villainPerson;
+    auto victim = g.crowd->people[1];
+    villain.position->x = victim->position->x;
+    villain.position->y = victim->position->y;
+    VillainOf(g).SetTarget(victim);
+    // The player follows the victim, so the view keeps both in sight.
+    g.camera->SetX(victim->position->x);
+    g.camera->SetY(victim->position->y);
+    g.SetTarget(victim);
+    for (int second = 0; second < 30; ++second) {
+        RunTicks(game, 30);
+        ASSERT_EQ(g.victims, 0) << "killed in view after " << second << " s";
+    }
+    EXPECT_LT(villain.DistanceToFollowed(), 200);
+
+    // Nobody watching: he strikes (his victim, or a closer one he switched
+    // to), and at that moment neither was in view.
+    g.SetTarget(nullptr);
+    LookAwayFrom(*g.camera, victim->position->x, victim->position->y);
+    std::shared_ptr<Character> body;
+    for (int tick = 0; tick < 600 && !body; ++tick) {
+        const ACamera seen = *g.camera;
+        RunTicks(game, 1);
+        for (const auto& person : g.crowd->people) {
+            if (person->IsDead()) {
+                body = person;
+                EXPECT_FALSE(seen.IsVisible(*person->position));
+                EXPECT_FALSE(seen.IsVisible(*villain.position));
+            }
+        }
+    }
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(g.victims, 1);
+    // The marker goes to the body, which cannot be accused with the button.
+    EXPECT_EQ(g.target, body);
+    EXPECT_FALSE(g.accuseButton->visible);
+    EXPECT_FALSE(g.accuseButton->active);
+    // The view travels to the body, and once there the body is let go.
+    for (int tick = 0; tick < 300 && g.target; ++tick) {
+        RunTicks(game, 1);
+    }
+    EXPECT_EQ(g.target, nullptr);
+    EXPECT_TRUE(g.camera->IsVisible(*body->position));
+    EXPECT_TRUE(Played(game, "terror.wav", platform::Audio::kMusicVoice));
+}
+
+TEST_F(ScenarioTest, AMurderIsCountedMarkedAnnouncedAndWitnessedByThoseNearby) {
+    Scenario& game = Start();
+    Play(game);
+    GameTest& g = game.Game();
+    auto& people = g.crowd->people;
+    auto victim = people[5];
+    // The crime out of view, and people placed around it, inside and just
+    // outside the 300-pixel square.
+    const AVector2d body = FarCorner(g);
+    LookAwayFrom(*g.camera, body.x, body.y);
+    victim->position->x = body.x;
+    victim->position->y = body.y;
+    g.villainPerson->position->x = body.x;
+    g.villainPerson->position->y = body.y + 20;
+    VillainOf(g).SetTarget(victim);
+    const float offsets[][2] = {{100, 100}, {-300, 300}, {0, -250},  {301, 0},
+                                {0, 310},   {-200, -50}, {250, 250}, {-301, -301}};
+    for (std::size_t i = 0; i < std::size(offsets); ++i) {
+        people[i + 1 < 5 ? i + 1 : i + 2]->position->x = body.x + offsets[i][0];
+        people[i + 1 < 5 ? i + 1 : i + 2]->position->y = body.y + offsets[i][1];
+    }
+    std::vector<bool> inRange;
+    for (const auto& person : people) {
+        inRange.push_back(std::fabs(person->position->x - body.x) <= 300 &&
+                          std::fabs(person->position->y - body.y) <= 300);
+    }
+    const std::size_t drawablesBefore = g.objectsLayer->drawables.size();
+
+    RunTicks(game, 1);
+    ASSERT_TRUE(victim->IsDead());
+    EXPECT_EQ(g.victims, 1);
+    EXPECT_EQ(g.victimsLabel->GetText(), u"VICTIMS: 1");
+
+    // A mark under everybody, at the body.
+    ASSERT_EQ(g.objectsLayer->drawables.size(), drawablesBefore + 1);
+    const auto mark = g.objectsLayer->drawables.front();
+    EXPECT_NE(std::dynamic_pointer_cast<ASprite>(mark), nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<Character>(mark), nullptr);
+    EXPECT_EQ(mark->position->x, body.x);
+    EXPECT_EQ(mark->position->y, body.y);
+
+    // The announcement pushes the introduction aside.
+    const std::u16string announcements[] = {
+        u"THERE'S BEEN A MURDER IN THE CITY!",
+        u"IT'S THE MURDERER! HE KILLED SOMEONE! QUICK, FIND HIM!",
+        u"THE KILLER HAS STRUCK AGAIN! MOVE!",
+        u"ANOTHER MURDER! LOOK FOR WITNESSES!",
+        u"SOMEONE HAS BEEN KILLED! DON'T LET THE ASSASSIN ESCAPE!",
+    };
+    int announced = 0;
+    for (const auto& text : announcements) {
+        announced += HintShownOrNext(*g.hints, text) ? 1 : 0;
+    }
+    EXPECT_EQ(announced, 1);
+    EXPECT_LE(g.hints->waiting.size(), 1u);
+
+    // Everybody in the square flees, the villain and the victim included;
+    // the first two or three of them who are not the villain describe him.
+    const auto looks = Looks(*g.villainPerson);
+    std::vector<std::size_t> qualifying;
+    std::vector<std::size_t> reporters;
+    for (std::size_t i = 0; i < people.size(); ++i) {
+        EXPECT_EQ(people[i]->IsFleeing(), inRange[i]) << i;
+        if (inRange[i] && people[i] != g.villainPerson) {
+            qualifying.push_back(i);
+        }
+        if (people[i]->speech.starts_with(u"He has ")) {
+            reporters.push_back(i);
+            EXPECT_EQ(people[i]->speechColor, 0xFFFF00) << i;
+            EXPECT_TRUE(looks.contains(people[i]->speech)) << i;
+            EXPECT_GT(people[i]->speechTime, 9000) << i;
+        }
+    }
+    ASSERT_GE(qualifying.size(), 4u);
+    ASSERT_TRUE(reporters.size() == 2 || reporters.size() == 3) << reporters.size();
+    EXPECT_EQ(reporters,
+              std::vector<std::size_t>(qualifying.begin(), qualifying.begin() + reporters.size()));
+
+    // The witnesses flee for four seconds, then wander again.
+    RunTicks(game, 4 * 30 + 2);
+    for (const auto& person : people) {
+        EXPECT_TRUE(person->IsDead() || !person->IsFleeing());
+    }
+    // The mark stays for the rest of the game, under everybody.
+    EXPECT_EQ(g.objectsLayer->drawables.front(), mark);
+}
+
+TEST_F(ScenarioTest, ThreeWrongAccusationsEndTheGameAndAClickAfterASecondLeaves) {
+    Scenario& game = Start();
+    Play(game);
+    GameTest& g = game.Game();
+    auto innocent = g.crowd->people[1];
+    const std::set<std::u16string> replies = {
+        u"I'm not the villain, MAN!",
+        u"Well, I've been called worse...",
+        u"HEY!! That's rude!",
+        u"Pff! Perhaps YOU are the villain!",
+        u"Stop with the random accusations!",
+        u"Your MOM is the villain!",
+        u"Get lost, I'm no villain!",
+        u"WTF? VILLAIN? SERIOUSLY?",
+    };
+    // Space with nobody marked accuses nobody.
+    Tap(game, platform::key::kSpace);
+    EXPECT_EQ(g.lifeIcons.size(), 3u);
+    for (int chance = 3; chance >= 1; --chance) {
+        game.Device().audio.ClearEvents();
+        const auto icon = g.lifeIcons.back();
+        g.SetTarget(innocent);
+        EXPECT_TRUE(g.accuseButton->visible);
+        Tap(game, platform::key::kSpace);
+        EXPECT_TRUE(HintShownOrNext(*g.hints, u"SORRY, But He is not the killer!"));
+        EXPECT_TRUE(replies.contains(innocent->speech)) << chance;
+        EXPECT_EQ(innocent->speechColor, 0x00FFFF);
+        EXPECT_EQ(g.lifeIcons.size(), static_cast<std::size_t>(chance - 1));
+        EXPECT_EQ(icon->currentAnimation, u"lose");
+        EXPECT_TRUE(Played(game, "loselife.wav", 1));
+        if (chance > 1) {
+            EXPECT_EQ(g.state, GameTest::kPlaying);
+        }
+    }
+    EXPECT_EQ(g.state, GameTest::kLost);
+    EXPECT_EQ(g.target, nullptr);
+    EXPECT_EQ(g.villainPerson->BehaviorName(), u"sheep");
+    EXPECT_TRUE(Played(game, "loser.wav", platform::Audio::kMusicVoice));
+    RunTicks(game, 1);
+    EXPECT_TRUE(Drew(game.Frame(), "gameoverscreen.png"));
+
+    // Everything of this game must go with it: nothing holds on to it.
+    const std::weak_ptr<ATiledScene> city = g.city;
+    const std::weak_ptr<Crowd> crowd = g.crowd;
+    std::vector<std::weak_ptr<Character>> people(g.crowd->people.begin(), g.crowd->people.end());
+    innocent = nullptr;
+
+    // A click within a second of the end does nothing; the next one leaves.
+    const int end = game.Tick();
+    game.Click(end + 20, 400, 200);
+    game.RunToTick(end + 25);
+    EXPECT_EQ(g.sceneId, 0);
+    game.Click(end + 35, 400, 200);
+    game.RunToTick(end + 40);
+    EXPECT_EQ(g.sceneId, 1);
+    EXPECT_TRUE(city.expired());
+    EXPECT_TRUE(crowd.expired());
+    for (const auto& person : people) {
+        EXPECT_TRUE(person.expired());
+    }
+}
+
+TEST_F(ScenarioTest, CatchingTheVillainAfterAMinuteScores84999AndKeepsTheHighScore) {
+    Scenario& game = Start();
+    Play(game);
+    GameTest& g = game.Game();
+    // Followed by the view from the start, he never gets to kill.
+    g.SetTarget(g.villainPerson);
+    // Play time grows by the previous tick's delta: run until the next tick
+    // brings it to a minute. The loop's ticks do not land on 60 000 ms
+    // exactly, so the last one is trimmed to.
+    while (g.playTimeMs + g.GetDelta() < 59900) {
+        RunTicks(game, 1);
+    }
+    g.playTimeMs = 60000 - g.GetDelta();
+    game.KeyDown(game.Tick() + 1, platform::key::kSpace);
+    RunTicks(game, 1);
+    ASSERT_EQ(g.playTimeMs, 60000);
+    EXPECT_EQ(g.victims, 0);
+    EXPECT_EQ(g.state, GameTest::kWon);
+    EXPECT_EQ(g.score, 84999);
+    EXPECT_FALSE(g.villainPerson->active);
+    EXPECT_EQ(g.target, nullptr);
+    EXPECT_TRUE(HintShownOrNext(*g.hints, u"CONGRATULATIONS! YOU GOT HIM!"));
+    EXPECT_TRUE(Played(game, "whistle.wav", platform::Audio::kMusicVoice));
+
+    RunTicks(game, 1);
+    EXPECT_TRUE(Drew(game.Frame(), "victoryscreen.png"));
+    std::ifstream saved(stateFile);
+    std::stringstream text;
+    text << saved.rdbuf();
+    EXPECT_EQ(text.str(), "highscore$$84999||mutedBgMusic$$0||mutedFx$$0");
+
+    // The clock stopped with the game, and the caught villain stands still.
+    const float x = g.villainPerson->position->x;
+    const float y = g.villainPerson->position->y;
+    RunTicks(game, 60);
+    EXPECT_EQ(g.playTimeMs, 60000);
+    EXPECT_EQ(g.villainPerson->position->x, x);
+    EXPECT_EQ(g.villainPerson->position->y, y);
+}
+
+TEST_F(ScenarioTest, PausingForAMinuteLeavesTheClockAndThePeopleWhereTheyWere) {
+    Scenario& game = Start();
+    Play(game);
+    GameTest& g = game.Game();
+    RunTicks(game, 90);
+    Tap(game, platform::key::kP);
+    ASSERT_TRUE(g.paused);
+    const int played = g.playTimeMs;
+    const std::u16string clock = g.clockLabel->GetText();
+    std::vector<AVector2d> places;
+    for (const auto& person : g.crowd->people) {
+        places.emplace_back(person->position->x, person->position->y);
+    }
+    RunTicks(game, 60 * 30);
+    EXPECT_EQ(g.playTimeMs, played);
+    EXPECT_EQ(g.clockLabel->GetText(), clock);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        EXPECT_EQ(g.crowd->people[i]->position->x, places[i].x) << i;
+        EXPECT_EQ(g.crowd->people[i]->position->y, places[i].y) << i;
+    }
+    // Resumed, the clock goes on from where it stood, by one tick at a time.
+    Tap(game, platform::key::kP);
+    EXPECT_FALSE(g.paused);
+    EXPECT_GT(g.playTimeMs, played);
+    EXPECT_LE(g.playTimeMs, played + 2 * 34);
+}
+
+TEST_F(ScenarioTest, ClicksMarkPeopleButNeverFromTheBottomBarAndKeysScrollOneWay) {
+    Scenario& game = Start();
+    Play(game);
+    GameTest& g = game.Game();
+    // Somebody in view, clicked on the middle of his figure.
+    std::shared_ptr<Character> person;
+    AVector2d onScreen;
+    for (const auto& candidate : g.crowd->people) {
+        g.camera->WorldToScreen(*candidate->position, onScreen);
+        if (onScreen.x > 50 && onScreen.x < 750 && onScreen.y > 80 && onScreen.y < 380 &&
+            g.crowd->PersonAt(*candidate->position) == candidate) {
+            person = candidate;
+            break;
+        }
+    }
+    ASSERT_NE(person, nullptr);
+    game.At(game.Tick() + 1, [&] {
+        // Where he is now, just before the tick that sees the click.
+        g.camera->WorldToScreen(*person->position, onScreen);
+        game.Device().input.MoveMouse(onScreen.x, onScreen.y);
+        game.Device().input.Press(platform::key::kMouseLeft);
+    });
+    game.KeyUp(game.Tick() + 2, platform::key::kMouseLeft);
+    RunTicks(game, 2);
+    EXPECT_EQ(g.target, person);
+    EXPECT_TRUE(g.accuseButton->visible);
+    RunTicks(game, 1);
+    EXPECT_TRUE(Drew(game.Frame(), "target.png"));
+
+    // The bottom bar (hint bar and button) never changes the target.
+    game.Click(game.Tick() + 1, 100, 480 - 51);
+    RunTicks(game, 2);
+    EXPECT_EQ(g.target, person);
+    // A click on nobody clears it.
+    AVector2d nobody;
+    AVector2d world;
+    for (float y = 100; y < 400 && nobody.x == 0; y += 7) {
+        for (float x = 20; x < 780 && nobody.x == 0; x += 7) {
+            g.camera->ScreenToWorld(AVector2d(x, y), world);
+            if (!g.crowd->PersonAt(world)) {
+                nobody = AVector2d(x, y);
+            }
+        }
+    }
+    ASSERT_NE(nobody.x, 0);
+    game.Click(game.Tick() + 1, nobody.x, nobody.y);
+    RunTicks(game, 2);
+    EXPECT_EQ(g.target, nullptr);
+    EXPECT_FALSE(g.accuseButton->visible);
+
+    // W and D held together scroll only up.
+    g.SetTarget(nullptr);
+    g.camera->SetX(0);
+    g.camera->SetY(0);
+    game.KeyDown(game.Tick() + 1, platform::key::kW);
+    game.KeyDown(game.Tick() + 1, platform::key::kD);
+    RunTicks(game, 5);
+    EXPECT_EQ(g.camera->ViewX(), 0);
+    EXPECT_EQ(g.camera->ViewY(), -100);
+}
+
+// A seed is a whole game: the same people in the same clothes on the same
+// spots, and the same villain. The game's integration test relies on seed 7
+// starting him at the far left, away from the view it scrolls right to.
+TEST_F(ScenarioTest, TheSameSeedGivesTheSameGame) {
+    const auto people = [&](std::uint32_t seed) {
+        Scenario& game = Start(seed);
+        Play(game);
+        std::vector<std::u16string> looks;
+        for (const auto& person : game.Game().crowd->people) {
+            looks.push_back(person->bodyPicture + person->hatPicture + person->shirtPicture +
+                            person->pantsPicture + u" " + ColorName(person->hatColor) + u" " +
+                            ColorName(person->shirtColor) + u" " + ColorName(person->pantsColor) +
+                            u" " + Decimal(person->position->x) + u" " +
+                            Decimal(person->position->y));
+        }
+        if (seed == 7) {
+            EXPECT_LT(game.Game().villainPerson->position->x, -900);
+        }
+        return looks;
+    };
+    const auto first = people(7);
+    EXPECT_EQ(people(7), first);
+    EXPECT_NE(people(8), first);
+}
+
+TEST(ClockText, MinutesAndSecondsOfPlay) {
+    const struct {
+        int ms;
+        std::u16string text;
+    } cases[] = {
+        {0, u"00:00"},      {65000, u"01:05"},  {599999, u"09:59"},
+        {600000, u"10:00"}, {754000, u"12:34"}, {6000000, u"100:00"},
+    };
+    for (const auto& [ms, text] : cases) {
+        EXPECT_EQ(ClockText(ms), text) << ms;
+    }
+}
+
+}  // namespace

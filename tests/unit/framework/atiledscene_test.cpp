@@ -1,0 +1,138 @@
+#include "framework/atiledscene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "framework/apolygon.h"
+#include "framework/atilemap.h"
+#include "headless_test.h"
+#include "platform/runtimeerror.h"
+#include "platform/text.h"
+
+namespace {
+
+class TiledSceneTest : public HeadlessTest {
+  protected:
+    TiledSceneTest()
+        : dir_(std::filesystem::temp_directory_path() /
+               ("tiledscene_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        std::filesystem::create_directories(dir_);
+        device.graphics.AddImage((dir_ / "tiles.png").string(), 96, 48);
+    }
+    ~TiledSceneTest() override { std::filesystem::remove_all(dir_); }
+
+    // Writes a map of 2 x 1 cells with the named layers and object groups.
+    std::u16string Write(const std::vector<std::string>& layers,
+                         const std::vector<std::string>& groups = {}) {
+        std::ofstream out(dir_ / "city.tmx");
+        out << "<map tilewidth=\"48\" tileheight=\"48\"><tileset firstgid=\"1\">"
+               "<image source=\"tiles.png\"/></tileset>";
+        for (const auto& name : layers) {
+            out << "<layer name=\"" << name
+                << "\" width=\"2\" height=\"1\"><data encoding=\"csv\">1,2</data></layer>";
+        }
+        for (const auto& name : groups) {
+            out << "<objectgroup name=\"" << name
+                << "\"><object x=\"1\" y=\"2\" width=\"4\" height=\"6\"/></objectgroup>";
+        }
+        out << "</map>";
+        return platform::Utf8ToUtf16((dir_ / "city.tmx").string());
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(TiledSceneTest, LoadsOneStepPerCallWithTheProgressNumbers) {
+    const struct {
+        std::vector<std::string> layers;
+        std::vector<int> progress;
+    } cases[] = {
+        {{"a", "b", "c", "d", "e"}, {0, 11, 22, 33, 44, 55, 66, 77, 88, 100, 100}},
+        {{"Suelo"}, {0, 20, 40, 60, 80, 100, 100}},
+        {{}, {0, 25, 50, 75, 100, 100}},
+    };
+    for (const auto& c : cases) {
+        ATiledScene scene;
+        scene.Init(Write(c.layers), false);
+        std::vector<int> progress;
+        std::size_t loadedAt = 0;
+        while (progress.size() < c.progress.size()) {
+            progress.push_back(scene.LoadingProgress());
+            if (progress.size() == 1) {
+                EXPECT_TRUE(scene.mapText.empty()) << "the first call reads nothing";
+            }
+            if (scene.IsLoaded() && loadedAt == 0) {
+                loadedAt = progress.size() - 1;
+            }
+        }
+        // Loading ends during the last call below 100.
+        EXPECT_EQ(loadedAt, c.progress.size() - 3);
+        EXPECT_EQ(progress, c.progress);
+        EXPECT_TRUE(scene.IsLoaded());
+        EXPECT_EQ(scene.loadStep, static_cast<int>(c.layers.size()) + 4);
+        EXPECT_EQ(scene.layers.size(), c.layers.size());
+    }
+}
+
+TEST_F(TiledSceneTest, BuildsALayerPerTileLayerInFileOrder) {
+    ATiledScene scene;
+    scene.Init(Write({"Suelo", "Colisiones", "Objetos"}), false);
+    while (!scene.IsLoaded()) {
+        scene.LoadingProgress();
+    }
+    ASSERT_EQ(scene.layers.size(), 3u);
+    EXPECT_EQ(scene.layers[0]->name, u"layer_Suelo");
+    EXPECT_EQ(scene.layers[2]->name, u"layer_Objetos");
+    EXPECT_EQ(scene.GetLayer(u"layer_Colisiones"), scene.layers[1]);
+    auto map = std::dynamic_pointer_cast<ATileMap>(scene.FindDrawable(u"Colisiones"));
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->tileSet, scene.tileSet);
+    EXPECT_EQ(map->tiles, (std::vector<int>{0, 1}));
+    EXPECT_EQ(scene.objectGroups, nullptr);
+}
+
+TEST_F(TiledSceneTest, LoadsObjectGroupsOnlyWhenAsked) {
+    ATiledScene scene;
+    scene.Init(Write({"Suelo"}, {"zones", "doors"}), true);
+    std::vector<int> progress;
+    while (!scene.IsLoaded()) {
+        progress.push_back(scene.LoadingProgress());
+    }
+    // The raw number reaches 100 before the groups are done.
+    EXPECT_EQ(progress, (std::vector<int>{0, 20, 40, 60, 80, 100, 100}));
+    ASSERT_TRUE(scene.objectGroups);
+    ASSERT_EQ(scene.objectGroups->size(), 2u);
+    const auto& zones = scene.objectGroups->at(u"zones");
+    ASSERT_EQ(zones.size(), 1u);
+    EXPECT_EQ(zones[0]->x, 3);
+}
+
+TEST_F(TiledSceneTest, AMapThatCannotBeLoadedIsAnErrorNamingIt) {
+    const auto loadAll = [](const std::u16string& path) -> std::string {
+        ATiledScene scene;
+        scene.Init(path, false);
+        try {
+            while (!scene.IsLoaded()) {
+                scene.LoadingProgress();
+            }
+        } catch (const platform::RuntimeError& error) {
+            return error.what();
+        }
+        return "loaded";
+    };
+    const std::string missing = (dir_ / "absent.tmx").string();
+    EXPECT_EQ(loadAll(platform::Utf8ToUtf16(missing)),
+              missing + ": the map cannot be read or is empty");
+    std::ofstream(dir_ / "bad.tmx")
+        << "<map><tileset firstgid=\"1\"><image source=\"tiles.png\"/></tileset>"
+           "<layer name=\"x\" width=\"1\" height=\"1\"><data>1</data></layer></map>";
+    EXPECT_EQ(loadAll(platform::Utf8ToUtf16((dir_ / "bad.tmx").string())),
+              (dir_ / "bad.tmx").string() +
+                  ": CreateATileMapFromTiled: Other encodings than base64 or csv are not "
+                  "supported");
+}
+
+}  // namespace

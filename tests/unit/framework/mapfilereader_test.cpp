@@ -1,0 +1,393 @@
+#include "framework/mapfilereader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "framework/aimagelibrary.h"
+#include "framework/apolygon.h"
+#include "framework/arectangle.h"
+#include "framework/atileset.h"
+#include "headless_test.h"
+#include "platform/runtimeerror.h"
+#include "platform/text.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A map of 48-pixel cells with one embedded tile set and the given layers.
+std::u16string Map(const std::u16string& layers, const std::u16string& mapAttributes = u"") {
+    return u"<?xml version=\"1.0\"?>\n<map tilewidth=\"48\" tileheight=\"48\"" + mapAttributes +
+           u">\n <tileset firstgid=\"1\" name=\"city\">\n  <image source=\"tiles.png\"/>\n"
+           u" </tileset>\n" +
+           layers + u"</map>\n";
+}
+
+std::u16string Layer(const std::u16string& name, const std::u16string& size,
+                     const std::u16string& data) {
+    return u" <layer name=\"" + name + u"\" " + size + u">\n  " + data + u"\n </layer>\n";
+}
+
+std::u16string Csv(const std::u16string& cells) {
+    return u"<data encoding=\"csv\">" + cells + u"</data>";
+}
+
+std::u16string Base64(const std::u16string& text, const std::u16string& compression = u"") {
+    return u"<data encoding=\"base64\"" +
+           (compression.empty() ? u"" : u" compression=\"" + compression + u"\"") + u">" + text +
+           u"</data>";
+}
+
+class MapReaderTest : public HeadlessTest {
+  protected:
+    MapReaderTest() { device.graphics.AddImage("tiles.png", 192, 96); }
+
+    std::shared_ptr<ATextureAtlas> Atlas() {
+        return std::make_shared<ATextureAtlas>(u"tiles.png", 48, 48, 0, 0);
+    }
+
+    // The cells of the first layer of a 2 x 2 map, row by row.
+    std::vector<int> Cells(const std::u16string& data,
+                           const std::u16string& size = u"width=\"2\" height=\"2\"") {
+        auto map = CreateATileMapFromTiled(Map(Layer(u"Suelo", size, data)), Atlas(), u"Suelo");
+        return map ? map->tiles : std::vector<int>{-1};
+    }
+
+    static std::string ErrorOf(const std::function<void()>& load) {
+        try {
+            load();
+        } catch (const platform::RuntimeError& error) {
+            return error.what();
+        }
+        return "no error";
+    }
+};
+
+constexpr int E = ATileMap::kEmpty;
+
+TEST_F(MapReaderTest, DecodesBase64) {
+    const struct {
+        std::u16string text;
+        Bytes bytes;
+    } cases[] = {
+        {u"QUJD", {'A', 'B', 'C'}},
+        {u"QUI=", {'A', 'B'}},
+        {u"QQ==", {'A'}},
+        {u"  QU\n\t  JD\r\n", {'A', 'B', 'C'}},
+        // A trailing partial group without fill still gives its whole bytes.
+        {u"QUJDQUI", {'A', 'B', 'C', 'A', 'B'}},
+        {u"QUJDQQ", {'A', 'B', 'C', 'A'}},
+        {u"QUJDQ", {'A', 'B', 'C'}},
+        // With fill but not a multiple of four, only the whole groups count.
+        {u"QUJDQQ=", {'A', 'B', 'C'}},
+        {u"Q\u0151U\u4142JD", {'A', 'B', 'C'}},
+        {u"", {}},
+        {u"====", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DecodeBase64(c.text), c.bytes) << platform::Utf16ToUtf8(c.text);
+    }
+}
+
+TEST_F(MapReaderTest, ReadsCellsFromCsvAndBase64) {
+    const struct {
+        const char* what;
+        std::u16string data;
+        std::vector<int> cells;
+    } cases[] = {
+        {"csv", Csv(u"0,1,2,0"), {E, 0, 1, E}},
+        {"csv with line breaks and a trailing comma", Csv(u"\n0,1,\n2,0,\n"), {E, 0, 1, E}},
+        {"csv with fewer cells than the grid", Csv(u"3,4"), {2, 3, E, E}},
+        {"csv with more cells than the grid", Csv(u"1,1,1,1,7,7"), {0, 0, 0, 0}},
+        {"csv pieces read leniently", Csv(u" 2x, junk,-0,+3"), {1, E, E, 2}},
+        {"base64 byte groups", Base64(u"AQAAAAAAAAACAAAAAwAAAA=="), {0, E, 1, 2}},
+        {"base64 wrapped and indented",
+         Base64(u"\n   AQAAAAAA\n   AAACAAAAAwAAAA==\n  "),
+         {0, E, 1, 2}},
+        {"base64 with a trailing partial group", Base64(u"AQAAAAI"), {0, E, E, E}},
+        {"zlib", Base64(u"eJxjZIAAJiBmZGBoAAAAtACF", u"zlib"), {0, E, 1, 0}},
+        {"gzip", Base64(u"H4sIAAAAAAACA2NkgAAmIGZkYGgAAPw58lUQAAAA", u"gzip"), {0, E, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Cells(c.data), c.cells) << c.what;
+    }
+}
+
+TEST_F(MapReaderTest, FlipFlagsBecomeFlipsNotIndices) {
+    const std::u16string text = Map(Layer(u"a", u"width=\"4\" height=\"1\"",
+                                          Csv(u"2147483649,1073741826,536870913,3758096386")));
+    auto map = CreateATileMapFromTiled(text, Atlas(), u"a");
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->tiles, (std::vector<int>{0, 1, 0, 1}));
+    EXPECT_EQ(map->GetFlips(0, 0), ATileMap::kFlipHorizontal);
+    EXPECT_EQ(map->GetFlips(1, 0), ATileMap::kFlipVertical);
+    EXPECT_EQ(map->GetFlips(2, 0), ATileMap::kFlipDiagonal);
+    EXPECT_EQ(map->GetFlips(3, 0),
+              ATileMap::kFlipHorizontal | ATileMap::kFlipVertical | ATileMap::kFlipDiagonal);
+    auto zlib = CreateATileMapFromTiled(
+        Map(Layer(u"z", u"width=\"4\" height=\"1\"", Base64(u"eJxjZIAAJiBmZGBoAAAAtACF", u"zlib"))),
+        Atlas(), u"z");
+    EXPECT_EQ(zlib->GetFlips(3, 0), ATileMap::kFlipHorizontal);
+}
+
+TEST_F(MapReaderTest, ChoosesLayersByNameAndReadsSizesLeniently) {
+    const std::u16string text = Map(Layer(u"Suelo", u"width=\" 3abc\" height=\"1\"", Csv(u"1")) +
+                                    Layer(u"Copas", u"width=\"1\" height=\"-2\"", Csv(u"1")) +
+                                    Layer(u"", u"width=\"\u0132\" height=\"1\"", Csv(u"1")));
+    EXPECT_EQ(GetLayerNames(text), (std::vector<std::u16string>{u"Suelo", u"Copas", u""}));
+    auto first = CreateATileMapFromTiled(text, Atlas(), u"");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->name, u"");
+    EXPECT_EQ(first->Columns(), 3);
+    EXPECT_EQ(first->position->x, 0);
+    EXPECT_EQ(first->position->halfWidth, 72);
+    auto named = CreateATileMapFromTiled(text, Atlas(), u"Copas");
+    EXPECT_EQ(named->name, u"Copas");
+    EXPECT_EQ(named->Rows(), 0);
+    EXPECT_EQ(CreateATileMapFromTiled(text, Atlas(), u"Tejados"), nullptr);
+}
+
+TEST_F(MapReaderTest, LoadsTheTileSetByName) {
+    const std::u16string text = Map(Layer(u"a", u"", Csv(u"")), u" tiledversion=\"1.8\"");
+    auto atlas = LoadTileSet(text, u"", u"", -1, -1);
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->CellWidth(), 48);
+    EXPECT_EQ(atlas->FrameCount(), 8);
+    EXPECT_EQ(atlas->image, GetImage(u"tiles.png", 1, 0));
+    EXPECT_EQ(LoadTileSet(text, u"city", u"", 24, 32)->CellHeight(), 32);
+    EXPECT_EQ(LoadTileSet(text, u"town", u"", -1, -1), nullptr);
+}
+
+TEST_F(MapReaderTest, ReadsRectanglesAndPolygons) {
+    const std::u16string text =
+        Map(u" <objectgroup name=\"zones\">\n"
+            u"  <object name=\"box\" x=\"10\" y=\"20\" width=\"30\" height=\"40\"/>\n"
+            u"  <object name=\"shape\" x=\"100\" y=\"50\"><polygon points=\"0,0 10,0 "
+            u"10,10\"/></object>\n"
+            u"  <object name=\"box\" x=\"1.5e1\" y=\"-2.5\"/>\n"
+            u"  <object x=\"0\" y=\"0\"><polygon points=\"0,0  5 ,x 7,\"/></object>\n"
+            u" </objectgroup>\n");
+    EXPECT_EQ(GetObjectGroupNames(text), std::vector<std::u16string>{u"zones"});
+    const auto all = GetObjects(text, u"zones", u"");
+    ASSERT_EQ(all.size(), 4u);
+    const auto* box = dynamic_cast<const ARectangle*>(all[0].get());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->x, 25);
+    EXPECT_EQ(box->y, 40);
+    EXPECT_EQ(box->halfWidth, 15);
+    EXPECT_EQ(box->halfHeight, 20);
+    const auto* polygon = dynamic_cast<const APolygon*>(all[1].get());
+    ASSERT_TRUE(polygon);
+    EXPECT_EQ(polygon->x, 100);
+    EXPECT_EQ(polygon->PointX(1), 110);
+    EXPECT_EQ(polygon->PointY(1), 50);
+    EXPECT_EQ(polygon->maxX, 10);
+    EXPECT_EQ(polygon->maxY, 10);
+    EXPECT_EQ(polygon->axes.size(), 3u);
+    const auto* bare = dynamic_cast<const ARectangle*>(all[2].get());
+    EXPECT_EQ(bare->x, 15);
+    EXPECT_EQ(bare->y, -2.5);
+    EXPECT_EQ(bare->halfWidth, 0);
+    // Empty and malformed pieces are vertices at what their numbers read as.
+    const auto* odd = dynamic_cast<const APolygon*>(all[3].get());
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->VertexCount(), 5);
+    EXPECT_EQ(odd->PointX(2), 5);
+    EXPECT_EQ(odd->PointX(4), 7);
+    EXPECT_EQ(odd->PointY(4), 0);
+
+    EXPECT_EQ(GetObjects(text, u"zones", u"box").size(), 2u);
+    EXPECT_TRUE(GetObjects(text, u"people", u"").empty());
+}
+
+TEST_F(MapReaderTest, ReadsAnExternalTileSetWithItsIdsMarginAndSpacing) {
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        ("mapreader_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(dir / "sets");
+    std::ofstream(dir / "sets" / "desert.tsx")
+        << "<tileset name=\"desert\" tilewidth=\"32\" tileheight=\"32\" spacing=\"1\" "
+           "margin=\"1\" tilecount=\"48\"><image source=\"desert.png\"/></tileset>";
+    device.graphics.AddImage((dir / "sets" / "desert.png").string(), 265, 199);
+    const std::u16string text =
+        u"<map tilewidth=\"32\" tileheight=\"32\"><tileset firstgid=\"5\" "
+        u"source=\"sets/desert.tsx\"/>" +
+        Layer(u"g", u"width=\"3\" height=\"1\"", Csv(u"5,14,0")) + u"</map>";
+    const std::u16string directory = platform::Utf8ToUtf16(dir.string() + "/");
+    auto atlas = LoadTileSet(text, u"desert", directory, -1, -1);
+    auto tileSet = std::dynamic_pointer_cast<ATileSet>(atlas);
+    ASSERT_TRUE(tileSet);
+    EXPECT_EQ(tileSet->firstGid, 5);
+    EXPECT_EQ(tileSet->columns, 8);
+    EXPECT_EQ(tileSet->rows, 6);
+    tileSet->SetFrame(9);
+    EXPECT_EQ(tileSet->sourceX, 1 + 33);
+    EXPECT_EQ(tileSet->sourceY, 1 + 33);
+    auto map = CreateATileMapFromTiled(text, atlas, u"g");
+    EXPECT_EQ(map->tiles, (std::vector<int>{0, 9, E}));
+    std::filesystem::remove_all(dir);
+    EXPECT_NE(ErrorOf([&] { LoadTileSet(text, u"", directory, -1, -1); }).find("cannot be read"),
+              std::string::npos);
+}
+
+TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
+    const std::u16string cells = u"width=\"2\" height=\"1\"";
+    const std::u16string twoSets =
+        u"<map tilewidth=\"48\" tileheight=\"48\">"
+        u"<tileset firstgid=\"1\" name=\"a\" tilecount=\"8\"><image "
+        u"source=\"tiles.png\"/></tileset>"
+        u"<tileset firstgid=\"9\" name=\"b\"><image source=\"tiles.png\"/></tileset>" +
+        Layer(u"l", cells, Csv(u"1,9")) + u"</map>";
+    const struct {
+        const char* what;
+        std::function<void()> load;
+        const char* message;
+    } cases[] = {
+        {"xml tile elements", [&] { Cells(u"<data><tile gid=\"1\"/></data>"); },
+         "CreateATileMapFromTiled: Other encodings than base64 or csv are not supported"},
+        {"no data at all", [&] { Cells(u""); },
+         "CreateATileMapFromTiled: Other encodings than base64 or csv are not supported"},
+        {"zstd", [&] { Cells(Base64(u"KLUv/QBYAQAA", u"zstd")); },
+         "layer \"Suelo\": \"zstd\" compression is not supported, only zlib and gzip"},
+        {"damaged zlib", [&] { Cells(Base64(u"eJxjZIAAJiBm", u"zlib")); },
+         "layer \"Suelo\": the compressed cell data is damaged"},
+        {"a huge size", [&] { Cells(Csv(u"1"), u"width=\"100000\" height=\"100000\""); },
+         "layer \"Suelo\" of 100000 x 100000 cells is too large (at most 4194304 cells, 65536 a "
+         "side)"},
+        {"no columns but endless rows",
+         [&] { Cells(Csv(u"1"), u"wdth=\"4\" height=\"22147483649\""); },
+         "layer \"Suelo\" of 0 x 2147483647 cells is too large (at most 4194304 cells, 65536 a "
+         "side)"},
+        {"not xml", [&] { GetLayerNames(u"this is not a map"); },
+         "the map is not well-formed XML: No document element found at byte 17"},
+        {"empty text", [&] { GetObjectGroupNames(u""); },
+         "the map is not well-formed XML: No document element found at byte 0"},
+        {"isometric",
+         [&] {
+             CreateATileMapFromTiled(
+                 Map(Layer(u"l", cells, Csv(u"1")), u" orientation=\"iso&#10;met&#1;ric\""),
+                 Atlas(), u"");
+         },
+         "the map is \"iso met ric\"; only orthogonal maps are supported"},
+        {"chunks", [&] { Cells(u"<data encoding=\"csv\"><chunk x=\"0\" y=\"0\"/></data>"); },
+         "layer \"Suelo\" is stored in chunks (an infinite map), which is not supported"},
+        {"a tile set of separate pictures",
+         [&] {
+             const std::u16string pictures =
+                 u"<map><tileset firstgid=\"1\" name=\"p\"><tile id=\"0\"/></tileset>" +
+                 Layer(u"l", cells, Csv(u"1")) + u"</map>";
+             CreateATileMapFromTiled(pictures, LoadTileSet(pictures, u"", u"", -1, -1), u"");
+         },
+         "tile set \"p\" has no single picture; tile sets of separate pictures are not supported"},
+        {"huge tiles",
+         [&] {
+             LoadTileSet(
+                 u"<map tilewidth=\"99999\" tileheight=\"16\"><tileset name=\"h\">"
+                 u"<image source=\"tiles.png\"/></tileset></map>",
+                 u"", u"", -1, -1);
+         },
+         "tiles of 99999 x 16 pixels are too large (at most 4096)"},
+        {"a first id below 1",
+         [&] {
+             LoadTileSet(
+                 u"<map><tileset firstgid=\"-5\" name=\"n\"><image source=\"tiles.png\"/>"
+                 u"</tileset></map>",
+                 u"", u"", -1, -1);
+         },
+         "tile set \"n\" has first id -5; ids start at 1"},
+        {"a device as a picture",
+         [&] {
+             LoadTileSet(u"<map><tileset name=\"z\"><image source=\"/dev/zero\"/></tileset></map>",
+                         u"", u"", -1, -1);
+         },
+         "tile set picture \"/dev/zero\" is not a file"},
+        {"a directory as a tile set file",
+         [&] { LoadTileSet(u"<map><tileset source=\"/tmp\"/></map>", u"", u"", -1, -1); },
+         "tile set file \"/tmp\" is not a file"},
+        {"layer groups", [&] { GetLayerNames(u"<map><group name=\"g\"/></map>"); },
+         "the map has layer groups, which are not supported"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorOf(c.load), c.message) << c.what;
+    }
+    // An id past the last tile set's tiles belongs to none.
+    const std::u16string oneSet =
+        u"<map tilewidth=\"48\" tileheight=\"48\"><tileset firstgid=\"1\" tilecount=\"8\">"
+        u"<image source=\"tiles.png\"/></tileset>" +
+        Layer(u"l", cells, Csv(u"1,9")) + u"</map>";
+    EXPECT_EQ(ErrorOf([&] {
+                  CreateATileMapFromTiled(oneSet, LoadTileSet(oneSet, u"", u"", -1, -1), u"");
+              }),
+              "layer \"l\" has tile id 9, which belongs to no tile set");
+}
+
+TEST_F(MapReaderTest, LargerAndShiftedTilesStandOnTheirCells) {
+    device.graphics.AddImage("tall.png", 192, 80);
+    const std::u16string text =
+        u"<map tilewidth=\"20\" tileheight=\"20\"><tileset firstgid=\"1\" tilewidth=\"32\" "
+        u"tileheight=\"40\"><tileoffset x=\"4\" y=\"2\"/><image source=\"tall.png\"/>"
+        u"</tileset>" +
+        Layer(u"l", u"width=\"3\" height=\"2\"", Csv(u"0,1,0,0,0,8")) + u"</map>";
+    auto map = CreateATileMapFromTiled(text, LoadTileSet(text, u"", u"", -1, -1), u"l");
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->tileWidth, 20);
+    EXPECT_EQ(map->tileSet->CellHeight(), 40);
+    EXPECT_EQ(map->position->halfWidth, 30);
+    map->DrawTiles(0, 0, 60, 40, 100, 200);
+    const auto quads = device.graphics.Quads();
+    ASSERT_EQ(quads.size(), 2u);
+    // Cell (1, 0): the tile's bottom-left corner at (20 + 4, 20 + 2); its top
+    // 18 pixels lie above the map.
+    EXPECT_EQ(quads[0].Left(), 124);
+    EXPECT_EQ(quads[0].Top(), 200);
+    EXPECT_EQ(quads[0].Right(), 156);
+    EXPECT_EQ(quads[0].Bottom(), 222);
+    EXPECT_EQ(quads[0].srcTop, 18);
+    // Cell (2, 1), tile 7 (sheet cell (1, 1)): cut at the map's right edge.
+    EXPECT_EQ(quads[1].Left(), 144);
+    EXPECT_EQ(quads[1].Top(), 202);
+    EXPECT_EQ(quads[1].Right(), 160);
+    EXPECT_EQ(quads[1].Bottom(), 240);
+    EXPECT_EQ(quads[1].srcLeft, 32);
+    EXPECT_EQ(quads[1].srcTop, 40);
+    EXPECT_EQ(quads[1].srcBottom, 78);
+}
+
+TEST_F(MapReaderTest, DrawsTilesOfSeveralTileSets) {
+    device.graphics.AddImage("more.png", 96, 48);
+    const std::u16string layer = Layer(u"l", u"width=\"4\" height=\"1\"", Csv(u"1,9,2147483658,0"));
+    const std::u16string twoSets =
+        u"<map tilewidth=\"48\" tileheight=\"48\"><tileset firstgid=\"1\" tilecount=\"8\">"
+        u"<image source=\"tiles.png\"/></tileset><tileset firstgid=\"9\">"
+        u"<image source=\"more.png\"/></tileset>" +
+        layer + u"</map>";
+    auto map = CreateATileMapFromTiled(twoSets, LoadTileSet(twoSets, u"", u"", -1, -1), u"l");
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->tiles, (std::vector<int>{0, 8, 9, E}));
+    EXPECT_EQ(map->GetFlips(2, 0), ATileMap::kFlipHorizontal);
+    map->DrawTiles(0, 0, 192, 48, 0, 0);
+    const auto quads = device.graphics.Quads();
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[0].picture, "tiles.png");
+    EXPECT_EQ(quads[1].picture, "more.png");
+    EXPECT_EQ(quads[2].picture, "more.png");
+    EXPECT_EQ(quads[1].srcLeft, 0);
+    EXPECT_EQ(quads[2].srcLeft, 48);
+
+    // A first set of separate pictures leaves the cells to the set that holds them.
+    const std::u16string afterPictures =
+        u"<map tilewidth=\"48\" tileheight=\"48\"><tileset firstgid=\"1\"><tile id=\"0\"/>"
+        u"</tileset><tileset firstgid=\"9\"><image source=\"more.png\"/></tileset>" +
+        Layer(u"l", u"width=\"2\" height=\"1\"", Csv(u"0,10")) + u"</map>";
+    EXPECT_EQ(LoadTileSet(afterPictures, u"", u"", -1, -1), nullptr);
+    auto second = CreateATileMapFromTiled(afterPictures, nullptr, u"l");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->tileWidth, 48);
+    EXPECT_EQ(second->position->halfWidth, 48);
+    EXPECT_EQ(second->tiles, (std::vector<int>{E, 9}));
+}
+
+}  // namespace
