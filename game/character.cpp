@@ -298,8 +298,9 @@ bool Character::Witness(float x, float y, float range, int time) {
     if (awayX > range || awayY > range) {
         return false;
     }
-    fleePoint->x = range * Sign(position->x - x) - awayX;
-    fleePoint->y = range * Sign(position->y - y) - awayY;
+    // Away from the spot, to the edge of the square on the witness's own side.
+    fleePoint->x = x + range * Sign(position->x - x);
+    fleePoint->y = y + range * Sign(position->y - y);
     fleeTime = time;
     target = fleePoint;
     followed.reset();

@@ -160,8 +160,8 @@ TEST_F(Walking, AWitnessWithinTheSquareFleesFastThenItsBehaviourAloneMovesIt) {
         bool witnesses;
         float fleeX, fleeY;
     } cases[] = {
-        {300, 300, true, -600, -600}, {-300, 300, true, 0, -600}, {300.5f, 0, false, 0, 0},
-        {0, -301, false, 0, 0},       {100, 0, true, -400, 0},    {0, 0, true, 0, 0},
+        {300, 300, true, 0, 0}, {-300, 300, true, 0, 0}, {300.5f, 0, false, 0, 0},
+        {0, -301, false, 0, 0}, {100, 0, true, -200, 0}, {0, 0, true, 0, 0},
     };
     for (const auto& c : cases) {
         const auto person = MakePerson();
@@ -176,6 +176,15 @@ TEST_F(Walking, AWitnessWithinTheSquareFleesFastThenItsBehaviourAloneMovesIt) {
             EXPECT_EQ(person->target, person->fleePoint);
         }
     }
+
+    // Away from the origin too, a witness runs to the square's edge on its own
+    // side of the spot, not toward the middle of the city.
+    const auto away = MakePerson();
+    away->position->x = 1000;
+    away->position->y = 500;
+    ASSERT_TRUE(away->Witness(900, 600, 300, 4000));
+    EXPECT_EQ(away->fleePoint->x, 1200);
+    EXPECT_EQ(away->fleePoint->y, 300);
 
     // Twice the speed and twice the animation rate while fleeing.
     const auto person = MakePerson();
