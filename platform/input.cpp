@@ -15,14 +15,20 @@ void Input::Press(int code) {
         return;
     }
     // Auto-repeat arrives as further presses of a held key; only a fresh press is a hit.
-    if (!down_[code]) {
+    if (!down_[code] || releaseAfterTick_[code]) {
         ++hits_[code];
     }
     down_[code] = true;
+    releaseAfterTick_[code] = false;
 }
 
 void Input::Release(int code) {
-    if (Valid(code)) {
+    if (!Valid(code)) {
+        return;
+    }
+    if (hits_[code] > 0) {
+        releaseAfterTick_[code] = true;
+    } else {
         down_[code] = false;
     }
 }
@@ -34,10 +40,17 @@ void Input::MoveMouse(float x, float y) {
 
 void Input::ClearHits() {
     hits_.fill(0);
+    for (int code = 0; code < kKeyCount; ++code) {
+        if (releaseAfterTick_[code]) {
+            releaseAfterTick_[code] = false;
+            down_[code] = false;
+        }
+    }
 }
 
 void Input::ReleaseAll() {
     down_.fill(false);
+    releaseAfterTick_.fill(false);
 }
 
 }  // namespace platform

@@ -22,7 +22,9 @@ constexpr int kW = 87;
 
 // Keyboard and mouse state. Backends feed it events; the program reads it.
 // A key is down while held; its hit count is the number of presses since the
-// last ClearHits, which the loop calls after every tick.
+// last ClearHits, which the loop calls after every tick. A press released
+// before any tick saw it (a quick tap or click) still reads as down until the
+// next ClearHits, so that logic reading the held state sees the press.
 class Input {
   public:
     static constexpr int kKeyCount = 256;
@@ -42,6 +44,7 @@ class Input {
     static bool Valid(int code) { return code >= 0 && code < kKeyCount; }
 
     std::array<bool, kKeyCount> down_{};
+    std::array<bool, kKeyCount> releaseAfterTick_{};
     std::array<int, kKeyCount> hits_{};
     float mouseX_ = 0;
     float mouseY_ = 0;

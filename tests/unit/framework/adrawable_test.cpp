@@ -127,7 +127,11 @@ class DragTest : public DrawableTest {
 
     void Mouse(float x, float y) { device.input.MoveMouse(x, y); }
     void Press() { device.input.Press(key::kMouseLeft); }
-    void Release() { device.input.Release(key::kMouseLeft); }
+    // Released in a later tick than the press, as the loop clears the hits after each.
+    void Release() {
+        device.input.ClearHits();
+        device.input.Release(key::kMouseLeft);
+    }
 };
 
 TEST_F(DragTest, FollowsTheMouseUntilReleased) {

@@ -20,6 +20,23 @@ TEST(Input, HitsCountFreshPressesUntilCleared) {
     EXPECT_TRUE(input.KeyDown(key::kSpace));
 }
 
+// A click or tap shorter than a tick still shows as held to the next tick, and
+// only to that one; a press the tick already saw is released at once.
+TEST(Input, APressReleasedBeforeATickSawItReadsAsDownForThatTick) {
+    Input input;
+    input.Press(key::kMouseLeft);
+    input.Release(key::kMouseLeft);
+    EXPECT_TRUE(input.KeyDown(key::kMouseLeft));
+    EXPECT_EQ(input.KeyHit(key::kMouseLeft), 1);
+    input.ClearHits();
+    EXPECT_FALSE(input.KeyDown(key::kMouseLeft));
+
+    input.Press(key::kMouseLeft);
+    input.ClearHits();
+    input.Release(key::kMouseLeft);
+    EXPECT_FALSE(input.KeyDown(key::kMouseLeft));
+}
+
 TEST(Input, CodesOutsideTheTableAreIgnored) {
     Input input;
     input.Press(-1);

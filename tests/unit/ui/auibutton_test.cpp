@@ -150,6 +150,7 @@ TEST_F(ButtonTest, PicturesSetTheShownStateAndSize) {
     // No listener: a click is simply not reported.
     Pointer(100, 100, true);
     plain.Update(33, nullptr, nullptr);
+    device.input.ClearHits();
     Pointer(100, 100, false);
     plain.Update(33, nullptr, nullptr);
     EXPECT_FALSE(plain.pressed);
