@@ -38,12 +38,8 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Brackenfold$' |
     fail "no window titled Brackenfold"
 
 capture() { import -window "$window" "$work/$1.png"; }
-# A click as a hand makes it: the button is still down at the next tick.
-click() {
-    xdotool mousemove --window "$window" "$1" "$2" mousedown 1
-    sleep 0.15
-    xdotool mouseup 1
-}
+# A quick click, pressed and released well within one tick.
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 # 1 when the pixel is the panel's light paper.
 paper() {
     convert "$work/$1.png" -format \
