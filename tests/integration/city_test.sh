@@ -8,19 +8,7 @@ set -euo pipefail
 probe=$1
 data=$2
 keep=${3:-}
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [[ -n "$pid" ]] && kill -KILL "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    echo "--- stdout"; cat "$work/stdout" || true
-    echo "--- stderr"; cat "$work/stderr" || true
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/game_process.sh"
 
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work tmxrasterizer --no-smoothing \
     "$data/crimecity.tmx" "$work/map.png" 2>/dev/null || fail "tmxrasterizer failed"

@@ -1,6 +1,7 @@
 # Sourced by the integration scripts that run the real game. Gives a scratch
 # folder $work, removed at exit together with the game and any process listed
-# in $helpers; `fail`, which shows the game's output; `start_game`, which starts
+# in $helpers; `fail`, which shows the game's output (and runs `on_fail` when
+# the script defines one); `start_game`, which starts
 # the game with its sound going to a wave file and waits for its window; and
 # `stop_game`, which ends it with SIGTERM and expects a clean exit.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -19,6 +20,9 @@ fail() {
     echo "FAIL: $*"
     echo "--- stdout"; cat "$work/stdout" || true
     echo "--- stderr"; cat "$work/stderr" || true
+    if declare -F on_fail >/dev/null; then
+        on_fail
+    fi
     exit 1
 }
 

@@ -7,21 +7,8 @@ set -euo pipefail
 
 game=$1
 keep=${2:-}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [[ -n "$pid" ]] && kill -KILL "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    echo "--- stdout"; cat "$work/stdout" || true
-    echo "--- stderr"; cat "$work/stderr" || true
-    keep_captures
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/game_process.sh"
+on_fail() { keep_captures; }
 
 keep_captures() {
     [[ -n "$keep" ]] || return 0

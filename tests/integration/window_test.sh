@@ -10,19 +10,7 @@ game=$1
 keep=$2
 shift 2
 probes=("$@")
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [[ -n "$pid" ]] && kill -KILL "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    echo "--- stdout"; cat "$work/stdout" || true
-    echo "--- stderr"; cat "$work/stderr" || true
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/game_process.sh"
 # Sends the signal to the program started last and expects it to end with status 0.
 stop() {
     kill "-$1" "$pid"
@@ -32,7 +20,6 @@ stop() {
     [[ $status -eq 0 ]] || fail "exit status $status after SIG$1"
 }
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # A working directory without data: the game must find the data beside itself,
 # and its saved state lands here.
