@@ -1,99 +1,141 @@
 #include "platform/samples.h"
 
-#include <sndfile.h>
-
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace platform {
 namespace {
 
-// Longer sounds are refused: ten minutes of stereo is far beyond any the game plays.
-constexpr sf_count_t kMaxFrames = 48000LL * 600;
+// Longer sounds are refused: ten minutes at 48 kHz is far beyond any the game plays.
+constexpr std::size_t kMaxFrames = 48000 * 600;
 
-// libsndfile reads from memory through these callbacks.
-struct MemoryFile {
-    std::string_view bytes;
-    sf_count_t position = 0;
+constexpr int kFormatPcm = 1;
+constexpr int kFormatFloat = 3;
+constexpr int kFormatExtensible = 0xFFFE;
+
+std::uint32_t Little(std::string_view bytes, std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    }
+    return value;
+}
+
+struct Format {
+    int tag = 0;
+    int channels = 0;
+    int rate = 0;
+    int bits = 0;
 };
 
-sf_count_t Length(void* user) {
-    return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size());
-}
-
-sf_count_t Seek(sf_count_t offset, int whence, void* user) {
-    auto& file = *static_cast<MemoryFile*>(user);
-    const auto size = static_cast<sf_count_t>(file.bytes.size());
-    sf_count_t target = offset;
-    if (whence == SEEK_CUR) {
-        target = file.position + offset;
-    } else if (whence == SEEK_END) {
-        target = size + offset;
+// One sample at `at` as a 16-bit value.
+std::int16_t Sample(std::string_view bytes, std::size_t at, const Format& format) {
+    const int size = format.bits / 8;
+    if (format.tag == kFormatFloat) {
+        double value = 0;
+        if (size == 4) {
+            float single;
+            const std::uint32_t raw = Little(bytes, at, 4);
+            std::memcpy(&single, &raw, 4);
+            value = single;
+        } else {
+            const std::uint64_t raw = Little(bytes, at, 4) | std::uint64_t{Little(bytes, at + 4, 4)}
+                                                                 << 32;
+            std::memcpy(&value, &raw, 8);
+        }
+        // Floating-point sounds hold -1..1; anything else (or not a number) is clipped.
+        value = std::isnan(value) ? 0.0 : std::clamp(value, -1.0, 1.0);
+        return static_cast<std::int16_t>(std::lround(value * 32767.0));
     }
-    if (target < 0 || target > size) {
-        return -1;
+    if (size == 1) {
+        // 8-bit sounds are unsigned around 128.
+        return static_cast<std::int16_t>((static_cast<int>(Little(bytes, at, 1)) - 128) * 256);
     }
-    file.position = target;
-    return file.position;
+    // Wider sounds keep their top 16 bits.
+    const std::uint32_t top = Little(bytes, at + static_cast<std::size_t>(size - 2), 2);
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(top));
 }
 
-sf_count_t Read(void* destination, sf_count_t count, void* user) {
-    auto& file = *static_cast<MemoryFile*>(user);
-    const auto size = static_cast<sf_count_t>(file.bytes.size());
-    const sf_count_t available = std::clamp<sf_count_t>(size - file.position, 0, size);
-    const sf_count_t n = std::clamp<sf_count_t>(count, 0, available);
-    std::memcpy(destination, file.bytes.data() + file.position, static_cast<std::size_t>(n));
-    file.position += n;
-    return n;
-}
-
-sf_count_t Write(const void*, sf_count_t, void*) {
-    return 0;
-}
-
-sf_count_t Tell(void* user) {
-    return static_cast<MemoryFile*>(user)->position;
+// Reads the "fmt " chunk; an empty text when it describes a sound that plays.
+std::string ReadFormat(std::string_view chunk, Format& format) {
+    if (chunk.size() < 16) {
+        return "broken format description";
+    }
+    format.tag = static_cast<int>(Little(chunk, 0, 2));
+    format.channels = static_cast<int>(Little(chunk, 2, 2));
+    format.rate = static_cast<int>(std::min<std::uint32_t>(Little(chunk, 4, 4), 1u << 30));
+    format.bits = static_cast<int>(Little(chunk, 14, 2));
+    if (format.tag == kFormatExtensible && chunk.size() >= 26) {
+        // Tools write more than 16 bits or more than two channels this way;
+        // the real format is the first two bytes of the sub-format.
+        format.tag = static_cast<int>(Little(chunk, 24, 2));
+    }
+    const bool integer = format.tag == kFormatPcm && (format.bits == 8 || format.bits == 16 ||
+                                                      format.bits == 24 || format.bits == 32);
+    const bool floating = format.tag == kFormatFloat && (format.bits == 32 || format.bits == 64);
+    if (!integer && !floating) {
+        return "sample format " + std::to_string(format.tag) + " of " +
+               std::to_string(format.bits) + " bits, where PCM or floating point plays";
+    }
+    if (format.channels != 1 && format.channels != 2) {
+        return std::to_string(format.channels) + " channels, where mono or stereo plays";
+    }
+    if (format.rate <= 0 || format.rate > 192000) {
+        return "sample rate " + std::to_string(format.rate);
+    }
+    return {};
 }
 
 std::optional<Samples> DecodeWave(std::string_view bytes, std::string& reason) {
-    MemoryFile file{bytes};
-    SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
-    SF_INFO info{};
-    SNDFILE* sound = sf_open_virtual(&io, SFM_READ, &info, &file);
-    if (!sound) {
-        reason = sf_strerror(nullptr);
+    // Chunks follow the 12-byte header, each an id, a size and its bytes,
+    // padded to an even length. A size beyond the end of the file (a cut-off
+    // file) keeps what arrived.
+    std::optional<Format> format;
+    std::string_view data;
+    bool haveData = false;
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size() && !(format && haveData)) {
+        const std::string_view id = bytes.substr(at, 4);
+        const std::size_t size = Little(bytes, at + 4, 4);
+        const std::string_view body = bytes.substr(at + 8, std::min(size, bytes.size() - at - 8));
+        if (id == "fmt " && !format) {
+            Format read;
+            if (auto problem = ReadFormat(body, read); !problem.empty()) {
+                reason = std::move(problem);
+                return std::nullopt;
+            }
+            format = read;
+        } else if (id == "data" && !haveData) {
+            data = body;
+            haveData = true;
+        }
+        at += 8 + body.size() + (size & 1);
+    }
+    if (!format) {
+        reason = "no format description";
         return std::nullopt;
     }
-    // Floating-point files hold -1..1; without scaling they would read as silence.
-    sf_command(sound, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
-    std::optional<Samples> result;
-    // Tools write more than 16 bits or more than two channels as WAVEX.
-    const int container = info.format & SF_FORMAT_TYPEMASK;
-    if (container != SF_FORMAT_WAV && container != SF_FORMAT_WAVEX) {
-        reason = "not a WAV sound";
-    } else if (info.channels != 1 && info.channels != 2) {
-        reason = std::to_string(info.channels) + " channels, where mono or stereo plays";
-    } else if (info.samplerate <= 0 || info.samplerate > 192000) {
-        reason = "sample rate " + std::to_string(info.samplerate);
-    } else if (info.frames <= 0) {
+    const std::size_t frameSize =
+        static_cast<std::size_t>(format->channels) * static_cast<std::size_t>(format->bits / 8);
+    const std::size_t frames = haveData ? data.size() / frameSize : 0;
+    if (frames == 0) {
         reason = "no sound in it";
-    } else if (info.frames > kMaxFrames) {
-        reason = "too long";
-    } else {
-        Samples samples;
-        samples.channels = info.channels;
-        samples.rate = info.samplerate;
-        samples.data.resize(static_cast<std::size_t>(info.frames * info.channels));
-        const sf_count_t frames = sf_readf_short(sound, samples.data.data(), info.frames);
-        if (frames > 0) {
-            samples.data.resize(static_cast<std::size_t>(frames * info.channels));
-            result = std::move(samples);
-        } else {
-            reason = "no sound in it";
-        }
+        return std::nullopt;
     }
-    sf_close(sound);
-    return result;
+    if (frames > kMaxFrames) {
+        reason = "too long";
+        return std::nullopt;
+    }
+    Samples samples;
+    samples.channels = format->channels;
+    samples.rate = format->rate;
+    samples.data.resize(frames * static_cast<std::size_t>(format->channels));
+    const std::size_t sampleSize = static_cast<std::size_t>(format->bits / 8);
+    for (std::size_t i = 0; i < samples.data.size(); ++i) {
+        samples.data[i] = Sample(data, i * sampleSize, *format);
+    }
+    return samples;
 }
 
 }  // namespace
@@ -101,8 +143,6 @@ std::optional<Samples> DecodeWave(std::string_view bytes, std::string& reason) {
 std::optional<Samples> DecodeSamples(std::string_view bytes, std::string* reason) {
     std::string why;
     std::optional<Samples> result;
-    // libsndfile reads many formats nothing here ships or tests; only the
-    // RIFF WAVE container is let through to it.
     if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
         why = "not a WAV sound";
     } else {

@@ -6,12 +6,12 @@ set -euo pipefail
 
 run_packages=(
     cmake g++ make pkg-config
-    libglfw3-dev libgl-dev libopenal-dev libsndfile1-dev libstb-dev libpugixml-dev
+    libglfw3-dev libgl-dev libopenal-dev libstb-dev libpugixml-dev
     libfreetype-dev zlib1g-dev fonts-dejavu-core libpng-dev libjpeg62-turbo-dev
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils imagemagick tiled sox
+    xvfb xauth xdotool x11-utils imagemagick tiled sox libsndfile1-dev
     clang libclang-rt-14-dev
     dpkg-dev file desktop-file-utils appstream lintian
 )

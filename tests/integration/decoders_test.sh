@@ -71,7 +71,7 @@ expect sound surround.wav "none: 6 channels, where mono or stereo plays"
 # A cut-off file plays what arrived.
 expect sound truncated.wav "2 22050 4 quiet"
 expect sound text.wav "none: not a WAV sound"
-# libsndfile reads these too, but the game ships none, so they are refused.
+# Other sound formats: the game ships none, so they are refused.
 sox -n -r 22050 -c 1 other.flac synth 0.1 sine 440
 sox -n -r 22050 -c 1 other.ogg synth 0.1 sine 440
 sox -n -r 22050 -c 1 other.aiff synth 0.1 sine 440

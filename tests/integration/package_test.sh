@@ -23,7 +23,7 @@ debs=("$work"/out/brackenfold_*.deb)
 deb=${debs[0]}
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libglfw3 libopenal1 libsndfile1 libc6; do
+for library in libglfw3 libopenal1 libpng16-16 libc6; do
     [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 [[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "section is not games"
