@@ -72,6 +72,31 @@ TEST_F(ScenarioTest, StartLoadsTheLoadingPictureAndShowsTheMenu) {
     }));
 }
 
+// Play hides the menu behind the loading picture while the city is built a
+// step a frame, and the city replaces it once it stands.
+TEST_F(ScenarioTest, PlayShowsTheLoadingPictureUntilTheCityStands) {
+    Scenario& game = Start();
+    game.Click(5, 700, 274);
+    game.RunToTick(6);
+    int loadingFrames = 0;
+    for (int tick = 7; tick < 100 && !game.Game().built; ++tick) {
+        game.RunToTick(tick);
+        if (!game.Game().built) {
+            EXPECT_TRUE(DrewWholeCanvas(game.Frame(), "loading.jpg")) << "tick " << tick;
+            ++loadingFrames;
+        }
+    }
+    ASSERT_TRUE(game.Game().built);
+    EXPECT_GT(loadingFrames, 0);
+    game.RunToTick(game.Tick() + 2);
+    EXPECT_EQ(game.Game().sceneId, 0);
+    EXPECT_FALSE(DrewWholeCanvas(game.Frame(), "loading.jpg"));
+    EXPECT_TRUE(std::any_of(game.Frame().begin(), game.Frame().end(), [](const DrawCall& call) {
+        return std::any_of(call.quads.begin(), call.quads.end(),
+                           [](const auto& quad) { return quad.picture == "tileset_1.png"; });
+    }));
+}
+
 // Input lands on the tick it is scripted for, however the loop's passes fall.
 TEST_F(ScenarioTest, ScriptedInputArrivesOnItsTick) {
     Scenario& game = Start();
