@@ -241,9 +241,7 @@ void Character::DrawBubble() {
     }
     const float x = onScreen.x;
     const float y = onScreen.y - position->halfHeight - static_cast<float>(boxHeight * 3 / 8);
-    graphics.SetColor(static_cast<float>((speechColor >> 16) & 255),
-                      static_cast<float>((speechColor >> 8) & 255),
-                      static_cast<float>(speechColor & 255));
+    SetDrawingColor(speechColor);
     if (textBox) {
         graphics.DrawImage(*textBox, x, y);
     }
