@@ -1,13 +1,10 @@
 #include "framework/mapfilereader.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <filesystem>
 #include <limits>
-#include <pugixml.hpp>
 #include <string_view>
 #include <utility>
 
@@ -15,12 +12,16 @@
 #include "framework/arectangle.h"
 #include "framework/atileset.h"
 #include "platform/files.h"
+#include "platform/inflate.h"
 #include "platform/runtimeerror.h"
 #include "platform/text.h"
+#include "platform/xml.h"
 
 namespace {
 
 using platform::RuntimeError;
+using platform::XmlDocument;
+using platform::XmlElement;
 
 // A layer may not hold more cells than this, so that a size attribute alone
 // can never make the map take much memory.
@@ -45,25 +46,22 @@ std::string Quoted(const std::u16string& text) {
     return "\"" + utf8 + "\"";
 }
 
-struct Document {
-    pugi::xml_document doc;
-    pugi::xml_node root;
-};
-
-std::unique_ptr<Document> Parse(const std::u16string& text, const std::string& what) {
-    auto document = std::make_unique<Document>();
-    const std::string utf8 = platform::Utf16ToUtf8(text);
-    const pugi::xml_parse_result parsed = document->doc.load_buffer(utf8.data(), utf8.size());
-    if (!parsed) {
-        throw RuntimeError(what + " is not well-formed XML: " + parsed.description() + " at byte " +
-                           std::to_string(parsed.offset));
+XmlDocument Parse(const std::u16string& text, const std::string& what) {
+    std::string reason;
+    auto document = XmlDocument::Parse(platform::Utf16ToUtf8(text), reason);
+    if (!document) {
+        throw RuntimeError(what + " is not well-formed XML: " + reason);
     }
-    document->root = document->doc.document_element();
-    return document;
+    return std::move(*document);
 }
 
-std::u16string Attribute(pugi::xml_node node, const char* name) {
-    return platform::Utf8ToUtf16(node.attribute(name).value());
+// An attribute of an element that may be missing; empty for either.
+std::u16string Attribute(const XmlElement* node, std::string_view name) {
+    return node ? platform::Utf8ToUtf16(node->Attribute(name)) : std::u16string();
+}
+
+std::u16string Attribute(const XmlElement& node, std::string_view name) {
+    return Attribute(&node, name);
 }
 
 bool IsSpace(char c) {
@@ -152,18 +150,19 @@ std::u16string DirectoryOf(const std::u16string& path) {
     return slash == std::u16string::npos ? std::u16string() : path.substr(0, slash + 1);
 }
 
-pugi::xml_node Named(pugi::xml_node root, const char* element, const std::u16string& name) {
-    for (pugi::xml_node node : root.children(element)) {
+const XmlElement* Named(const XmlElement& root, std::string_view element,
+                        const std::u16string& name) {
+    for (const XmlElement* node : root.Children(element)) {
         if (name.empty() || Attribute(node, "name") == name) {
             return node;
         }
     }
-    return {};
+    return nullptr;
 }
 
-std::vector<std::u16string> NamesOf(pugi::xml_node root, const char* element) {
+std::vector<std::u16string> NamesOf(const XmlElement& root, std::string_view element) {
     std::vector<std::u16string> names;
-    for (pugi::xml_node node : root.children(element)) {
+    for (const XmlElement* node : root.Children(element)) {
         names.push_back(Attribute(node, "name"));
     }
     return names;
@@ -183,13 +182,13 @@ void RequireFileOrNothing(const std::u16string& path, const char* what) {
 // A tile set as the map names it: embedded, or read from its own file, whose
 // pictures are then found beside that file.
 struct TileSetElement {
-    pugi::xml_node element;
-    std::unique_ptr<Document> external;
+    const XmlElement* element;
+    std::unique_ptr<const XmlDocument> external;
     std::u16string pictureDirectory;
 };
 
-TileSetElement Resolve(pugi::xml_node tileset, const std::u16string& directory) {
-    TileSetElement resolved{tileset, nullptr, directory};
+TileSetElement Resolve(const XmlElement& tileset, const std::u16string& directory) {
+    TileSetElement resolved{&tileset, nullptr, directory};
     const std::u16string source = Attribute(tileset, "source");
     if (source.empty()) {
         return resolved;
@@ -200,68 +199,50 @@ TileSetElement Resolve(pugi::xml_node tileset, const std::u16string& directory) 
     if (text.empty()) {
         throw RuntimeError("tile set file " + Quoted(path) + " cannot be read");
     }
-    resolved.external = Parse(text, "tile set file " + Quoted(path));
-    resolved.element = resolved.external->root;
+    resolved.external =
+        std::make_unique<const XmlDocument>(Parse(text, "tile set file " + Quoted(path)));
+    resolved.element = &resolved.external->Root();
     resolved.pictureDirectory = DirectoryOf(path);
     return resolved;
 }
 
 // Whatever about a tile set would make its tiles come out wrong.
-void CheckTileSet(pugi::xml_node element) {
-    const std::string name = Quoted(Attribute(element, "name"));
-    if (!element.child("image")) {
+void CheckTileSet(const XmlElement& element) {
+    const std::string name = Quoted(Attribute(&element, "name"));
+    const XmlElement* image = element.Child("image");
+    if (!image) {
         throw RuntimeError("tile set " + name +
                            " has no single picture; tile sets of separate pictures are not "
                            "supported");
     }
-    if (element.child("image").attribute("trans")) {
+    if (image->HasAttribute("trans")) {
         throw RuntimeError("tile set " + name +
                            " has a transparent colour key, which is not supported");
     }
 }
 
-void CheckOrthogonal(pugi::xml_node root) {
-    const std::u16string orientation = Attribute(root, "orientation");
+void CheckOrthogonal(const XmlElement& root) {
+    const std::u16string orientation = Attribute(&root, "orientation");
     if (!orientation.empty() && orientation != u"orthogonal") {
         throw RuntimeError("the map is " + Quoted(orientation) +
                            "; only orthogonal maps are supported");
     }
 }
 
-// Decompresses at most `limit` bytes: more than the layer can hold is never kept.
-std::vector<std::uint8_t> Inflate(const std::vector<std::uint8_t>& packed, bool gzip,
-                                  std::size_t limit, const std::string& layer) {
-    std::vector<std::uint8_t> out(limit);
-    if (limit == 0) {
-        return out;
-    }
-    z_stream stream{};
-    if (inflateInit2(&stream, gzip ? 15 + 16 : 15) != Z_OK) {
-        throw RuntimeError("layer " + layer + ": cannot start decompressing");
-    }
-    stream.next_in = const_cast<Bytef*>(packed.data());
-    stream.avail_in = static_cast<uInt>(packed.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    int status = Z_OK;
-    while (status == Z_OK) {
-        status = inflate(&stream, Z_FINISH);
-    }
-    const bool full = stream.avail_out == 0;
-    out.resize(out.size() - stream.avail_out);
-    inflateEnd(&stream);
-    if (status != Z_STREAM_END && !(status == Z_BUF_ERROR && full)) {
-        throw RuntimeError("layer " + layer + ": the compressed cell data is damaged");
-    }
-    return out;
-}
-
-std::vector<std::uint32_t> Base64Cells(pugi::xml_node data, std::size_t cells,
+std::vector<std::uint32_t> Base64Cells(const XmlElement& data, std::size_t cells,
                                        const std::string& layer) {
-    std::vector<std::uint8_t> bytes = DecodeBase64(platform::Utf8ToUtf16(data.text().get()));
-    const std::u16string compression = Attribute(data, "compression");
+    std::vector<std::uint8_t> bytes = DecodeBase64(platform::Utf8ToUtf16(data.Text()));
+    const std::u16string compression = Attribute(&data, "compression");
     if (compression == u"zlib" || compression == u"gzip") {
-        bytes = Inflate(bytes, compression == u"gzip", cells * 4, layer);
+        // More than the layer can hold is never kept.
+        std::string reason;
+        auto inflated = platform::Inflate(
+            bytes, compression == u"gzip" ? platform::Packing::kGzip : platform::Packing::kZlib,
+            cells * 4, reason);
+        if (!inflated) {
+            throw RuntimeError("layer " + layer + ": " + reason);
+        }
+        bytes = std::move(*inflated);
     } else if (!compression.empty()) {
         throw RuntimeError("layer " + layer + ": " + Quoted(compression) +
                            " compression is not supported, only zlib and gzip");
@@ -277,8 +258,8 @@ std::vector<std::uint32_t> Base64Cells(pugi::xml_node data, std::size_t cells,
     return values;
 }
 
-std::vector<std::uint32_t> CsvCells(pugi::xml_node data, std::size_t cells) {
-    const std::u16string text = platform::Utf8ToUtf16(data.text().get());
+std::vector<std::uint32_t> CsvCells(const XmlElement& data, std::size_t cells) {
+    const std::u16string text = platform::Utf8ToUtf16(data.Text());
     std::vector<std::uint32_t> values;
     std::size_t start = 0;
     while (values.size() < cells) {
@@ -300,11 +281,11 @@ std::vector<std::uint32_t> CsvCells(pugi::xml_node data, std::size_t cells) {
 }
 
 // The atlas of one tile set element of the map, checked to draw right.
-std::shared_ptr<ATileSet> MakeTileSet(pugi::xml_node tileset, const TileSetElement& resolved,
+std::shared_ptr<ATileSet> MakeTileSet(const XmlElement& tileset, const TileSetElement& resolved,
                                       const std::u16string& directory, bool mapTileSize,
                                       int tileWidth, int tileHeight) {
-    const pugi::xml_node element = resolved.element;
-    CheckTileSet(element);
+    const XmlElement* element = resolved.element;
+    CheckTileSet(*element);
     // Tiles of the map's size unless the set says otherwise; larger ones
     // stand on their cell's bottom-left corner.
     const int ownWidth = ReadInt(Attribute(element, "tilewidth"));
@@ -321,10 +302,10 @@ std::shared_ptr<ATileSet> MakeTileSet(pugi::xml_node tileset, const TileSetEleme
                            std::to_string(kMaxTile) + ")");
     }
     const std::u16string picture =
-        resolved.pictureDirectory + Attribute(element.child("image"), "source");
+        resolved.pictureDirectory + Attribute(element->Child("image"), "source");
     RequireFileOrNothing(picture, "tile set picture");
     const int firstGid =
-        tileset.attribute("firstgid") ? ReadInt(Attribute(tileset, "firstgid")) : 1;
+        tileset.HasAttribute("firstgid") ? ReadInt(Attribute(&tileset, "firstgid")) : 1;
     if (firstGid < 1) {
         throw RuntimeError("tile set " + Quoted(Attribute(element, "name")) + " has first id " +
                            std::to_string(firstGid) + "; ids start at 1");
@@ -335,7 +316,7 @@ std::shared_ptr<ATileSet> MakeTileSet(pugi::xml_node tileset, const TileSetEleme
         std::max(ReadInt(Attribute(element, "tilecount")), 0));
     set->directory = directory;
     set->ownTileSize = ownSize;
-    const pugi::xml_node offset = element.child("tileoffset");
+    const XmlElement* offset = element->Child("tileoffset");
     set->offsetX = std::clamp(ReadInt(Attribute(offset, "x")), -kMaxTile, kMaxTile);
     set->offsetY = std::clamp(ReadInt(Attribute(offset, "y")), -kMaxTile, kMaxTile);
     return set;
@@ -346,13 +327,13 @@ std::shared_ptr<ATileSet> MakeTileSet(pugi::xml_node tileset, const TileSetEleme
 // sets add those sets to the map.
 class CellValues {
   public:
-    CellValues(pugi::xml_node root, const ATextureAtlas* atlas, std::string layer)
+    CellValues(const XmlElement& root, const ATextureAtlas* atlas, std::string layer)
         : set_(dynamic_cast<const ATileSet*>(atlas)),
           base_(set_ ? set_->firstGid : 1),
           layer_(std::move(layer)),
-          cellWidth_(ReadInt(Attribute(root, "tilewidth"))),
-          cellHeight_(ReadInt(Attribute(root, "tileheight"))) {
-        for (pugi::xml_node tileset : root.children("tileset")) {
+          cellWidth_(ReadInt(Attribute(&root, "tilewidth"))),
+          cellHeight_(ReadInt(Attribute(&root, "tileheight"))) {
+        for (const XmlElement* tileset : root.Children("tileset")) {
             others_.push_back({ReadInteger(Attribute(tileset, "firstgid")), tileset, nullptr});
         }
         std::sort(others_.begin(), others_.end(),
@@ -378,7 +359,7 @@ class CellValues {
   private:
     struct Other {
         long long firstGid;
-        pugi::xml_node element;
+        const XmlElement* element;
         std::shared_ptr<ATileSet> atlas;
     };
 
@@ -396,11 +377,11 @@ class CellValues {
 
     void Add(Other& other, ATileMap& map) {
         const std::u16string directory = set_ ? set_->directory : std::u16string();
-        const TileSetElement resolved = Resolve(other.element, directory);
+        const TileSetElement resolved = Resolve(*other.element, directory);
         // Every set is cut into the cells of the map's own set, or of the map.
         const bool own = map.tileSet != nullptr;
         other.atlas =
-            MakeTileSet(other.element, resolved, directory, true, own ? map.tileWidth : cellWidth_,
+            MakeTileSet(*other.element, resolved, directory, true, own ? map.tileWidth : cellWidth_,
                         own ? map.tileHeight : cellHeight_);
         if (!own) {
             map.SetTileSet(other.atlas);
@@ -432,11 +413,11 @@ std::uint8_t Flips(std::uint32_t gid) {
 }
 
 // Opacity, visibility and offset of a layer, as Tiled draws them.
-void ApplyLayerLook(pugi::xml_node layer, ATileMap& map) {
-    if (layer.attribute("opacity")) {
+void ApplyLayerLook(const XmlElement& layer, ATileMap& map) {
+    if (layer.HasAttribute("opacity")) {
         map.alpha = std::clamp(ReadFloat(Attribute(layer, "opacity")), 0.0f, 1.0f);
     }
-    if (layer.attribute("visible")) {
+    if (layer.HasAttribute("visible")) {
         map.visible = ReadInt(Attribute(layer, "visible")) != 0;
     }
     map.position->x += ReadFloat(Attribute(layer, "offsetx"));
@@ -447,14 +428,14 @@ void ApplyLayerLook(pugi::xml_node layer, ATileMap& map) {
 
 std::vector<std::u16string> GetLayerNames(const std::u16string& text) {
     const auto document = Parse(text, "the map");
-    if (document->root.child("group")) {
+    if (document.Root().Child("group")) {
         throw RuntimeError("the map has layer groups, which are not supported");
     }
-    return NamesOf(document->root, "layer");
+    return NamesOf(document.Root(), "layer");
 }
 
 std::vector<std::u16string> GetObjectGroupNames(const std::u16string& text) {
-    return NamesOf(Parse(text, "the map")->root, "objectgroup");
+    return NamesOf(Parse(text, "the map").Root(), "objectgroup");
 }
 
 std::shared_ptr<ATextureAtlas> LoadTileSet(const std::u16string& text,
@@ -462,7 +443,7 @@ std::shared_ptr<ATextureAtlas> LoadTileSet(const std::u16string& text,
                                            const std::u16string& directory, int tileWidth,
                                            int tileHeight) {
     const auto document = Parse(text, "the map");
-    const pugi::xml_node root = document->root;
+    const XmlElement& root = document.Root();
     CheckOrthogonal(root);
     const bool mapTileSize = tileWidth == -1 || tileHeight == -1;
     if (tileWidth == -1) {
@@ -471,16 +452,16 @@ std::shared_ptr<ATextureAtlas> LoadTileSet(const std::u16string& text,
     if (tileHeight == -1) {
         tileHeight = ReadInt(Attribute(root, "tileheight"));
     }
-    for (pugi::xml_node tileset : root.children("tileset")) {
-        const TileSetElement resolved = Resolve(tileset, directory);
+    for (const XmlElement* tileset : root.Children("tileset")) {
+        const TileSetElement resolved = Resolve(*tileset, directory);
         if (!setName.empty() && Attribute(resolved.element, "name") != setName) {
             continue;
         }
         // A set of separate pictures is no atlas; its tiles are refused where used.
-        if (!resolved.element.child("image")) {
+        if (!resolved.element->Child("image")) {
             return nullptr;
         }
-        return MakeTileSet(tileset, resolved, directory, mapTileSize, tileWidth, tileHeight);
+        return MakeTileSet(*tileset, resolved, directory, mapTileSize, tileWidth, tileHeight);
     }
     return nullptr;
 }
@@ -489,8 +470,8 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
                                                   std::shared_ptr<ATextureAtlas> tileSet,
                                                   const std::u16string& layerName) {
     const auto document = Parse(text, "the map");
-    const pugi::xml_node root = document->root;
-    const pugi::xml_node layer = Named(root, "layer", layerName);
+    const XmlElement& root = document.Root();
+    const XmlElement* layer = Named(root, "layer", layerName);
     if (!layer) {
         return nullptr;
     }
@@ -519,19 +500,19 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
     if (!layerName.empty()) {
         map->name = layerName;
     }
-    ApplyLayerLook(layer, *map);
+    ApplyLayerLook(*layer, *map);
 
-    const pugi::xml_node data = layer.child("data");
-    if (data.child("chunk")) {
+    const XmlElement* data = layer->Child("data");
+    if (data && data->Child("chunk")) {
         throw RuntimeError("layer " + quotedName +
                            " is stored in chunks (an infinite map), which is not supported");
     }
     const std::u16string encoding = Attribute(data, "encoding");
     std::vector<std::uint32_t> values;
     if (encoding == u"base64") {
-        values = Base64Cells(data, static_cast<std::size_t>(cells), quotedName);
+        values = Base64Cells(*data, static_cast<std::size_t>(cells), quotedName);
     } else if (encoding == u"csv") {
-        values = CsvCells(data, static_cast<std::size_t>(cells));
+        values = CsvCells(*data, static_cast<std::size_t>(cells));
     } else {
         throw RuntimeError(
             "CreateATileMapFromTiled: Other encodings than base64 or csv are not supported");
@@ -553,20 +534,23 @@ std::vector<std::shared_ptr<AObject2d>> GetObjects(const std::u16string& text,
                                                    const std::u16string& objectName) {
     const auto document = Parse(text, "the map");
     std::vector<std::shared_ptr<AObject2d>> shapes;
-    pugi::xml_node group;
-    for (pugi::xml_node node : document->root.children("objectgroup")) {
+    const XmlElement* group = nullptr;
+    for (const XmlElement* node : document.Root().Children("objectgroup")) {
         if (Attribute(node, "name") == groupName) {
             group = node;
             break;
         }
     }
-    for (pugi::xml_node object : group.children("object")) {
+    if (!group) {
+        return shapes;
+    }
+    for (const XmlElement* object : group->Children("object")) {
         if (!objectName.empty() && Attribute(object, "name") != objectName) {
             continue;
         }
         const float x = ReadFloat(Attribute(object, "x"));
         const float y = ReadFloat(Attribute(object, "y"));
-        const pugi::xml_node polygon = object.child("polygon");
+        const XmlElement* polygon = object->Child("polygon");
         if (!polygon) {
             auto rect = std::make_shared<ARectangle>();
             rect->InitFromCorner(x, y, ReadFloat(Attribute(object, "width")),
