@@ -8,7 +8,6 @@
 #include "game/commandline.h"
 #include "game/gamestate.h"
 #include "game/gametest.h"
-#include "platform/desktop/audio.h"
 #include "platform/desktop/clock.h"
 #include "platform/desktop/graphics.h"
 #include "platform/desktop/window.h"
@@ -18,6 +17,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/loop.h"
+#include "platform/openal/audio.h"
 #include "platform/storage.h"
 
 namespace {
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         std::puts(windowError.c_str());
         return platform::kRuntimeErrorStatus;
     }
-    platform::desktop::Audio audio;
+    platform::openal::Audio audio;
     if (const auto audioError = audio.Open()) {
         std::puts(audioError->c_str());
     }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <string_view>
@@ -139,8 +140,14 @@ float ReadFloat(std::u16string_view text) {
             end = i;
         }
     }
-    double value = 0;
-    std::from_chars(bytes.data() + start, bytes.data() + end, value);
+    // The text is checked to be a plain decimal, so strtod reads it as
+    // from_chars would (the program never leaves the "C" locale), and which
+    // every standard library here has; out of range reads 0.
+    errno = 0;
+    double value = std::strtod(bytes.substr(start, end - start).c_str(), nullptr);
+    if (errno == ERANGE) {
+        value = 0;
+    }
     return static_cast<float>(negative ? -value : value);
 }
 

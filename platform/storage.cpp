@@ -63,6 +63,7 @@ bool Storage::SaveState(std::u16string_view text) {
         return false;
     }
     saved_ = bytes;
+    Written();
     return true;
 }
 

@@ -12,6 +12,9 @@ namespace platform {
 class Storage {
   public:
     explicit Storage(std::filesystem::path file);
+    virtual ~Storage() = default;
+    Storage(const Storage&) = delete;
+    Storage& operator=(const Storage&) = delete;
 
     // The saved text; empty when the file is missing or cannot be read. A file
     // that is there but cannot be read is reported once and kept: this run
@@ -22,6 +25,11 @@ class Storage {
     // flushed), and leaves it untouched when the text is unchanged. False on
     // failure, which is reported once on standard error; the old text stays.
     bool SaveState(std::u16string_view text);
+
+  protected:
+    // Called once a new text is in place, for a backend whose files need
+    // one more step to be kept.
+    virtual void Written() {}
 
   private:
     // Reads what the file holds now into saved_.

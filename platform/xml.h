@@ -44,8 +44,12 @@ class XmlElement {
 // the same tree.
 class XmlDocument {
   public:
-    // Parses UTF-8 text. Nothing when it is not well-formed XML or has no
-    // element; `reason` then says what is wrong and where.
+    // Deeper documents are refused: nothing real nests so deep, and the tree
+    // is built and freed recursively.
+    static constexpr int kMaxDepth = 512;
+
+    // Parses UTF-8 text. Nothing when it is not well-formed XML, has no
+    // element or nests too deep; `reason` then says what is wrong and where.
     static std::optional<XmlDocument> Parse(std::string_view text, std::string& reason);
 
     explicit XmlDocument(XmlElement root) : root_(std::move(root)) {}

@@ -7,18 +7,27 @@
 namespace platform {
 namespace {
 
-void Copy(pugi::xml_node from, XmlElement& to) {
+// False when the element nests deeper than `depth` levels more.
+bool Copy(pugi::xml_node from, XmlElement& to, int depth) {
+    if (depth <= 0) {
+        return false;
+    }
     for (const pugi::xml_attribute attribute : from.attributes()) {
         to.AddAttribute(attribute.name(), attribute.value());
     }
     for (const pugi::xml_node node : from.children()) {
         switch (node.type()) {
-            case pugi::node_element: Copy(node, to.AddChild(node.name())); break;
+            case pugi::node_element:
+                if (!Copy(node, to.AddChild(node.name()), depth - 1)) {
+                    return false;
+                }
+                break;
             case pugi::node_pcdata:
             case pugi::node_cdata: to.AppendText(node.value()); break;
             default: break;
         }
     }
+    return true;
 }
 
 }  // namespace
@@ -33,7 +42,10 @@ std::optional<XmlDocument> XmlDocument::Parse(std::string_view text, std::string
     }
     const pugi::xml_node root = document.document_element();
     XmlDocument result{XmlElement(root.name())};
-    Copy(root, result.root_);
+    if (!Copy(root, result.root_, kMaxDepth)) {
+        reason = "elements are nested more than " + std::to_string(kMaxDepth) + " deep";
+        return std::nullopt;
+    }
     return result;
 }
 

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/desktop/audio.h"
 #include "platform/device.h"
 #include "platform/files.h"
+#include "platform/openal/audio.h"
 #include "platform/samples.h"
 
 namespace {
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     platform::Device device;
     device.dataDirectory = argv[1];
     const platform::DeviceScope scope(device);
-    platform::desktop::Audio audio;
+    platform::openal::Audio audio;
     if (const auto error = audio.Open()) {
         std::printf("FAIL: %s\n", error->c_str());
         return 1;

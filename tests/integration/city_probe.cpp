@@ -13,7 +13,6 @@
 #include "framework/atilemap.h"
 #include "game/gamestate.h"
 #include "game/gametest.h"
-#include "platform/desktop/audio.h"
 #include "platform/desktop/clock.h"
 #include "platform/desktop/graphics.h"
 #include "platform/desktop/window.h"
@@ -22,6 +21,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/loop.h"
+#include "platform/openal/audio.h"
 #include "platform/storage.h"
 
 namespace {
@@ -102,7 +102,7 @@ int main() {
         return 1;
     }
     std::signal(SIGTERM, OnStopSignal);
-    platform::desktop::Audio audio;  // never opened: the city plays nothing
+    platform::openal::Audio audio;  // never opened: the city plays nothing
     platform::desktop::Graphics graphics(*window);
     platform::desktop::Clock clock;
     platform::Storage storage("city_probe.state");

@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "game/gameaudio.h"
-#include "platform/desktop/audio.h"
 #include "platform/device.h"
+#include "platform/openal/audio.h"
 #include "platform/storage.h"
 
 namespace {
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         std::fputs("usage: gameaudio_probe <data directory> <state file>\n", stderr);
         return 2;
     }
-    platform::desktop::Audio audio;
+    platform::openal::Audio audio;
     if (const auto error = audio.Open()) {
         std::printf("FAIL: %s\n", error->c_str());
         return 1;

@@ -56,10 +56,22 @@ std::string Read(const XmlElement& root, std::string_view path) {
 
 struct XmlCase {
     const char* what;
-    const char* text;
+    std::string text;
     // Each fact's path and the value it must read; none for a document that must be refused.
     std::vector<std::pair<const char*, const char*>> facts;
 };
+
+// Elements called "g" inside each other, `depth` levels in all.
+std::string Nested(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) {
+        text += "<g>";
+    }
+    for (int i = 0; i < depth; ++i) {
+        text += "</g>";
+    }
+    return text;
+}
 
 const std::vector<XmlCase>& XmlCases() {
     static const std::vector<XmlCase> cases = {
@@ -101,6 +113,9 @@ const std::vector<XmlCase>& XmlCases() {
         {"not closed", "<map><layer>", {}},
         {"closed by another", "<map></layer>", {}},
         {"attribute without quotes", "<map width=4/>", {}},
+        {"nested too deep", Nested(platform::XmlDocument::kMaxDepth + 1), {}},
+        {"nested as deep as allowed", Nested(platform::XmlDocument::kMaxDepth),
+         {{"", "g"}, {"*g", "1"}}},
     };
     return cases;
 }
