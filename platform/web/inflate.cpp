@@ -1,44 +1,18 @@
 // Decompression in the browser, by the fflate library that the page's
-// script carries (scripts/web.sh bundles it from the npm registry).
-
-#include <emscripten.h>
+// script carries (library.js; scripts/web.sh installs it from the npm
+// registry).
 
 #include "platform/inflate.h"
+
+// In library.js: how many bytes came out, or one of the failures below.
+extern "C" int brackenfold_inflate(const std::uint8_t* packed, int size, int gzip,
+                                   std::uint8_t* out, int limit);
 
 namespace platform {
 namespace {
 
 constexpr int kDamaged = -1;
 constexpr int kNoInflater = -2;
-
-// Inflates into `out` until `limit` bytes are there or the data ends;
-// answers how many came out, kDamaged or kNoInflater.
-EM_JS(int, InflateWithScript,
-      (const std::uint8_t* packed, int size, int gzip, std::uint8_t* out, int limit), {
-          if (typeof fflate == = 'undefined') {
-              return -2;
-          }
-          var produced = 0;
-          var full = {};
-          var stream = gzip ? new fflate.Gunzip() : new fflate.Unzlib();
-          stream.ondata = function(chunk) {
-              var count = Math.min(chunk.length, limit - produced);
-              HEAPU8.set(chunk.subarray(0, count), out + produced);
-              produced += count;
-              // Nothing beyond the limit is made.
-              if (produced >= limit) {
-                  throw full;
-              }
-          };
-          try {
-              stream.push(HEAPU8.slice(packed, packed + size), true);
-          } catch (error) {
-              if (error != = full) {
-                  return -1;
-              }
-          }
-          return produced;
-      });
 
 }  // namespace
 
@@ -50,8 +24,8 @@ std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uint8_t> p
         return out;
     }
     const int produced =
-        InflateWithScript(packed.data(), static_cast<int>(packed.size()), packing == Packing::kGzip,
-                          out.data(), static_cast<int>(limit));
+        brackenfold_inflate(packed.data(), static_cast<int>(packed.size()),
+                            packing == Packing::kGzip, out.data(), static_cast<int>(limit));
     if (produced == kNoInflater) {
         reason = "compressed data cannot be read in this build of the game";
         return std::nullopt;
