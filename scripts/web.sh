@@ -4,6 +4,7 @@
 # (brackenfold.data). Any static web server can serve that folder.
 #   scripts/web.sh                build
 #   scripts/web.sh serve [PORT]   build, then serve it on http://127.0.0.1:PORT/ (8000 by default)
+#   scripts/web.sh tests          build, and the browser test's programs in build-web/tests/
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BRACKENFOLD_WEB_BUILD:-$root/build-web}
@@ -24,7 +25,9 @@ if command -v ccache >/dev/null; then
 fi
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRACKENFOLD_WERROR=ON \
     "${launcher[@]}" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target "${BRACKENFOLD_WEB_TARGETS:-brackenfold}"
+targets=(brackenfold)
+[[ "${1:-}" == "tests" ]] && targets+=(checks city_probe)
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 echo "The game's page is in $build/site"
 
 if [[ "${1:-}" == "serve" ]]; then

@@ -89,13 +89,20 @@ mergeInto(LibraryManager.library, {
         if (typeof fflate === 'undefined') {
             return -2;
         }
+        // fflate takes no data at all for an empty stream; zlib, as the
+        // desktop reads it, for a damaged one.
+        if (size === 0) {
+            return -1;
+        }
         var produced = 0;
+        var ended = false;
         var full = {};
         var stream = gzip ? new fflate.Gunzip() : new fflate.Unzlib();
-        stream.ondata = function (chunk) {
+        stream.ondata = function (chunk, final) {
             var count = Math.min(chunk.length, limit - produced);
             HEAPU8.set(chunk.subarray(0, count), out + produced);
             produced += count;
+            ended = final;
             // Nothing beyond the limit is made.
             if (produced >= limit) {
                 throw full;
@@ -104,10 +111,9 @@ mergeInto(LibraryManager.library, {
         try {
             stream.push(HEAPU8.slice(packed, packed + size), true);
         } catch (error) {
-            if (error !== full) {
-                return -1;
-            }
+            return error === full ? produced : -1;
         }
-        return produced;
+        // Data that stops before its stream's end is damaged, as zlib says.
+        return ended ? produced : -1;
     }
 });

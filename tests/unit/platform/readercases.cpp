@@ -152,8 +152,11 @@ std::vector<std::string> XmlFailures(int& cases) {
         std::string reason;
         const auto document = platform::XmlDocument::Parse(c.text, reason);
         if (c.facts.empty()) {
-            if (document || reason.empty()) {
-                failures.push_back(std::string(c.what) + ": not refused with a reason");
+            if (document) {
+                failures.push_back(std::string(c.what) + ": not refused, the root is \"" +
+                                   document->Root().Name() + "\"");
+            } else if (reason.empty()) {
+                failures.push_back(std::string(c.what) + ": refused without a reason");
             }
             continue;
         }
@@ -195,8 +198,10 @@ std::vector<std::string> InflateFailures(int& cases) {
             reinterpret_cast<const std::uint8_t*>(c.packed.data()), c.packed.size());
         const auto out = platform::Inflate(packed, c.packing, c.limit, reason);
         if (!c.out) {
-            if (out || reason.empty()) {
-                failures.push_back(std::string(c.what) + ": not refused with a reason");
+            if (out) {
+                failures.push_back(std::string(c.what) + ": not refused");
+            } else if (reason.empty()) {
+                failures.push_back(std::string(c.what) + ": refused without a reason");
             }
         } else if (!out) {
             failures.push_back(std::string(c.what) + ": refused: " + reason);
