@@ -56,7 +56,12 @@ void Pass() {
 
 void TellPage(int status) {
     std::fflush(stdout);
-    EM_ASM({ if (Module.onGameEnd) Module.onGameEnd($0); }, status);
+    EM_ASM(
+        {
+            if (Module.onGameEnd)
+                Module.onGameEnd($0);
+        },
+        status);
 }
 
 int RunInPage(const std::function<std::unique_ptr<platform::Application>()>& make) {
@@ -74,9 +79,9 @@ int RunInPage(const std::function<std::unique_ptr<platform::Application>()>& mak
         std::printf("%s\n", audioError->c_str());
     }
     session->graphics = std::make_unique<platform::web::Graphics>();
-    session->device = {session->window.get(), session->graphics.get(), &session->input,
-                       &session->audio,         &session->clock,          &session->storage,
-                       "/data/"};
+    session->device = {
+        session->window.get(), session->graphics.get(), &session->input, &session->audio,
+        &session->clock,       &session->storage,       "/data/"};
     session->scope = std::make_unique<platform::DeviceScope>(session->device);
     // A hidden tab gets no frames: the pass that notices it runs at once.
     session->window->OnVisibilityChange(Pass);

@@ -123,10 +123,12 @@ int Window::OnKey(int eventType, const EmscriptenKeyboardEvent* event, void* use
     } else {
         window.input_.Release(code);
     }
-    // The game's keys do not also scroll the page; the browser's shortcuts
-    // and moving the focus on with Tab stay the browser's.
+    // The keys the game moves with do not also scroll the page; every other
+    // key, and every key with Ctrl, Alt or Meta, keeps what the browser does
+    // with it.
     const bool shortcut = event->ctrlKey || event->altKey || event->metaKey;
-    return !shortcut && code != 9;
+    const bool scrolls = code == key::kSpace || (code >= key::kLeft && code <= key::kDown);
+    return scrolls && !shortcut;
 }
 
 int Window::OnMouseButton(int eventType, const EmscriptenMouseEvent* event, void* userData) {

@@ -17,9 +17,9 @@ namespace platform::web {
 // The page's canvas with its WebGL 1 context. Its drawing buffer is always
 // the program's canvas size; the page scales the element to the browser's
 // window with CSS, and mouse positions are mapped back to canvas pixels.
-// Keys reach the program while the canvas has the keyboard focus; the
-// browser keeps every key the game does not use (and every key pressed
-// with Ctrl, Alt or Meta).
+// Keys reach the program while the canvas has the keyboard focus; only the
+// game's arrows and Space are kept from the browser (which would scroll the
+// page with them).
 class Window : public platform::Window {
   public:
     // Makes the context of the canvas that `selector` names (e.g. "#canvas")

@@ -114,7 +114,8 @@ const std::vector<XmlCase>& XmlCases() {
         {"closed by another", "<map></layer>", {}},
         {"attribute without quotes", "<map width=4/>", {}},
         {"nested too deep", Nested(platform::XmlDocument::kMaxDepth + 1), {}},
-        {"nested as deep as allowed", Nested(platform::XmlDocument::kMaxDepth),
+        {"nested as deep as allowed",
+         Nested(platform::XmlDocument::kMaxDepth),
          {{"", "g"}, {"*g", "1"}}},
     };
     return cases;
