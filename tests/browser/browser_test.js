@@ -15,9 +15,9 @@ const {serve, launch} = require('./harness');
 const [webBuild, desktop, data, work] = process.argv.slice(2);
 // Pixels may differ by this much between the two renderers (software GL
 // on the desktop, SwiftShader's WebGL in the browser) and still count as the same.
-const kFuzz = '4%';
+const kFuzz = '2%';
 // And this share of a picture may differ by more.
-const kSamePictureShare = 0.005;
+const kSamePictureShare = 0.002;
 const kView = '800x430+0+0';  // the city's view, above the game's bar
 const kMusicToggle = {x: 724, y: 28, region: '44x44+702+6'};
 
@@ -91,8 +91,14 @@ async function main() {
     const page = context.pages()[0] || await context.newPage();
     const errors = [];
     page.on('pageerror', error => errors.push(error.message));
+    page.on('response', response => {
+        if (response.status() >= 400) {
+            errors.push(`${response.url()}: ${response.status()}`);
+        }
+    });
     page.on('console', line => {
-        if (line.type() === 'error') {
+        // Failed downloads are told above, with their address.
+        if (line.type() === 'error' && !line.text().startsWith('Failed to load resource')) {
             errors.push(line.text());
         }
     });
@@ -141,9 +147,13 @@ async function main() {
         ];
         for (const [viewport, expected] of sizes) {
             await page.setViewportSize(viewport);
-            const got = await box();
-            expect(JSON.stringify(got) === JSON.stringify(expected),
-                   `in ${viewport.width} x ${viewport.height}: ${JSON.stringify(got)}`);
+            let got;
+            await until(`in ${viewport.width} x ${viewport.height} the canvas at ` +
+                            JSON.stringify(expected), async () =>
+                JSON.stringify(got = await box()) === JSON.stringify(expected), 5)
+                .catch(error => {
+                    throw new Error(`${error.message}, not ${JSON.stringify(got)}`);
+                });
         }
         // Twice the size, pixel for pixel: the desktop's menu doubled.
         await page.setViewportSize({width: 1600, height: 988});

@@ -4,9 +4,9 @@
 # the window shows the same picture twice in a row. Run under with-xvfb.sh.
 # Usage: desktop_captures.sh <native build directory> <data directory> <output directory>
 set -euo pipefail
-build=$1
-data=$2
-out=$3
+build=$(cd "$1" && pwd)
+data=$(cd "$2" && pwd)
+out=$(cd "$3" && pwd)
 integration=$(cd "$(dirname "${BASH_SOURCE[0]}")/../integration" && pwd)
 work=$(mktemp -d)
 pid=
