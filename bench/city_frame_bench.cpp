@@ -2,9 +2,10 @@
 // them talking), drawn by a real renderer and waited for: on the desktop in
 // a window with software OpenGL (under Xvfb), in the browser with WebGL
 // (headless Chromium on SwiftShader). The same program for both builds, so
-// that their figures compare. Prints the median and quartiles, per frame,
+// that their figures compare. Prints percentiles, per frame,
 // of the time to submit the frame (the program's part) and of the time
-// until it is drawn (a pixel read back waits for the renderer).
+// until it is drawn (a pixel read back waits for the renderer), without
+// presenting it.
 // Desktop: bench/run_window_bench.sh build/bench/bench_city_frame
 // Browser: bench/web_bench.sh (tests/program.html?city_frame)
 
@@ -82,10 +83,12 @@ std::unique_ptr<backend::Graphics> MakeGraphics([[maybe_unused]] const backend::
 #endif
 }
 
+// On a shared machine the slowest frames are the ones that waited for a
+// core; the tenth percentile is the least disturbed figure.
 void Report(const char* what, std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
-    std::printf("%s: median %.2f ms, quartiles %.2f-%.2f ms\n", what, ms[ms.size() / 2],
-                ms[ms.size() / 4], ms[ms.size() * 3 / 4]);
+    std::printf("%s: tenth percentile %.2f ms, median %.2f ms, ninetieth %.2f ms\n", what,
+                ms[ms.size() / 10], ms[ms.size() / 2], ms[ms.size() * 9 / 10]);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ Module.preloadPlugins.push({
             var canvas = document.createElement('canvas');
             canvas.width = image.naturalWidth;
             canvas.height = image.naturalHeight;
-            canvas.getContext('2d').drawImage(image, 0, 0);
+            // Kept in memory, not on the GPU: the program reads every pixel back.
+            canvas.getContext('2d', {willReadFrequently: true}).drawImage(image, 0, 0);
             Module.preloadedImages[name] = canvas;
             URL.revokeObjectURL(url);
             onload(bytes);

@@ -1,9 +1,9 @@
 // The game in a real browser, headless Chromium on its software renderer,
 // played as a person would and held against the desktop build's pictures:
 // the readers' cases, the city probe against the desktop's, the menu against
-// the desktop's (also scaled to larger windows), a sound switch kept over a
-// reload, play, the city, the keys that scroll it and the keys left to the
-// browser. Prints "ok" or "FAIL" a check, then "N passed, M failed".
+// the desktop's (also scaled to larger windows), the music, a sound switch
+// kept over a reload, play, the city, the keys that scroll it and the keys
+// left to the browser. Prints "ok" or "FAIL" a check, then "N passed, M failed".
 // Usage: node browser_test.js <web build> <desktop captures> <data> <work directory>
 'use strict';
 
@@ -122,6 +122,27 @@ async function main() {
                     async () => same(await shot('browser-city'), path.join(desktop, 'city.png')), 60);
     });
 
+    // The page's sound: every audio context it makes, and every sound started.
+    await context.addInitScript(() => {
+        window.audioContexts = [];
+        window.soundsStarted = 0;
+        const Context = window.AudioContext;
+        window.AudioContext = function (...rest) {
+            const made = new Context(...rest);
+            window.audioContexts.push(made);
+            return made;
+        };
+        const start = AudioBufferSourceNode.prototype.start;
+        AudioBufferSourceNode.prototype.start = function (...rest) {
+            ++window.soundsStarted;
+            return start.apply(this, rest);
+        };
+    });
+    const sound = () => page.evaluate(() => ({
+        states: window.audioContexts.map(made => made.state).join(),
+        started: window.soundsStarted,
+    }));
+
     const menu = path.join(desktop, 'menu.png');
     let browserMenu;
     await check('the game shows the desktop\'s menu, the canvas has the keyboard', async () => {
@@ -162,6 +183,20 @@ async function main() {
         const big = await shot('browser-menu-doubled');
         expect(differing(big, doubled) <= kSamePictureShare * 1600 * 960, 'not the menu doubled');
         await page.setViewportSize({width: 800, height: 508});
+    });
+
+    // Whether sound may start before the first click is the browser's rule
+    // (emscripten's OpenAL resumes its context on the first click or key);
+    // a page that Playwright opens counts as clicked already.
+    await check('the menu\'s music plays through Web Audio once the page is clicked', async () => {
+        // A click on the canvas where nothing is.
+        await page.mouse.click(300, 200);
+        await until('the sound to start', async () => {
+            const after = await sound();
+            return after.states === 'running' && after.started > 0;
+        }, 10).catch(async error => {
+            throw new Error(`${error.message}: ${JSON.stringify(await sound())}`);
+        });
     });
 
     await check('a sound switch clicked in a doubled canvas is kept over a reload', async () => {
