@@ -148,8 +148,23 @@ async function main() {
     await check('the game shows the desktop\'s menu, the canvas has the keyboard', async () => {
         await page.goto(`${base}/site/?seed=7`);
         await until('the menu', async () => same(browserMenu = await shot('browser-menu'), menu), 60);
-        expect(await page.evaluate(() => document.activeElement.id) === 'canvas',
-               'the keyboard is not on the canvas');
+        const shown = await page.evaluate(() => ({
+            focus: document.activeElement.id,
+            loadingBar: !document.getElementById('loading').hidden,
+            message: !document.getElementById('message').hidden,
+        }));
+        expect(JSON.stringify(shown) === '{"focus":"canvas","loadingBar":false,"message":false}',
+               `with the menu: ${JSON.stringify(shown)}`);
+    });
+
+    await check('the page\'s button fills the screen with the game, which keeps the keyboard', async () => {
+        await page.click('#fullscreen');
+        await until('fullscreen', () => page.evaluate(() =>
+            document.fullscreenElement && document.fullscreenElement.id === 'stage' &&
+            document.activeElement.id === 'canvas'), 10);
+        // The bar with the button is not part of it; Escape (the browser's) leaves it.
+        await page.evaluate(() => document.exitFullscreen());
+        await until('the window again', () => page.evaluate(() => !document.fullscreenElement), 10);
     });
 
     await check('the canvas fills the window, sharp at whole multiples, letterboxed', async () => {
@@ -267,6 +282,13 @@ async function main() {
         expect(prevented === '{"d":false,"ArrowDown":true," ":true,"x":false}',
                `what the page was kept from: ${prevented}`);
         expect(await page.evaluate(() => document.scrollingElement.scrollTop) === 0, 'the page scrolled');
+    });
+
+    await check('the page shows why the program stopped', async () => {
+        await page.goto(`${base}/site/?seed=seven`);
+        await until('the message', () => page.evaluate(() =>
+            !document.getElementById('message').hidden &&
+            /The game stopped: .*seven/.test(document.getElementById('message').textContent)), 60);
     });
 
     await check('no script errors', async () => {
