@@ -15,8 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/acamera.h"
-#include "game/character.h"
+#include "crowdinview.h"
 #include "game/crowd.h"
 #include "game/gamestate.h"
 #include "game/gametest.h"
@@ -127,21 +126,7 @@ int main() {
             frame();
             tick();
         }
-        // Everybody on the free cells the view shows, every thirteenth talking.
-        std::vector<AVector2d> inView;
-        for (const auto& point : game.spawnPoints) {
-            if (game.camera->IsVisible(ARectangle(point.x, point.y, 20, 30))) {
-                inView.push_back(point);
-            }
-        }
-        const auto& people = game.crowd->people;
-        for (std::size_t i = 0; i < people.size(); ++i) {
-            people[i]->position->x = inView[i % inView.size()].x;
-            people[i]->position->y = inView[i % inView.size()].y;
-            if (i % 13 == 0) {
-                people[i]->Say(u"He has green pants", 0xFFFF00, true);
-            }
-        }
+        PutCrowdInView(game);
         std::vector<double> submit;
         std::vector<double> drawn;
         for (int i = 0; i < kFrames + 20; ++i) {
@@ -158,7 +143,7 @@ int main() {
                 drawn.push_back(done - start);
             }
         }
-        std::printf("city frame, %zu people in view, %d batches\n", people.size(),
+        std::printf("city frame, %zu people in view, %d batches\n", game.crowd->people.size(),
                     graphics->LastFrameBatches());
         Report("submitted", submit);
         Report("drawn", drawn);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/acamera.h"
+#include "crowdinview.h"
 #include "game/character.h"
 #include "game/crowd.h"
 #include "game/gamestate.h"
@@ -71,20 +71,7 @@ BENCHMARK(BM_GameTick)->Arg(52)->Arg(500)->Arg(5000)->Unit(benchmark::kMicroseco
 void BM_CityFrame(benchmark::State& state) {
     BuiltGame built(static_cast<int>(state.range(0)));
     GameTest& game = built.game;
-    std::vector<AVector2d> inView;
-    for (const auto& point : game.spawnPoints) {
-        if (game.camera->IsVisible(ARectangle(point.x, point.y, 20, 30))) {
-            inView.push_back(point);
-        }
-    }
-    const auto& people = game.crowd->people;
-    for (std::size_t i = 0; i < people.size(); ++i) {
-        people[i]->position->x = inView[i % inView.size()].x;
-        people[i]->position->y = inView[i % inView.size()].y;
-        if (i % 13 == 0) {
-            people[i]->Say(u"He has green pants", 0xFFFF00, true);
-        }
-    }
+    PutCrowdInView(game);
     built.Tick();
     for (auto _ : state) {
         built.Frame();

@@ -20,9 +20,6 @@ std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uint8_t> p
                                                  Packing packing, std::size_t limit,
                                                  std::string& reason) {
     std::vector<std::uint8_t> out(limit);
-    if (limit == 0) {
-        return out;
-    }
     const int produced =
         brackenfold_inflate(packed.data(), static_cast<int>(packed.size()),
                             packing == Packing::kGzip, out.data(), static_cast<int>(limit));

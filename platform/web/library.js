@@ -89,6 +89,9 @@ mergeInto(LibraryManager.library, {
         if (typeof fflate === 'undefined') {
             return -2;
         }
+        if (limit === 0) {
+            return 0;
+        }
         // fflate takes no data at all for an empty stream; zlib, as the
         // desktop reads it, for a damaged one.
         if (size === 0) {
