@@ -21,8 +21,7 @@ stop() {
 }
 
 
-# A working directory without data: the game must find the data beside itself,
-# and its saved state lands here.
+# A working directory without data: the game must find the data beside itself.
 cd "$work"
 "$here/with-wave-sound.sh" "$work/sound.wav" "$game" --seed 7 >"$work/stdout" 2>"$work/stderr" &
 pid=$!
