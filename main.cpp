@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "game/commandline.h"
 #include "game/gamestate.h"
@@ -18,6 +19,7 @@
 #include "platform/input.h"
 #include "platform/loop.h"
 #include "platform/openal/audio.h"
+#include "platform/statedirectory.h"
 #include "platform/storage.h"
 
 namespace {
@@ -47,10 +49,10 @@ int main(int argc, char** argv) {
         case CommandLine::Action::kRun: break;
     }
     std::string dataError;
-    const auto dataDirectory =
-        platform::FindDataDirectory(Executable(argv[0]), BRACKENFOLD_INSTALLED_DATA, dataError);
+    const auto dataDirectory = platform::FindDataDirectory(
+        commandLine.dataDirectory, Executable(argv[0]), BRACKENFOLD_INSTALLED_DATA, dataError);
     if (!dataDirectory) {
-        std::puts(dataError.c_str());
+        std::fprintf(stderr, "%s\n", dataError.c_str());
         return platform::kRuntimeErrorStatus;
     }
 
@@ -60,12 +62,12 @@ int main(int argc, char** argv) {
                                                   platform::Graphics::kCanvasHeight, "Brackenfold",
                                                   input, windowError, BRACKENFOLD_APP_ID);
     if (!window) {
-        std::puts(windowError.c_str());
+        std::fprintf(stderr, "%s\n", windowError.c_str());
         return platform::kRuntimeErrorStatus;
     }
     platform::openal::Audio audio;
     if (const auto audioError = audio.Open()) {
-        std::puts(audioError->c_str());
+        std::fprintf(stderr, "%s\n", audioError->c_str());
     }
     platform::InstallFaultHandlers();
     std::signal(SIGINT, OnStopSignal);
@@ -73,9 +75,14 @@ int main(int argc, char** argv) {
 
     platform::desktop::Graphics graphics(*window);
     platform::desktop::Clock clock;
-    platform::Storage storage(kStateFile);
-    const platform::Device device{window.get(), &graphics, &input,        &audio,
-                                  &clock,       &storage,  *dataDirectory};
+    // Without a place for the state the game plays on and saves nothing.
+    std::optional<platform::Storage> storage;
+    if (const auto stateFile = platform::UserStateFile("brackenfold", kStateFile)) {
+        storage.emplace(*stateFile);
+    }
+    platform::Storage* const savedState = storage ? &*storage : nullptr;
+    const platform::Device device{window.get(), &graphics,  &input,        &audio,
+                                  &clock,       savedState, *dataDirectory};
     platform::DeviceScope scope(device);
     window->SetIcon({"icon48.png", "icon128.png", "icon256.png"});
 
@@ -88,6 +95,5 @@ int main(int argc, char** argv) {
     ResetGameState();
     audio.Close();
     window.reset();
-    std::fflush(stdout);
     return status;
 }

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "platform/device.h"
 #include "platform/text.h"
@@ -30,13 +31,17 @@ bool HasScheme(std::string_view name) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> FindDataDirectory(const std::filesystem::path& executable,
-                                                       const std::filesystem::path& installedData,
-                                                       std::string& error) {
-    std::error_code ignored;
-    const auto folder = std::filesystem::weakly_canonical(executable, ignored).parent_path();
-    const std::filesystem::path candidates[] = {"./data/", folder / "data",
-                                                (folder / installedData).lexically_normal()};
+std::optional<std::filesystem::path> FindDataDirectory(
+    const std::optional<std::filesystem::path>& named, const std::filesystem::path& executable,
+    const std::filesystem::path& installedData, std::string& error) {
+    std::vector<std::filesystem::path> candidates;
+    if (named) {
+        candidates = {*named};
+    } else {
+        std::error_code ignored;
+        const auto folder = std::filesystem::weakly_canonical(executable, ignored).parent_path();
+        candidates = {folder / "data", (folder / installedData).lexically_normal()};
+    }
     std::string looked;
     for (const auto& candidate : candidates) {
         std::error_code missing;

@@ -132,9 +132,9 @@ bool Storage::WriteReplacement(const std::string& bytes, std::string& reason) co
         reason = "the temporary file kept disappearing";
         return false;
     }
-    // The new file keeps the old one's permissions.
+    // The new file keeps the old one's permissions; a first one is the user's alone.
     struct stat old {};
-    const mode_t mode = ::stat(file_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    const mode_t mode = ::stat(file_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0600;
     const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0 &&
                          ::rename(temporary.c_str(), file_.c_str()) == 0;
     if (!written) {
