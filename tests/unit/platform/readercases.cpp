@@ -123,16 +123,18 @@ const std::vector<XmlCase>& XmlCases() {
 
 constexpr std::string_view kClue = "clue, clue, clue: the villain wears a hat";
 
-const std::string kZlibClue(
+// The clue compressed by Python's zlib and gzip modules (level 9, gzip's time 0).
+constexpr char kZlibBytes[] =
     "\x78\xda\x4b\xce\x29\x4d\xd5\x51\x48\x86\x93\x56\x0a\x25\x19\xa9\x0a\x65"
     "\x99\x39\x39\x89\x99\x79\x0a\xe5\xa9\x89\x45\xc5\x0a\x89\x0a\x19\x89\x25"
-    "\x00\x2b\x0c\x0e\x5e",
-    41);
-const std::string kGzipClue(
+    "\x00\x2b\x0c\x0e\x5e";
+constexpr char kGzipBytes[] =
     "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\x4b\xce\x29\x4d\xd5\x51\x48\x86\x93\x56\x0a\x25"
     "\x19\xa9\x0a\x65\x99\x39\x39\x89\x99\x79\x0a\xe5\xa9\x89\x45\xc5\x0a\x89\x0a\x19\x89\x25"
-    "\x00\x2e\xcc\x5e\x24\x29\x00\x00\x00",
-    59);
+    "\x00\x2e\xcc\x5e\x24\x29\x00\x00\x00";
+// Without the literals' terminating zero.
+const std::string kZlibClue(kZlibBytes, sizeof kZlibBytes - 1);
+const std::string kGzipClue(kGzipBytes, sizeof kGzipBytes - 1);
 
 struct InflateCase {
     const char* what;
