@@ -11,19 +11,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/game_process.sh"
 
 mkdir "$work/elsewhere"
 start_game "$work/elsewhere" "$game"
-sleep 3
-kill -0 "$pid" 2>/dev/null || fail "the game ended by itself"
 
 # The menu's background, read from the installed data, fills the window: the
 # title area matches the picture the game ships.
 data=$(cd "$(dirname "$game")" && pwd)/../share/brackenfold/data
-import -window "$window" "$work/shot.png"
-convert "$work/shot.png" -crop 400x200+100+40 +repage "$work/seen.png"
-convert "$data/bg.png" -crop 400x200+100+40 +repage "$work/expected.png"
-difference=$(compare -metric RMSE "$work/seen.png" "$work/expected.png" null: 2>&1 |
-    sed 's/.*(\(.*\))/\1/') || true
-awk -v d="$difference" 'BEGIN { exit !(d < 0.05) }' ||
-    fail "the window does not show the menu (difference $difference)"
+eventually shows_menu "$data"
 
 wm_class=$(xprop -id "$window" WM_CLASS)
 [[ "$wm_class" == *", \"$class\"" ]] || fail "window class is $wm_class, not $class"
