@@ -26,8 +26,10 @@ window=$(window_named '^Brackenfold$') || fail "no window"
 matches() {
     local name=$1 left=$2 top=$3
     convert "$work/$name.png" -crop 800x430+0+0 +repage "$work/$name-view.png"
-    convert "$work/map.png" -crop "800x430+$left+$top" +repage -background black -flatten \
-        "$work/$name-map.png"
+    # The same part of the map for every look while waiting for it.
+    [[ -e "$work/$name-map.png" ]] ||
+        convert "$work/map.png" -crop "800x430+$left+$top" +repage -background black -flatten \
+            "$work/$name-map.png"
     local differ
     differ=$(compare -metric AE "$work/$name-view.png" "$work/$name-map.png" null: 2>&1) || true
     why="$name: $differ pixels differ from the map at $left,$top"
