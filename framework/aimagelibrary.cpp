@@ -43,7 +43,7 @@ std::shared_ptr<platform::Image> GetImage(const std::u16string& path, int frameC
     AImageNode node;
     std::string reason;
     node.image = platform::CurrentGraphics().LoadImage(platform::Utf16ToUtf8(path), frameCount,
-                                                       flags, &reason);
+                                                       flags, reason);
     node.path = path;
     node.frameCount = frameCount;
     node.flags = flags;

@@ -22,16 +22,15 @@ std::optional<std::uint32_t> ParseSeed(std::string_view text) {
     return value;
 }
 
-CommandLine UsageError(std::string message) {
-    CommandLine result;
-    result.action = CommandLine::Action::kUsageError;
-    result.error = "brackenfold: " + std::move(message) + " (try --help)";
-    return result;
+std::nullopt_t UsageError(const std::string& message, std::string& reason) {
+    reason = "brackenfold: " + message + " (try --help)";
+    return std::nullopt;
 }
 
 }  // namespace
 
-CommandLine CommandLine::Parse(std::span<const char* const> arguments) {
+std::optional<CommandLine> CommandLine::Parse(std::span<const char* const> arguments,
+                                              std::string& reason) {
     CommandLine result;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
@@ -46,18 +45,19 @@ CommandLine CommandLine::Parse(std::span<const char* const> arguments) {
         std::optional<std::string_view> seedText;
         if (argument == "--seed") {
             if (i + 1 == arguments.size()) {
-                return UsageError("--seed needs a number");
+                return UsageError("--seed needs a number", reason);
             }
             seedText = arguments[++i];
         } else if (argument.starts_with("--seed=")) {
             seedText = argument.substr(7);
         } else {
-            return UsageError("unknown argument '" + std::string(argument) + "'");
+            return UsageError("unknown argument '" + std::string(argument) + "'", reason);
         }
         result.seed = ParseSeed(*seedText);
         if (!result.seed) {
             return UsageError("--seed takes a whole number from 0 to 4294967295, not '" +
-                              std::string(*seedText) + "'");
+                                  std::string(*seedText) + "'",
+                              reason);
         }
     }
     return result;

@@ -62,13 +62,9 @@ Matrix Matrix::Compose(const Matrix& local) const {
 }
 
 std::shared_ptr<Image> Graphics::LoadImage(std::string_view name, int frames, int flags,
-                                           std::string* reason) {
-    std::string why;
-    const auto picture = ReadPicture(name, why);
+                                           std::string& reason) {
+    const auto picture = ReadPicture(name, reason);
     if (!picture) {
-        if (reason) {
-            *reason = std::move(why);
-        }
         return nullptr;
     }
     return std::make_shared<Image>(PlacePicture(*picture), frames, flags);

@@ -98,8 +98,8 @@ Graphics::Graphics(const Window& window) : window_(window) {
 }
 
 std::optional<Picture> Graphics::ReadPicture(std::string_view name, std::string& reason) {
-    const auto bytes = ReadFile(AssetPath(name), &reason);
-    auto pixels = bytes ? DecodePicture(*bytes, &reason) : std::nullopt;
+    const auto bytes = ReadFile(AssetPath(name), reason);
+    auto pixels = bytes ? DecodePicture(*bytes, reason) : std::nullopt;
     if (!pixels) {
         return std::nullopt;
     }

@@ -94,8 +94,8 @@ std::optional<Picture> Graphics::ReadPicture(std::string_view name, std::string&
     // Decoded as the real backend decodes, so that a file either backend
     // refuses is refused by both, for the same reason. Only the size and the
     // opacity are kept.
-    const auto bytes = ReadFile(AssetPath(name), &reason);
-    const auto pixels = bytes ? DecodePicture(*bytes, &reason) : std::nullopt;
+    const auto bytes = ReadFile(AssetPath(name), reason);
+    const auto pixels = bytes ? DecodePicture(*bytes, reason) : std::nullopt;
     if (!pixels) {
         return std::nullopt;
     }

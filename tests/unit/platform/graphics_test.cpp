@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/headless/device.h"
 #include "platform/letterbox.h"
 
@@ -19,6 +21,8 @@ class GraphicsTest : public ::testing::Test {
 
     platform::headless::Device device;
     platform::headless::Graphics& graphics = device.graphics;
+    // Why the last picture that failed to load did.
+    std::string reason;
 };
 
 void ExpectBounds(const Quad& quad, float left, float top, float right, float bottom) {
@@ -29,14 +33,14 @@ void ExpectBounds(const Quad& quad, float left, float top, float right, float bo
 }
 
 TEST_F(GraphicsTest, ImagesFramesAndHandles) {
-    auto centred = graphics.LoadImage("sheet.png", 3, platform::kMidHandle);
-    auto corner = graphics.LoadImage("sheet.png", 1, 0);
+    auto centred = graphics.LoadImage("sheet.png", 3, platform::kMidHandle, reason);
+    auto corner = graphics.LoadImage("sheet.png", 1, 0, reason);
     ASSERT_TRUE(centred && corner);
     EXPECT_EQ(centred->Width(), 40);
     EXPECT_EQ(centred->Height(), 60);
     EXPECT_FLOAT_EQ(centred->HandleX(), 20);
     EXPECT_FLOAT_EQ(centred->HandleY(), 30);
-    EXPECT_EQ(graphics.LoadImage("missing.png", 1, 0), nullptr);
+    EXPECT_EQ(graphics.LoadImage("missing.png", 1, 0, reason), nullptr);
 
     graphics.DrawImage(*centred, 100, 50, 2);
     graphics.DrawImage(*corner, 0.5f, 0);
@@ -49,7 +53,7 @@ TEST_F(GraphicsTest, ImagesFramesAndHandles) {
 }
 
 TEST_F(GraphicsTest, DrawImageRectRotatesAboutTheHandleCounterClockwise) {
-    auto image = graphics.LoadImage("sheet.png", 1, 0);
+    auto image = graphics.LoadImage("sheet.png", 1, 0, reason);
     image->SetHandle(0, 0);
     graphics.DrawImageRect(*image, 200, 100, 40, 0, 40, 20, 90);
     const Quad quad = graphics.Quads().at(0);
@@ -76,9 +80,9 @@ TEST_F(GraphicsTest, TransformStackComposesAndRestores) {
 
 TEST_F(GraphicsTest, BatchesBreakOnPageBlendAndClipOnly) {
     graphics.AddImage("wide.png", 2100, 20);  // wider than a page
-    auto sheet = graphics.LoadImage("sheet.png", 1, 0);
-    auto other = graphics.LoadImage("other.png", 1, 0);
-    auto wide = graphics.LoadImage("wide.png", 1, 0);
+    auto sheet = graphics.LoadImage("sheet.png", 1, 0, reason);
+    auto other = graphics.LoadImage("other.png", 1, 0, reason);
+    auto wide = graphics.LoadImage("wide.png", 1, 0, reason);
     graphics.DrawImage(*sheet, 0, 0);
     graphics.SetColor(255, 0, 0);
     graphics.SetAlpha(0.5f);
@@ -109,8 +113,8 @@ TEST_F(GraphicsTest, BatchesBreakOnPageBlendAndClipOnly) {
 // replaces the pixels under it.
 TEST_F(GraphicsTest, BatchesAreOpaqueOnlyWhenEveryQuadCoversWhatIsUnder) {
     graphics.AddImage("solid.png", 16, 16, true);
-    auto solid = graphics.LoadImage("solid.png", 1, 0);
-    auto sheet = graphics.LoadImage("sheet.png", 1, 0);  // has transparent pixels
+    auto solid = graphics.LoadImage("solid.png", 1, 0, reason);
+    auto sheet = graphics.LoadImage("sheet.png", 1, 0, reason);  // has transparent pixels
     const struct {
         const char* what;
         const platform::Image* image;  // null for a flat rectangle
@@ -144,7 +148,7 @@ TEST_F(GraphicsTest, BatchesAreOpaqueOnlyWhenEveryQuadCoversWhatIsUnder) {
 
 TEST_F(GraphicsTest, AChangeOfOpacityStartsABatch) {
     graphics.AddImage("solid.png", 16, 16, true);
-    auto solid = graphics.LoadImage("solid.png", 1, 0);
+    auto solid = graphics.LoadImage("solid.png", 1, 0, reason);
     graphics.DrawImage(*solid, 0, 0);
     graphics.DrawImage(*solid, 20, 0);
     graphics.SetAlpha(0.5f);
@@ -185,7 +189,7 @@ TEST_F(GraphicsTest, OvalsFillTheirBoxWithFlatColour) {
 }
 
 TEST_F(GraphicsTest, DiscardedPicturesDrawNothing) {
-    auto image = graphics.LoadImage("sheet.png", 1, 0);
+    auto image = graphics.LoadImage("sheet.png", 1, 0, reason);
     image->Discard();
     graphics.DrawImage(*image, 0, 0);
     EXPECT_TRUE(graphics.Calls().empty());
