@@ -39,35 +39,35 @@ std::filesystem::path Executable(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto commandLine = CommandLine::Parse({argv + 1, argv + argc});
-    switch (commandLine.action) {
+    std::string reason;
+    const auto commandLine = CommandLine::Parse({argv + 1, argv + argc}, reason);
+    if (!commandLine) {
+        std::fprintf(stderr, "%s\n", reason.c_str());
+        return kUsageErrorStatus;
+    }
+    switch (commandLine->action) {
         case CommandLine::Action::kHelp: std::fputs(kUsageText, stdout); return 0;
         case CommandLine::Action::kVersion: std::puts("Brackenfold " BRACKENFOLD_VERSION); return 0;
-        case CommandLine::Action::kUsageError:
-            std::fprintf(stderr, "%s\n", commandLine.error.c_str());
-            return kUsageErrorStatus;
         case CommandLine::Action::kRun: break;
     }
-    std::string dataError;
     const auto dataDirectory = platform::FindDataDirectory(
-        commandLine.dataDirectory, Executable(argv[0]), BRACKENFOLD_INSTALLED_DATA, dataError);
+        commandLine->dataDirectory, Executable(argv[0]), BRACKENFOLD_INSTALLED_DATA, reason);
     if (!dataDirectory) {
-        std::fprintf(stderr, "%s\n", dataError.c_str());
+        std::fprintf(stderr, "%s\n", reason.c_str());
         return platform::kRuntimeErrorStatus;
     }
 
     platform::Input input;
-    std::string windowError;
     auto window = platform::desktop::Window::Open(platform::Graphics::kCanvasWidth,
                                                   platform::Graphics::kCanvasHeight, "Brackenfold",
-                                                  input, windowError, BRACKENFOLD_APP_ID);
+                                                  input, reason, BRACKENFOLD_APP_ID);
     if (!window) {
-        std::fprintf(stderr, "%s\n", windowError.c_str());
+        std::fprintf(stderr, "%s\n", reason.c_str());
         return platform::kRuntimeErrorStatus;
     }
     platform::openal::Audio audio;
-    if (const auto audioError = audio.Open()) {
-        std::fprintf(stderr, "%s\n", audioError->c_str());
+    if (!audio.Open(reason)) {
+        std::fprintf(stderr, "%s\n", reason.c_str());
     }
     platform::InstallFaultHandlers();
     std::signal(SIGINT, OnStopSignal);
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
 
     const int status = platform::RunReportingErrors([&] {
         GameTest game;
-        game.Init(commandLine.seed);
+        game.Init(commandLine->seed);
         platform::Loop(device, game).Run();
     });
     // Textures go while the GL context still exists, sounds while the audio does.

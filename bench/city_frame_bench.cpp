@@ -19,6 +19,7 @@
 #include "game/crowd.h"
 #include "game/gamestate.h"
 #include "game/gametest.h"
+#include "game/investigation.h"
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
@@ -64,13 +65,13 @@ double Now() {
 #endif
 }
 
-std::unique_ptr<backend::Window> OpenWindow(platform::Input& input, std::string& error) {
+std::unique_ptr<backend::Window> OpenWindow(platform::Input& input, std::string& reason) {
 #ifdef __EMSCRIPTEN__
     return backend::Window::Open("#canvas", platform::Graphics::kCanvasWidth,
-                                 platform::Graphics::kCanvasHeight, input, error);
+                                 platform::Graphics::kCanvasHeight, input, reason);
 #else
     return backend::Window::Open(platform::Graphics::kCanvasWidth,
-                                 platform::Graphics::kCanvasHeight, "Brackenfold", input, error);
+                                 platform::Graphics::kCanvasHeight, "Brackenfold", input, reason);
 #endif
 }
 
@@ -94,10 +95,10 @@ void Report(const char* what, std::vector<double> ms) {
 
 int main() {
     platform::Input input;
-    std::string error;
-    auto window = OpenWindow(input, error);
+    std::string reason;
+    auto window = OpenWindow(input, reason);
     if (!window) {
-        std::printf("%s\n", error.c_str());
+        std::fprintf(stderr, "%s\n", reason.c_str());
         return 1;
     }
     const auto graphics = MakeGraphics(*window);
@@ -122,11 +123,11 @@ int main() {
         game.Init(7);
         game.OnStart();
         game.SetScene(0);
-        while (!game.built) {
+        while (!game.investigation->built) {
             frame();
             tick();
         }
-        PutCrowdInView(game);
+        PutCrowdInView(*game.investigation);
         std::vector<double> submit;
         std::vector<double> drawn;
         for (int i = 0; i < kFrames + 20; ++i) {
@@ -143,8 +144,8 @@ int main() {
                 drawn.push_back(done - start);
             }
         }
-        std::printf("city frame, %zu people in view, %d batches\n", game.crowd->people.size(),
-                    graphics->LastFrameBatches());
+        std::printf("city frame, %zu people in view, %d batches\n",
+                    game.investigation->crowd->people.size(), graphics->LastFrameBatches());
         Report("submitted", submit);
         Report("drawn", drawn);
     }

@@ -7,11 +7,11 @@
 #include "framework/acamera.h"
 #include "game/character.h"
 #include "game/crowd.h"
-#include "game/gametest.h"
+#include "game/investigation.h"
 
 // Moves everybody onto the free cells the game's view shows, every
 // thirteenth person talking, so that a frame draws the whole crowd.
-inline void PutCrowdInView(GameTest& game) {
+inline void PutCrowdInView(const Investigation& game) {
     std::vector<AVector2d> inView;
     for (const auto& point : game.spawnPoints) {
         if (game.camera->IsVisible(ARectangle(point.x, point.y, 20, 30))) {

@@ -40,11 +40,9 @@ std::optional<std::uint32_t> ParseSeed(std::string_view text) {
     return value;
 }
 
-CommandLine UsageError(std::string message) {
-    CommandLine result;
-    result.action = CommandLine::Action::kUsageError;
-    result.error = "brackenfold: " + std::move(message) + " (try --help)";
-    return result;
+std::nullopt_t UsageError(const std::string& message, std::string& reason) {
+    reason = "brackenfold: " + message + " (try --help)";
+    return std::nullopt;
 }
 
 // The value of the option `name` at arguments[i], given as "name VALUE" (i
@@ -64,7 +62,8 @@ std::optional<std::string_view> OptionValue(std::span<const char* const> argumen
 
 }  // namespace
 
-CommandLine CommandLine::Parse(std::span<const char* const> arguments) {
+std::optional<CommandLine> CommandLine::Parse(std::span<const char* const> arguments,
+                                              std::string& reason) {
     CommandLine result;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
@@ -78,21 +77,23 @@ CommandLine CommandLine::Parse(std::span<const char* const> arguments) {
         }
         if (i + 1 == arguments.size() && (argument == "--seed" || argument == "--data")) {
             return UsageError(std::string(argument) +
-                              (argument == "--seed" ? " needs a number" : " needs a folder"));
+                                  (argument == "--seed" ? " needs a number" : " needs a folder"),
+                              reason);
         }
         if (const auto seedText = OptionValue(arguments, i, "--seed")) {
             result.seed = ParseSeed(*seedText);
             if (!result.seed) {
                 return UsageError("--seed takes a whole number from 0 to 4294967295, not '" +
-                                  std::string(*seedText) + "'");
+                                      std::string(*seedText) + "'",
+                                  reason);
             }
         } else if (const auto folder = OptionValue(arguments, i, "--data")) {
             if (folder->empty()) {
-                return UsageError("--data needs a folder");
+                return UsageError("--data needs a folder", reason);
             }
             result.dataDirectory = std::string(*folder);
         } else {
-            return UsageError("unknown argument '" + std::string(argument) + "'");
+            return UsageError("unknown argument '" + std::string(argument) + "'", reason);
         }
     }
     return result;

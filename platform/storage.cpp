@@ -70,7 +70,7 @@ bool Storage::SaveState(std::u16string_view text) {
 void Storage::ReadCurrent() {
     read_ = true;
     std::string reason;
-    saved_ = ReadFile(file_, &reason);
+    saved_ = ReadFile(file_, reason);
     if (saved_) {
         return;
     }

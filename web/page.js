@@ -57,10 +57,12 @@
         canvas: canvas,
         arguments: argumentsOf(window.location.search),
         print: function (text) {
-            lastLine = text;
             console.log(text);
         },
+        // Errors go to standard error, the last of them saying why the
+        // program stopped.
         printErr: function (text) {
+            lastLine = text;
             console.warn(text);
         },
         // The download of the data package reports "... (done/total)".

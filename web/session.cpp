@@ -66,17 +66,17 @@ void TellPage(int status) {
 
 int RunInPage(const std::function<std::unique_ptr<platform::Application>()>& make) {
     session = new Session;
-    std::string error;
+    std::string reason;
     session->window =
         platform::web::Window::Open("#canvas", platform::Graphics::kCanvasWidth,
-                                    platform::Graphics::kCanvasHeight, session->input, error);
+                                    platform::Graphics::kCanvasHeight, session->input, reason);
     if (!session->window) {
-        std::printf("%s\n", error.c_str());
+        std::fprintf(stderr, "%s\n", reason.c_str());
         TellPage(platform::kRuntimeErrorStatus);
         return platform::kRuntimeErrorStatus;
     }
-    if (const auto audioError = session->audio.Open()) {
-        std::printf("%s\n", audioError->c_str());
+    if (!session->audio.Open(reason)) {
+        std::fprintf(stderr, "%s\n", reason.c_str());
     }
     session->graphics = std::make_unique<platform::web::Graphics>();
     session->device = {

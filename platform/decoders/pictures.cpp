@@ -27,22 +27,6 @@ bool StartsWith(std::string_view bytes, std::string_view signature) {
     return bytes.substr(0, signature.size()) == signature;
 }
 
-// Checked before any pixel is decoded, so that a small file claiming a huge
-// picture costs nothing.
-bool SizeAllowed(unsigned width, unsigned height, std::string& reason) {
-    if (width == 0 || height == 0) {
-        reason = "empty picture";
-        return false;
-    }
-    if (width > kMaxPictureSide || height > kMaxPictureSide) {
-        reason = std::to_string(width) + " x " + std::to_string(height) +
-                 " pixels is larger than " + std::to_string(kMaxPictureSide) + " x " +
-                 std::to_string(kMaxPictureSide);
-        return false;
-    }
-    return true;
-}
-
 std::string PngReason(const png_image& image) {
     return image.message == std::string_view("read beyond end of data") ? kTruncated
                                                                         : image.message;
@@ -58,7 +42,9 @@ std::optional<Pixels> DecodePng(std::string_view bytes, std::string& reason) {
         png_image_free(&image);
         return std::nullopt;
     }
-    if (!SizeAllowed(image.width, image.height, reason)) {
+    // Checked before any pixel is decoded, so that a small file claiming a
+    // huge picture costs nothing.
+    if (!PictureSizeAllowed(image.width, image.height, reason)) {
         png_image_free(&image);
         return std::nullopt;
     }
@@ -131,7 +117,7 @@ bool DecodeJpegInto(std::string_view bytes, Pixels& pixels, JpegErrors& errors,
     static_assert(sizeof(unsigned long) >= sizeof(std::size_t));
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     jpeg_read_header(&info, TRUE);
-    if (!SizeAllowed(info.image_width, info.image_height, reason)) {
+    if (!PictureSizeAllowed(info.image_width, info.image_height, reason)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -198,7 +184,7 @@ void BleedIntoTransparent(Pixels& pixels) {
 
 }  // namespace
 
-std::optional<Pixels> DecodePicture(std::string_view bytes, std::string* reason) {
+std::optional<Pixels> DecodePicture(std::string_view bytes, std::string& reason) {
     std::string why;
     std::optional<Pixels> pixels;
     if (bytes.empty()) {
@@ -211,13 +197,15 @@ std::optional<Pixels> DecodePicture(std::string_view bytes, std::string* reason)
         why = "not a PNG or JPEG picture";
     }
     if (!pixels) {
-        if (reason) {
-            *reason = why.empty() ? "cannot be decoded" : why;
-        }
+        reason = why.empty() ? "cannot be decoded" : why;
         return std::nullopt;
     }
     BleedIntoTransparent(*pixels);
     return pixels;
+}
+
+std::optional<Pixels> DecodeAsset(const std::string&, std::string_view bytes, std::string& reason) {
+    return DecodePicture(bytes, reason);
 }
 
 }  // namespace platform

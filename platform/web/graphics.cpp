@@ -1,15 +1,11 @@
 #include "platform/web/graphics.h"
 
 #include <GLES2/gl2.h>
-#include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
 #include <vector>
-
-#include "platform/files.h"
 
 namespace platform::web {
 namespace {
@@ -127,8 +123,9 @@ Graphics::Graphics() {
     glEnable(GL_SCISSOR_TEST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glViewport(0, 0, kCanvasWidth, kCanvasHeight);
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSide_);
-    SetPageSize(std::min<int>(kPageSize, maxTextureSide_));
+    GLint largestTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
+    SetLargestTexture(largestTexture);
 }
 
 Graphics::~Graphics() {
@@ -136,34 +133,6 @@ Graphics::~Graphics() {
     glDeleteBuffers(4, buffers);
     glDeleteTextures(1, &white_);
     glDeleteProgram(program_);
-}
-
-std::optional<Picture> Graphics::ReadPicture(std::string_view name, std::string& reason) {
-    const std::string path = AssetPath(name);
-    // A missing or unreadable file is told as on the desktop.
-    if (!ReadFile(path, &reason)) {
-        return std::nullopt;
-    }
-    int width = 0;
-    int height = 0;
-    const std::unique_ptr<std::uint8_t, decltype(&std::free)> pixels(
-        reinterpret_cast<std::uint8_t*>(
-            emscripten_get_preloaded_image_data(path.c_str(), &width, &height)),
-        &std::free);
-    if (!pixels) {
-        reason = "the browser cannot decode it";
-        return std::nullopt;
-    }
-    if (width > maxTextureSide_ || height > maxTextureSide_) {
-        reason = std::to_string(width) + " x " + std::to_string(height) +
-                 " pixels is larger than this renderer's largest texture, " +
-                 std::to_string(maxTextureSide_) + " x " + std::to_string(maxTextureSide_);
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> rgba(pixels.get(),
-                                   pixels.get() + static_cast<std::size_t>(width) * height * 4);
-    const bool opaque = AllOpaque(rgba);
-    return Picture{std::string(name), width, height, opaque, std::move(rgba)};
 }
 
 std::shared_ptr<TexturePage> Graphics::CreatePage(int width, int height, int border) {

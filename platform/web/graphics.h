@@ -8,7 +8,6 @@ namespace platform::web {
 // program's canvas size (the page scales it): each batch is one
 // glDrawElements of two triangles a quad from vertex buffers, through one
 // small shader pair that multiplies the page's texel by the vertex colour.
-// Pictures are the ones the browser decoded while the page loaded.
 class Graphics : public platform::Graphics {
   public:
     // Call with the window's context current.
@@ -18,7 +17,6 @@ class Graphics : public platform::Graphics {
     Graphics& operator=(const Graphics&) = delete;
 
   protected:
-    std::optional<Picture> ReadPicture(std::string_view name, std::string& reason) override;
     std::shared_ptr<TexturePage> CreatePage(int width, int height, int border) override;
     void Upload(TexturePage& page, const PixelRect& place, const Picture& picture) override;
     void ClearCanvas(float red, float green, float blue) override;
@@ -31,7 +29,6 @@ class Graphics : public platform::Graphics {
     // Indices for at least `quads` quads in the element buffer.
     void ReserveQuads(int quads);
 
-    int maxTextureSide_ = 0;
     unsigned program_ = 0;
     unsigned positions_ = 0;
     unsigned texCoords_ = 0;

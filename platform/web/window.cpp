@@ -54,10 +54,10 @@ int MouseCode(unsigned short button) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const char* selector, int canvasWidth, int canvasHeight,
-                                     Input& input, std::string& error) {
+                                     Input& input, std::string& reason) {
     if (emscripten_set_canvas_element_size(selector, canvasWidth, canvasHeight) !=
         EMSCRIPTEN_RESULT_SUCCESS) {
-        error = std::string("No canvas \"") + selector + "\" on the page";
+        reason = std::string("No canvas \"") + selector + "\" on the page";
         return nullptr;
     }
     EmscriptenWebGLContextAttributes attributes;
@@ -73,7 +73,7 @@ std::unique_ptr<Window> Window::Open(const char* selector, int canvasWidth, int 
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(selector, &attributes);
     if (context <= 0) {
-        error = "This browser cannot draw with WebGL";
+        reason = "This browser cannot draw with WebGL";
         return nullptr;
     }
     emscripten_webgl_make_context_current(context);

@@ -23,9 +23,9 @@ namespace platform::web {
 class Window : public platform::Window {
   public:
     // Makes the context of the canvas that `selector` names (e.g. "#canvas")
-    // current. On failure returns null and sets `error` to the message to show.
+    // current. On failure returns null and sets `reason` to the message to show.
     static std::unique_ptr<Window> Open(const char* selector, int canvasWidth, int canvasHeight,
-                                        Input& input, std::string& error);
+                                        Input& input, std::string& reason);
     ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
