@@ -216,11 +216,11 @@ async function main() {
 
     await check('a sound switch clicked in a doubled canvas is kept over a reload', async () => {
         await page.setViewportSize({width: 1600, height: 988});
+        // The page lays the canvas out again on the window's resize event.
+        await until('the canvas doubled', () => page.evaluate(() =>
+            document.getElementById('canvas').getBoundingClientRect().width === 1600), 10);
         const copies = await page.evaluate(() => Module.stateCopies);
-        await page.mouse.move(kMusicToggle.x * 2, kMusicToggle.y * 2);
-        await page.waitForTimeout(200);
-        await page.mouse.down();
-        await page.mouse.up();
+        await page.mouse.click(kMusicToggle.x * 2, kMusicToggle.y * 2);
         await page.setViewportSize({width: 800, height: 508});
         let muted;
         await until('the switch to turn', async () =>
@@ -246,11 +246,7 @@ async function main() {
     });
 
     await check('play leads to the city', async () => {
-        await page.mouse.move(700, 274);
-        await page.waitForTimeout(200);
-        await page.mouse.down();
-        await page.waitForTimeout(100);
-        await page.mouse.up();
+        await page.mouse.click(700, 274);
         const loading = path.join(work, 'loading.png');
         childProcess.execFileSync('convert', [path.join(data, 'loading.jpg'), loading]);
         const city = file => differing(file, browserMenu, kView) > pixels(kView) / 2 &&
@@ -265,16 +261,16 @@ async function main() {
                 window.prevented[event.key] = event.defaultPrevented;
             });
         });
-        const before = await shot('browser-before-scroll');
-        await page.keyboard.down('d');
-        await page.waitForTimeout(1000);
-        await page.keyboard.up('d');
-        await page.keyboard.down('ArrowDown');
-        await page.waitForTimeout(500);
-        await page.keyboard.up('ArrowDown');
-        await page.waitForTimeout(300);
-        const after = await shot('browser-scrolled');
-        expect(differing(before, after, kView) > pixels(kView) / 3, 'the view did not scroll');
+        // Each key, held, moves the view until most of it is new.
+        let view = await shot('browser-before-scroll');
+        for (const key of ['d', 'ArrowDown']) {
+            const before = view;
+            await page.keyboard.down(key);
+            await until(`the view to scroll with ${key} held`, async () =>
+                differing(before, view = await shot(`browser-scrolled-${key}`), kView) >
+                    pixels(kView) / 3, 10);
+            await page.keyboard.up(key);
+        }
         // Space with nobody marked costs nothing.
         await page.keyboard.press(' ');
         await page.keyboard.press('x');
