@@ -15,6 +15,7 @@
 #include "platform/device.h"
 #include "platform/faults.h"
 #include "platform/files.h"
+#include "platform/gameclock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/loop.h"
@@ -74,8 +75,9 @@ int main(int argc, char** argv) {
     platform::desktop::Graphics graphics(*window);
     platform::desktop::Clock clock;
     platform::Storage storage(kStateFile);
-    const platform::Device device{window.get(), &graphics, &input,        &audio,
-                                  &clock,       &storage,  *dataDirectory};
+    platform::GameClock gameClock;
+    const platform::Device device{window.get(), &graphics, &input,     &audio,
+                                  &clock,       &storage,  &gameClock, *dataDirectory};
     platform::DeviceScope scope(device);
     window->SetIcon({"icon48.png", "icon128.png", "icon256.png"});
 

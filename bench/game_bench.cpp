@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kTickMs = 33;
-
 // A built game in the city, seeded, with `people` people in all.
 class BuiltGame {
   public:
@@ -36,8 +34,8 @@ class BuiltGame {
     }
     ~BuiltGame() { ResetGameState(); }
 
+    // The game advances its own clock by one tick's time.
     void Tick() {
-        device_.clock.AdvanceMillisecs(kTickMs);
         game.OnTick();
         device_.input.ClearHits();
     }

@@ -12,6 +12,12 @@ struct CommandLine {
     Action action = Action::kRun;
     // Replaces the wall-clock seed of the game's random numbers.
     std::optional<std::uint32_t> seed;
+    // Where each game's replay is written too, beside the last game's own.
+    std::optional<std::string> recordFile;
+    // A recorded game to play instead of the menu.
+    std::optional<std::string> replayFile;
+    // Plays the replay without a window and prints its final state.
+    bool headless = false;
     // The one-line complaint for a usage error.
     std::string error;
 

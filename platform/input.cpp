@@ -48,6 +48,15 @@ void Input::ClearHits() {
     }
 }
 
+void Input::Set(int code, bool down, bool hit) {
+    if (!Valid(code)) {
+        return;
+    }
+    down_[code] = down;
+    hits_[code] = hit ? 1 : 0;
+    releaseAfterTick_[code] = false;
+}
+
 void Input::ReleaseAll() {
     down_.fill(false);
     releaseAfterTick_.fill(false);

@@ -39,6 +39,9 @@ class Input {
     void MoveMouse(float x, float y);
     void ClearHits();
     void ReleaseAll();
+    // Puts a key in a recorded state for the coming tick: held or not, and
+    // pressed afresh (one hit) or not, whatever came before.
+    void Set(int code, bool down, bool hit);
 
   private:
     static bool Valid(int code) { return code >= 0 && code < kKeyCount; }

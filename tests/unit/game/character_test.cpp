@@ -221,7 +221,7 @@ TEST_F(Walking, ADeadPersonKeepsItsStepButNeverWalksItAndIsDrawnOnlyByItsCard) {
     const float x = person->position->x;
     const int frame = person->GetFrame();
     person->Update(1000, nullptr, nullptr);
-    device.clock.AdvanceMillisecs(1000);
+    device.gameClock.Advance(1000);
     person->Update(1000, nullptr, nullptr);
     person->WalkUp(48);
     person->UpdateBehavior(33);

@@ -176,11 +176,11 @@ TEST_F(VillainTest, AfterTheCoolDownTheSuspenseStartsOnceAndHeMayKillAgain) {
         }
         return plays;
     };
-    device.clock.AdvanceMillisecs(12500);
+    device.gameClock.Advance(12500);
     villain->Update(33);
     EXPECT_FALSE(villain->ready);
     EXPECT_EQ(suspense(), 0);
-    device.clock.AdvanceMillisecs(1);
+    device.gameClock.Advance(1);
     for (int i = 0; i < 5; ++i) {
         villain->Update(33);
     }

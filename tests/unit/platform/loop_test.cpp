@@ -100,6 +100,20 @@ TEST_F(LoopTest, CatchesUpAtMostSevenTicksThenRestartsTheSchedule) {
     EXPECT_NEAR(application.ticks - before - platform::Loop::kMaxCatchUpTicks, 30, 1);
 }
 
+// A replay played fast: four times the ticks, and four times the catch-up.
+TEST_F(LoopTest, SpeedRunsTicksThatManyTimesAsOften) {
+    loop.Start();
+    application.SetSpeed(4);
+    RunFor(1.0);
+    EXPECT_NEAR(application.ticks, 120, 1);
+    const int before = application.ticks;
+    device.clock.AdvanceMillisecs(2000);
+    loop.Step();
+    EXPECT_EQ(application.ticks - before, 4 * platform::Loop::kMaxCatchUpTicks);
+    application.SetSpeed(0);
+    EXPECT_EQ(application.Speed(), 1);
+}
+
 TEST_F(LoopTest, KeyHitsAreSeenByOneTickOnly) {
     loop.Start();
     device.input.Press(platform::key::kSpace);
