@@ -26,8 +26,8 @@ std::string EncodePng(int width, int height, const std::vector<std::uint8_t>& rg
 }
 
 TEST(Pictures, PngAndJpegDecodeToRgbaWithColourBledUnderTransparentPixels) {
-    const auto png =
-        platform::DecodePicture(EncodePng(3, 1, {255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 255, 128}));
+    const auto png = platform::DecodePicture(
+        EncodePng(3, 1, {255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 255, 128}));
     ASSERT_TRUE(png);
     EXPECT_EQ(png->width, 3);
     EXPECT_EQ(png->height, 1);
