@@ -306,6 +306,9 @@ void GameTest::OnTick() {
         return;
     }
     ASceneManager::OnTick();
+    if (sceneId == kCityScene && built) {
+        crowd->NoteOverlays(camera.get());
+    }
 }
 
 void GameTest::OnFocusLost() {
