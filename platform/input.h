@@ -33,6 +33,9 @@ class Input {
     int KeyHit(int code) const;
     float MouseX() const { return mouseX_; }
     float MouseY() const { return mouseY_; }
+    // Counts every change of what a tick can read, so that a reader can tell
+    // in one comparison that nothing changed since it last looked.
+    unsigned Changes() const { return changes_; }
 
     void Press(int code);
     void Release(int code);
@@ -51,6 +54,7 @@ class Input {
     std::array<int, kKeyCount> hits_{};
     float mouseX_ = 0;
     float mouseY_ = 0;
+    unsigned changes_ = 0;
 };
 
 }  // namespace platform

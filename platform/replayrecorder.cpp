@@ -29,6 +29,12 @@ ReplayRecorder::ReplayRecorder(std::string_view program, std::uint32_t seed,
 
 void ReplayRecorder::Tick(const Input& input) {
     const int tick = ticks_++;
+    // Nothing the tick reads changed since the last: nothing to write.
+    if (tick > 0 && input.Changes() == changes_) {
+        Publish();
+        return;
+    }
+    changes_ = input.Changes();
     const bool mouseDown = input.KeyDown(key::kMouseLeft);
     // The pointer matters to a press, a held button and the release.
     if ((mouseDown || down_[key::kMouseLeft]) &&

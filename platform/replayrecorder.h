@@ -44,6 +44,8 @@ class ReplayRecorder {
 
     std::string text_;
     std::array<bool, Input::kKeyCount> down_{};
+    // The input's change count at the last tick.
+    unsigned changes_ = 0;
     bool mouseKnown_ = false;
     float mouseX_ = 0;
     float mouseY_ = 0;
