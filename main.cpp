@@ -4,10 +4,15 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "game/commandline.h"
+#include "game/fingerprint.h"
+#include "game/gamereplays.h"
 #include "game/gamestate.h"
 #include "game/gametest.h"
+#include "game/headless/headlessreplay.h"
 #include "platform/desktop/audio.h"
 #include "platform/desktop/clock.h"
 #include "platform/desktop/graphics.h"
@@ -24,6 +29,8 @@
 namespace {
 
 constexpr char kStateFile[] = "brackenfold.state";
+// The last game's replay, kept beside the saved state.
+constexpr char kLastGameFile[] = "last-game.replay";
 
 void OnStopSignal(int) {
     platform::RequestStop();
@@ -54,6 +61,23 @@ int main(int argc, char** argv) {
         std::puts(dataError.c_str());
         return platform::kRuntimeErrorStatus;
     }
+    const std::string fingerprint = GameDataFingerprint(*dataDirectory);
+    std::optional<platform::Replay> replay;
+    if (commandLine.replayFile) {
+        std::string replayError;
+        replay = LoadReplay(*commandLine.replayFile, BRACKENFOLD_VERSION, fingerprint, replayError);
+        if (!replay) {
+            std::fprintf(stderr, "brackenfold: cannot replay %s: %s\n",
+                         commandLine.replayFile->c_str(), replayError.c_str());
+            return kReplayFailedStatus;
+        }
+    }
+    if (replay && commandLine.headless) {
+        platform::InstallFaultHandlers();
+        HeadlessReplay headless(std::move(*replay), *dataDirectory);
+        const int status = platform::RunReportingErrors([&] { headless.Run(); });
+        return status != 0 ? status : headless.Diverged() ? kReplayFailedStatus : 0;
+    }
 
     platform::Input input;
     std::string windowError;
@@ -81,9 +105,16 @@ int main(int argc, char** argv) {
     platform::DeviceScope scope(device);
     window->SetIcon({"icon48.png", "icon128.png", "icon256.png"});
 
+    GameReplays::Options replays;
+    replays.program = BRACKENFOLD_VERSION;
+    replays.fingerprint = fingerprint;
+    replays.lastGameFile = std::filesystem::path(kStateFile).parent_path() / kLastGameFile;
+    replays.recordFile = commandLine.recordFile.value_or("");
+    replays.replay = std::move(replay);
     const int status = platform::RunReportingErrors([&] {
         GameTest game;
         game.Init(commandLine.seed);
+        game.UseReplays(std::move(replays));
         platform::Loop(device, game).Run();
     });
     // Textures go while the GL context still exists, sounds while the audio does.

@@ -1,6 +1,7 @@
 #include "game/gametest.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "framework/tween.h"
 #include "game/character.h"
 #include "game/crowd.h"
+#include "game/finalstate.h"
 #include "game/gameaudio.h"
 #include "game/hintqueue.h"
 #include "game/mainmenu.h"
@@ -30,6 +32,7 @@
 #include "platform/random.h"
 #include "platform/runtimeerror.h"
 #include "platform/text.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -80,6 +83,11 @@ GameTest* GameTest::Current() {
 void GameTest::Init(std::optional<std::uint32_t> seed) {
     ASceneManager::Init();
     fixedSeed_ = seed;
+    UseReplays({});
+}
+
+void GameTest::UseReplays(GameReplays::Options options) {
+    replays_ = std::make_unique<GameReplays>(std::move(options), *this);
 }
 
 void GameTest::OnStart() {
@@ -91,7 +99,7 @@ void GameTest::OnStart() {
     StartAudio();
     // The one effect is loaded before a wrong accusation needs it.
     GetSound(u"loselife");
-    SetScene(kMenuScene);
+    SetScene(replays_->Replaying() ? kCityScene : kMenuScene);
     spotlightPoint = AVector2d(0, 0);
     platform::SeedRandom(fixedSeed_ ? *fixedSeed_ : static_cast<std::uint32_t>(std::time(nullptr)));
     SetUpdateRate(kUpdateRate);
@@ -114,8 +122,13 @@ void GameTest::RenderLoading(int) {
     }
 }
 
+void GameTest::OnStop() {
+    EndGame("city", false);
+}
+
 std::shared_ptr<AScene> GameTest::CreateScene(int id) {
     // Whatever the next scene, the previous game goes with its scene.
+    EndGame("menu", true);
     ForgetGame();
     if (id != kCityScene) {
         sceneId = id;
@@ -237,6 +250,8 @@ void GameTest::BuildGame() {
     gameOverScreen->position->y = static_cast<float>(platform::CurrentGraphics().Height() / 2);
 
     needsBuild = false;
+    // Every game's time starts at 0, so its ticks see the same steps of time.
+    RestartClock();
     ShowHint(u"There's a murderer in this city", false);
     ShowHint(u"You must find him before it's too late", false);
     ShowHint(u"Use WASD or arrow keys to navigate the map", false);
@@ -302,18 +317,70 @@ void GameTest::BuildHeadsUp(const std::shared_ptr<ALayer>& headsUp) {
 }
 
 void GameTest::OnTick() {
-    if (sceneId == kCityScene && city && city->IsLoaded() && !GameTick()) {
+    if (replayHeld_) {
+        HoldReplayEnd();
         return;
     }
+    if (sceneId == kCityScene && city && city->IsLoaded()) {
+        if (needsBuild) {
+            replays_->GameStarts();
+        }
+        const auto orders = replays_->BeforeTick(platform::CurrentInput());
+        if (orders.leave) {
+            EndGame("menu", false);
+            SetScene(kMenuScene);
+            return;
+        }
+        if (orders.focusLost && built && state == kPlaying && !paused) {
+            Pause();
+        }
+        if (!GameTick()) {
+            return;
+        }
+    }
     ASceneManager::OnTick();
-    if (sceneId == kCityScene && built) {
-        crowd->NoteOverlays(camera.get());
+    if (sceneId != kCityScene || !built) {
+        return;
+    }
+    crowd->NoteOverlays(camera.get());
+    if (replays_->ReplayOver()) {
+        // The recording ended in the city: the replay ends there too.
+        replayHeld_ = !replays_->StopsAtEnd();
+        EndGame("city", true);
     }
 }
 
 void GameTest::OnFocusLost() {
-    if (sceneId == kCityScene && built && state == kPlaying && !paused) {
+    // A replay pauses where the recorded player lost the focus, never for the viewer.
+    if (replays_->Replaying() || sceneId != kCityScene || !built) {
+        return;
+    }
+    replays_->FocusLost();
+    if (state == kPlaying && !paused) {
         Pause();
+    }
+}
+
+void GameTest::EndGame(std::string_view scene, bool finished) {
+    if (!replays_->InGame()) {
+        return;
+    }
+    const bool replay = replays_->Replaying();
+    replays_->GameEnds(built ? FinalStateLine(*this, scene, replays_->Tick()) : std::string(),
+                       finished);
+    if (replay && replays_->StopsAtEnd()) {
+        platform::CurrentDevice().window->RequestClose();
+    }
+}
+
+void GameTest::HoldReplayEnd() {
+    const platform::Input& input = platform::CurrentInput();
+    for (int code = 0; code < platform::Input::kKeyCount; ++code) {
+        if (input.KeyHit(code) > 0) {
+            replayHeld_ = false;
+            SetScene(kMenuScene);
+            return;
+        }
     }
 }
 
@@ -418,11 +485,26 @@ void GameTest::OnFrame() {
     hints->Draw();
     if (state == kLost) {
         gameOverScreen->Render(nullptr);
-        return;
-    }
-    if (state == kWon) {
+    } else if (state == kWon) {
         DrawVictory();
     }
+    if (replays_->Replaying() || replayHeld_) {
+        DrawReplayBanner();
+    }
+}
+
+void GameTest::DrawReplayBanner() {
+    auto& graphics = platform::CurrentGraphics();
+    const std::u16string text =
+        replayHeld_ ? u"REPLAY OVER - click or press a key for the menu"
+                    : u"REPLAY " + Decimal(replays_->Speed()) + u"x - F: faster - Escape: leave";
+    const float x = ScreenWidth() / 2;
+    const float y = 80;
+    graphics.SetColor(0, 0, 0);
+    defaultFont->DrawText(text, x + 2, y + 2, 0, 1, 0);
+    graphics.SetColor(255, 255, 0);
+    defaultFont->DrawText(text, x, y, 0, 1, 0);
+    graphics.SetColor(255, 255, 255);
 }
 
 void GameTest::DrawVictory() {
@@ -446,7 +528,10 @@ void GameTest::DrawVictory() {
     const int highScore = std::max(ReadInt(u"highscore"), score);
     scoreFont->DrawText(u"SCORE: " + Decimal(score), 10, ScreenHeight() - 75, 1, 1, 0);
     scoreFont->DrawText(u"HIGHSCORE: " + Decimal(highScore), 10, ScreenHeight() - 25, 1, 1, 0);
-    WriteInt(u"highscore", highScore);
+    // A game played again is not a new score.
+    if (!replays_->Replaying() && !replayHeld_) {
+        WriteInt(u"highscore", highScore);
+    }
 }
 
 void GameTest::SetTarget(const std::shared_ptr<Character>& person) {
@@ -507,6 +592,8 @@ std::u16string GameTest::AccusationReply() {
 }
 
 void GameTest::AnnounceMurder(float x, float y) {
+    replays_->Report("murder at " + std::to_string(std::lround(x)) + "," +
+                     std::to_string(std::lround(y)));
     ShowVictims(victims + 1);
     if (objectsLayer) {
         auto mark = std::make_shared<ASprite>(deadImage);
@@ -533,7 +620,11 @@ void GameTest::Accuse() {
     if (!target) {
         return;
     }
-    if (target->BehaviorName() == u"villain") {
+    const bool right = target->BehaviorName() == u"villain";
+    const auto accused = std::find(crowd->people.begin(), crowd->people.end(), target);
+    replays_->Report("accused person " + std::to_string(accused - crowd->people.begin()) +
+                     (right ? ", the villain" : ", not the villain"));
+    if (right) {
         score = 10 * (500 * chances - victims) - playTimeMs / 2 + 99999;
         if (score <= 100) {
             score = 100;

@@ -9,6 +9,8 @@ class Application {
     virtual ~Application() = default;
 
     virtual void OnStart() {}
+    // The loop ended (the window closed, or a stop was requested).
+    virtual void OnStop() {}
     virtual void OnTick() {}
     virtual void OnHide() {}
     virtual void OnShow() {}

@@ -38,6 +38,7 @@ void Loop::Run() {
     while (Running()) {
         Step();
     }
+    application_.OnStop();
 }
 
 bool Loop::Running() const {

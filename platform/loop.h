@@ -20,7 +20,8 @@ class Loop {
 
     Loop(const Device& device, Application& application);
 
-    // OnStart, the first frame, then passes until the window closes or a stop is requested.
+    // OnStart, the first frame, then passes until the window closes or a
+    // stop is requested, then OnStop.
     void Run();
     void Start();
     // One pass: events, minimise and restore, a loss of focus, the due ticks

@@ -24,6 +24,7 @@ class RecordingApplication : public platform::Application {
         Log("start");
         SetUpdateRate(30);
     }
+    void OnStop() override { Log("stop"); }
     void OnTick() override {
         Log("tick");
         ++ticks;
@@ -193,6 +194,7 @@ TEST_F(LoopTest, RunEndsWhenTheWindowCloses) {
     loop.Run();
     EXPECT_NEAR(application.ticks, 15, 1);
     EXPECT_GE(device.clock.Seconds(), 0.5);
+    EXPECT_EQ(application.log.back(), "stop");
 }
 
 }  // namespace
