@@ -24,6 +24,8 @@ HeadlessReplay::HeadlessReplay(platform::Replay replay, const std::filesystem::p
     options.replay = std::move(replay);
     options.stopAtEnd = true;
     game_.UseReplays(std::move(options));
+    game_.SetSpeed(kSpeed);
+    device_.window.SetFrameTime([] { return kFrameSeconds; });
 }
 
 HeadlessReplay::~HeadlessReplay() {
@@ -32,8 +34,6 @@ HeadlessReplay::~HeadlessReplay() {
 
 std::string HeadlessReplay::Run() {
     loop_.Start();
-    game_.SetSpeed(kSpeed);
-    device_.window.SetFrameTime([] { return kFrameSeconds; });
     while (loop_.Running()) {
         loop_.Step();
         // Nothing looks at the drawing; it is dropped, not kept frame on frame.

@@ -25,8 +25,11 @@ class HeadlessReplay {
     std::string Run();
     // It went otherwise than recorded.
     bool Diverged() const;
-    // The backend, for a test to make its frames slow or unsteady.
+    // The backend and the game, for a test to set other frame times and
+    // another speed before Run: by default frames take a second and the
+    // ticks run 64 times as fast, so that few frames are drawn.
     platform::headless::Device& Device() { return device_; }
+    GameTest& Game() { return game_; }
 
   private:
     struct FreshState {

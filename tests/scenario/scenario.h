@@ -32,10 +32,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "game/gamereplays.h"
 #include "game/gametest.h"
 #include "platform/headless/device.h"
 #include "platform/loop.h"
@@ -62,6 +64,9 @@ class Scenario {
     void RunToTick(int tick);
     // Ticks run so far.
     int Tick() const { return loop_.Ticks(); }
+    // The program stops here, as when the window closes: a game still
+    // running ends (and its recording, if any, is written).
+    void Stop() { game_.OnStop(); }
 
     GameTest& Game() { return game_; }
     platform::headless::Device& Device() { return device_; }
@@ -86,6 +91,14 @@ class Scenario {
     bool started_ = false;
     std::multimap<int, std::function<void()>> script_;
 };
+
+// Recording each game to `file`, as the program records the last game.
+GameReplays::Options RecordingTo(const std::filesystem::path& file);
+
+// A replay file played to its end without a window, as --replay FILE
+// --headless plays it: its final state line, or a test failure (and "") when
+// the file is refused or the game goes otherwise than recorded.
+std::string PlayReplayFile(const std::filesystem::path& file);
 
 // A fresh saved state directory per test, and the game of the test.
 class ScenarioTest : public ::testing::Test {
