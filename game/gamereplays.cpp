@@ -78,23 +78,23 @@ void GameReplays::GameStarts() {
     }
 }
 
-GameReplays::TickOrders GameReplays::BeforeTick(platform::Input& input) {
-    TickOrders orders;
-    if (recorder_) {
-        recorder_->Tick(input);
-        return orders;
-    }
+bool GameReplays::ViewerLeaves(const platform::Input& input) {
     if (!player_) {
-        return orders;
+        return false;
     }
-    // The viewer's own keys, before the recorded input takes their place.
     if (input.KeyHit(kSpeedKey) > 0) {
         speedIndex_ = (speedIndex_ + 1) % static_cast<int>(std::size(kSpeeds));
         application_.SetSpeed(Speed());
     }
-    orders.leave = input.KeyHit(platform::key::kEscape) > 0;
-    orders.focusLost = player_->Tick(input);
-    return orders;
+    return input.KeyHit(platform::key::kEscape) > 0;
+}
+
+bool GameReplays::BeforeTick(platform::Input& input) {
+    if (recorder_) {
+        recorder_->Tick(input);
+        return false;
+    }
+    return player_ && player_->Tick(input);
 }
 
 void GameReplays::FocusLost() {

@@ -50,12 +50,6 @@ class GameReplays {
         bool stopAtEnd = false;
     };
 
-    // What the game does before a tick, as the replay or its viewer asks.
-    struct TickOrders {
-        bool focusLost = false;  // pause, as the window's loss of focus would
-        bool leave = false;      // the viewer pressed Escape: back to the menu
-    };
-
     // `application` runs the ticks, at the speed the viewer of a replay picks.
     GameReplays(Options options, platform::Application& application);
     ~GameReplays();
@@ -80,10 +74,14 @@ class GameReplays {
     // A game is built: a replay reseeds the random numbers as recorded; a
     // recording starts with the seed they have. Before any draw of the game.
     void GameStarts();
+    // Every tick while a replay is played, before the recorded input takes
+    // the place of the window's: the speed key changes the speed; answers
+    // whether the viewer pressed Escape to leave.
+    bool ViewerLeaves(const platform::Input& input);
     // Before each tick of the game, the build tick included: records the
-    // input, or puts the recorded input in its place and reads the viewer's
-    // keys (the speed, Escape) from what the window gave.
-    TickOrders BeforeTick(platform::Input& input);
+    // input, or puts the recorded input in its place. Answers whether the
+    // recorded window lost the focus before this tick.
+    bool BeforeTick(platform::Input& input);
     // The window lost the focus during a game (recorded; a replay ignores it,
     // having the recorded losses).
     void FocusLost();
@@ -92,7 +90,8 @@ class GameReplays {
     // The game ended after its last tick, as `finalState` says: the recording
     // is written; a replay is checked, and its final state printed on
     // standard output (what went otherwise than recorded on standard error).
-    // `finished` is false when the player or the program stopped it early.
+    // `finished` is false when the viewer or the program stopped it early.
+    // A replay left before its game was built just ends.
     void GameEnds(const std::string& finalState, bool finished);
 
   private:

@@ -321,17 +321,17 @@ void GameTest::OnTick() {
         HoldReplayEnd();
         return;
     }
+    platform::Input& input = platform::CurrentInput();
+    if (replays_->ViewerLeaves(input)) {
+        EndGame("menu", false);
+        SetScene(kMenuScene);
+        return;
+    }
     if (sceneId == kCityScene && city && city->IsLoaded()) {
         if (needsBuild) {
             replays_->GameStarts();
         }
-        const auto orders = replays_->BeforeTick(platform::CurrentInput());
-        if (orders.leave) {
-            EndGame("menu", false);
-            SetScene(kMenuScene);
-            return;
-        }
-        if (orders.focusLost && built && state == kPlaying && !paused) {
+        if (replays_->BeforeTick(input) && built && state == kPlaying && !paused) {
             Pause();
         }
         if (!GameTick()) {
@@ -362,12 +362,16 @@ void GameTest::OnFocusLost() {
 }
 
 void GameTest::EndGame(std::string_view scene, bool finished) {
-    if (!replays_->InGame()) {
+    const bool replay = replays_->Replaying();
+    if (replays_->InGame()) {
+        replays_->GameEnds(built ? FinalStateLine(*this, scene, replays_->Tick()) : std::string(),
+                           finished);
+    } else if (replay && !finished) {
+        // Left while the city of the replay was still loading.
+        replays_->GameEnds({}, false);
+    } else {
         return;
     }
-    const bool replay = replays_->Replaying();
-    replays_->GameEnds(built ? FinalStateLine(*this, scene, replays_->Tick()) : std::string(),
-                       finished);
     if (replay && replays_->StopsAtEnd()) {
         platform::CurrentDevice().window->RequestClose();
     }

@@ -130,7 +130,8 @@ class GameTest : public ASceneManager, public AUIEventManager {
     void HandleKeys();
     void DrawVictory();
     // The game in the city ends, in `scene`: its recording is written, or
-    // the replay it was is checked (when played to its end).
+    // the replay it was is checked (when `finished`, played to its end); a
+    // replay not `finished` is dropped even before its game began.
     void EndGame(std::string_view scene, bool finished);
     // Once a replay in the window is over its last picture stays until a key
     // or a click, then the menu comes.

@@ -98,12 +98,20 @@ TEST_F(ReplayTest, AReplayInTheWindowHoldsItsEndThenGoesToTheMenuAndKeepsNoHighS
     game.Game().UseReplays(std::move(options));
     game.RunToTick(3);
     EXPECT_EQ(game.Game().sceneId, 0) << "straight to the city";
-    int tick = 3;
+    // F twice: 16 times as fast, while the game's own input is the recorded one.
+    for (const int tick : {4, 6}) {
+        game.KeyDown(tick, GameReplays::kSpeedKey);
+        game.KeyUp(tick + 1, GameReplays::kSpeedKey);
+    }
+    game.RunToTick(8);
+    EXPECT_EQ(game.Game().Speed(), 16);
+    int tick = 8;
     while (game.Game().Replays().Replaying() && tick < 30 * 60 * 10) {
         game.RunToTick(tick += 30);
     }
     EXPECT_EQ(game.Game().Replays().FinalState(), live);
     EXPECT_FALSE(game.Game().Replays().Diverged());
+    EXPECT_EQ(game.Game().Speed(), 1);
     // Held on the victory screen, as it was when the recording ended.
     game.RunToTick(tick += 30);
     EXPECT_EQ(game.Game().sceneId, 0);
@@ -115,6 +123,24 @@ TEST_F(ReplayTest, AReplayInTheWindowHoldsItsEndThenGoesToTheMenuAndKeepsNoHighS
     EXPECT_EQ(game.Game().sceneId, 1);
     EXPECT_FALSE(fs::exists(stateFile) &&
                  platform::ReadFile(stateFile)->find("highscore") != std::string::npos);
+}
+
+// Escape leaves a replay at once, for the menu, whether it has begun or not.
+TEST_F(ReplayTest, EscapeLeavesAReplayForTheMenu) {
+    RecordGame(7, false);
+    ASSERT_FALSE(HasFailure());
+    for (const int escape : {1, 60}) {
+        Scenario game(1, stateFile);
+        GameReplays::Options options;
+        options.replay = Read(recording);
+        game.Game().UseReplays(std::move(options));
+        game.KeyDown(escape, platform::key::kEscape);
+        game.KeyUp(escape + 1, platform::key::kEscape);
+        game.RunToTick(escape + 5);
+        EXPECT_EQ(game.Game().sceneId, 1) << escape;
+        EXPECT_FALSE(game.Game().Replays().Replaying());
+        EXPECT_EQ(game.Game().Replays().FinalState(), "") << "left, so not checked";
+    }
 }
 
 // The replays kept in tests/replays/, recorded from real play in the window:
