@@ -24,6 +24,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/loop.h"
+#include "platform/statedirectory.h"
 #include "platform/storage.h"
 
 namespace {
@@ -55,10 +56,10 @@ int main(int argc, char** argv) {
         case CommandLine::Action::kRun: break;
     }
     std::string dataError;
-    const auto dataDirectory =
-        platform::FindDataDirectory(Executable(argv[0]), BRACKENFOLD_INSTALLED_DATA, dataError);
+    const auto dataDirectory = platform::FindDataDirectory(
+        commandLine.dataDirectory, Executable(argv[0]), BRACKENFOLD_INSTALLED_DATA, dataError);
     if (!dataDirectory) {
-        std::puts(dataError.c_str());
+        std::fprintf(stderr, "%s\n", dataError.c_str());
         return platform::kRuntimeErrorStatus;
     }
     const std::string fingerprint = GameDataFingerprint(*dataDirectory);
@@ -85,12 +86,12 @@ int main(int argc, char** argv) {
                                                   platform::Graphics::kCanvasHeight, "Brackenfold",
                                                   input, windowError, BRACKENFOLD_APP_ID);
     if (!window) {
-        std::puts(windowError.c_str());
+        std::fprintf(stderr, "%s\n", windowError.c_str());
         return platform::kRuntimeErrorStatus;
     }
     platform::desktop::Audio audio;
     if (const auto audioError = audio.Open()) {
-        std::puts(audioError->c_str());
+        std::fprintf(stderr, "%s\n", audioError->c_str());
     }
     platform::InstallFaultHandlers();
     std::signal(SIGINT, OnStopSignal);
@@ -98,17 +99,26 @@ int main(int argc, char** argv) {
 
     platform::desktop::Graphics graphics(*window);
     platform::desktop::Clock clock;
-    platform::Storage storage(kStateFile);
+    // Without a place for the state the game plays on and saves nothing, and
+    // keeps the last game nowhere either.
+    std::optional<platform::Storage> storage;
+    const auto stateFile = platform::UserStateFile("brackenfold", kStateFile);
+    if (stateFile) {
+        storage.emplace(*stateFile);
+    }
+    platform::Storage* const savedState = storage ? &*storage : nullptr;
     platform::GameClock gameClock;
-    const platform::Device device{window.get(), &graphics, &input,     &audio,
-                                  &clock,       &storage,  &gameClock, *dataDirectory};
+    const platform::Device device{window.get(), &graphics,  &input,     &audio,
+                                  &clock,       savedState, &gameClock, *dataDirectory};
     platform::DeviceScope scope(device);
     window->SetIcon({"icon48.png", "icon128.png", "icon256.png"});
 
     GameReplays::Options replays;
     replays.program = BRACKENFOLD_VERSION;
     replays.fingerprint = fingerprint;
-    replays.lastGameFile = std::filesystem::path(kStateFile).parent_path() / kLastGameFile;
+    if (stateFile) {
+        replays.lastGameFile = stateFile->parent_path() / kLastGameFile;
+    }
     replays.recordFile = commandLine.recordFile.value_or("");
     replays.replay = std::move(replay);
     const int status = platform::RunReportingErrors([&] {
@@ -121,6 +131,5 @@ int main(int argc, char** argv) {
     ResetGameState();
     audio.Close();
     window.reset();
-    std::fflush(stdout);
     return status;
 }

@@ -26,6 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (error != !line.error.empty() || (error && !line.error.starts_with("brackenfold: "))) {
         __builtin_trap();
     }
+    // A data folder to play from is never an empty name (that would read the working directory).
+    if (line.dataDirectory && line.dataDirectory->empty()) {
+        __builtin_trap();
+    }
     // A seed to play is one the same words as a number give again.
     if (line.action == CommandLine::Action::kRun && line.seed) {
         const std::string number = std::to_string(*line.seed);

@@ -4,20 +4,36 @@
 #include <string_view>
 
 const char* const kUsageText =
-    "Usage: brackenfold [--seed N] [--record FILE]\n"
-    "       brackenfold --replay FILE [--headless]\n"
-    "A detective game: find the villain in the crowd before he strikes again.\n"
+    "Usage: brackenfold [--seed N] [--data DIR] [--record FILE]\n"
+    "       brackenfold --replay FILE [--headless] [--data DIR]\n"
+    "A detective game: a villain walks in the crowd of a city and murders whoever\n"
+    "he stalks out of your sight. Follow the witnesses' clues and accuse him.\n"
     "\n"
-    "  --seed N         play the game that seed N gives (0 to 4294967295)\n"
-    "  --record FILE    write the replay of each game to FILE as well (the last\n"
-    "                   game's is always kept as last-game.replay beside the\n"
-    "                   saved state)\n"
-    "  --replay FILE    play a recorded game in the window, then go to the menu\n"
-    "                   (F: speed 1x, 4x, 16x; Escape: leave)\n"
-    "  --headless       with --replay: play it without a window, as fast as\n"
-    "                   possible, and print how it ended on one line\n"
-    "  --help           show this help and exit\n"
-    "  --version        show the version and exit\n";
+    "Options:\n"
+    "  --seed N       play the game that seed N gives (0 to 4294967295)\n"
+    "  --data DIR     read the pictures, sounds, fonts and city map from DIR\n"
+    "  --record FILE  write the replay of each game to FILE too\n"
+    "  --replay FILE  play a recorded game in the window, then go to the menu\n"
+    "  --headless     with --replay: play it without a window, as fast as it\n"
+    "                 goes, and print how it ended on one line\n"
+    "  -h, --help     show this help and exit\n"
+    "  -v, --version  show the version and exit\n"
+    "\n"
+    "Controls:\n"
+    "  W A S D, arrow keys  move the view\n"
+    "  left click           mark and follow a person (on nobody: clear the mark)\n"
+    "  Space                accuse the marked person\n"
+    "  P                    pause and resume\n"
+    "  Escape               back to the menu\n"
+    "  F11                  fullscreen on and off\n"
+    "  F                    in a replay: speed 1x, 4x, 16x (Escape leaves it)\n"
+    "\n"
+    "Data: the folder --data names; without it the game's own: the data folder\n"
+    "beside the program (a build tree), else share/brackenfold/data of the prefix\n"
+    "it is installed in. A data folder in the working directory is never read.\n"
+    "Saved state (high score, sound settings), and the replay of the last game:\n"
+    "  $XDG_STATE_HOME/brackenfold/brackenfold.state and last-game.replay, by\n"
+    "  default in ~/.local/state/brackenfold/\n";
 
 namespace {
 
@@ -37,17 +53,39 @@ CommandLine UsageError(std::string message) {
     return result;
 }
 
-// The options that take a value, given as "--name value" or "--name=value".
+// The value of the option `name` at arguments[i], given as "name VALUE" (i
+// then moves past VALUE) or as "name=VALUE"; nothing for another argument.
+std::optional<std::string_view> OptionValue(std::span<const char* const> arguments, std::size_t& i,
+                                            std::string_view name) {
+    const std::string_view argument = arguments[i];
+    if (argument == name && i + 1 < arguments.size()) {
+        return arguments[++i];
+    }
+    if (argument.size() > name.size() && argument.starts_with(name) &&
+        argument[name.size()] == '=') {
+        return argument.substr(name.size() + 1);
+    }
+    return std::nullopt;
+}
+
+// The options that take a value, with the complaint when it is missing.
 struct ValueOption {
     std::string_view name;
-    const char* needs;
+    std::string_view needs;
 };
 
 constexpr ValueOption kValueOptions[] = {
     {"--seed", "--seed needs a number"},
+    {"--data", "--data needs a folder"},
     {"--record", "--record needs a file name"},
     {"--replay", "--replay needs a file name"},
 };
+
+// Stores a text option's value; false when it is empty.
+bool SetText(std::optional<std::string>& option, std::string_view value) {
+    option = std::string(value);
+    return !value.empty();
+}
 
 }  // namespace
 
@@ -59,7 +97,7 @@ CommandLine CommandLine::Parse(std::span<const char* const> arguments) {
             result.action = Action::kHelp;
             return result;
         }
-        if (argument == "--version") {
+        if (argument == "--version" || argument == "-v") {
             result.action = Action::kVersion;
             return result;
         }
@@ -68,35 +106,32 @@ CommandLine CommandLine::Parse(std::span<const char* const> arguments) {
             continue;
         }
         const ValueOption* option = nullptr;
-        std::string_view value;
+        std::optional<std::string_view> value;
         for (const ValueOption& candidate : kValueOptions) {
-            if (argument == candidate.name) {
-                if (i + 1 == arguments.size()) {
-                    return UsageError(candidate.needs);
-                }
+            if (i + 1 == arguments.size() && argument == candidate.name) {
+                return UsageError(std::string(candidate.needs));
+            }
+            if ((value = OptionValue(arguments, i, candidate.name))) {
                 option = &candidate;
-                value = arguments[++i];
-            } else if (argument.starts_with(candidate.name) &&
-                       argument.substr(candidate.name.size()).starts_with('=')) {
-                option = &candidate;
-                value = argument.substr(candidate.name.size() + 1);
+                break;
             }
         }
         if (!option) {
             return UsageError("unknown argument '" + std::string(argument) + "'");
         }
         if (option->name == "--seed") {
-            result.seed = ParseSeed(value);
+            result.seed = ParseSeed(*value);
             if (!result.seed) {
                 return UsageError("--seed takes a whole number from 0 to 4294967295, not '" +
-                                  std::string(value) + "'");
+                                  std::string(*value) + "'");
             }
-        } else if (value.empty()) {
-            return UsageError(option->needs);
-        } else if (option->name == "--record") {
-            result.recordFile = value;
-        } else {
-            result.replayFile = value;
+            continue;
+        }
+        std::optional<std::string>& text = option->name == "--data"     ? result.dataDirectory
+                                           : option->name == "--record" ? result.recordFile
+                                                                        : result.replayFile;
+        if (!SetText(text, *value)) {
+            return UsageError(std::string(option->needs));
         }
     }
     if (result.headless && !result.replayFile) {

@@ -12,6 +12,8 @@ struct CommandLine {
     Action action = Action::kRun;
     // Replaces the wall-clock seed of the game's random numbers.
     std::optional<std::uint32_t> seed;
+    // The data folder named with --data, used instead of the game's own.
+    std::optional<std::string> dataDirectory;
     // Where each game's replay is written too, beside the last game's own.
     std::optional<std::string> recordFile;
     // A recorded game to play instead of the menu.

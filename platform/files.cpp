@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "platform/device.h"
 #include "platform/text.h"
@@ -79,13 +80,17 @@ void RemoveStaleTemporaries(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> FindDataDirectory(const std::filesystem::path& executable,
-                                                       const std::filesystem::path& installedData,
-                                                       std::string& error) {
-    std::error_code ignored;
-    const auto folder = std::filesystem::weakly_canonical(executable, ignored).parent_path();
-    const std::filesystem::path candidates[] = {"./data/", folder / "data",
-                                                (folder / installedData).lexically_normal()};
+std::optional<std::filesystem::path> FindDataDirectory(
+    const std::optional<std::filesystem::path>& named, const std::filesystem::path& executable,
+    const std::filesystem::path& installedData, std::string& error) {
+    std::vector<std::filesystem::path> candidates;
+    if (named) {
+        candidates = {*named};
+    } else {
+        std::error_code ignored;
+        const auto folder = std::filesystem::weakly_canonical(executable, ignored).parent_path();
+        candidates = {folder / "data", (folder / installedData).lexically_normal()};
+    }
     std::string looked;
     for (const auto& candidate : candidates) {
         std::error_code missing;
@@ -183,9 +188,9 @@ bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, std:
         reason = "the temporary file kept disappearing";
         return false;
     }
-    // The new file keeps the old one's permissions.
+    // The new file keeps the old one's permissions; a first one is the user's alone.
     struct stat old {};
-    const mode_t mode = ::stat(file.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    const mode_t mode = ::stat(file.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0600;
     const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0 &&
                          ::rename(temporary.c_str(), file.c_str()) == 0;
     if (!written) {

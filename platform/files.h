@@ -7,15 +7,16 @@
 
 namespace platform {
 
-// The data directory: "./data/" when the working directory has one, otherwise
-// the "data" folder beside the executable (a build tree), otherwise
-// `installedData` taken relative to the executable's folder (an installed
-// game, e.g. "../share/brackenfold/data"), so the game starts from anywhere.
-// When none exists, answers nothing and sets `error` to one line naming every
-// place looked.
-std::optional<std::filesystem::path> FindDataDirectory(const std::filesystem::path& executable,
-                                                       const std::filesystem::path& installedData,
-                                                       std::string& error);
+// The data directory: `named` when given (a folder the player chose, tried
+// alone), otherwise the game's own: the "data" folder beside the executable
+// (a build tree), otherwise `installedData` taken relative to the
+// executable's folder (an installed game, e.g. "../share/brackenfold/data"),
+// so the game starts from anywhere. A "data" folder in the working directory
+// is never taken: it may be anybody's. When none exists, answers nothing and
+// sets `error` to one line naming every place looked.
+std::optional<std::filesystem::path> FindDataDirectory(
+    const std::optional<std::filesystem::path>& named, const std::filesystem::path& executable,
+    const std::filesystem::path& installedData, std::string& error);
 
 // A relative name is looked up in the installed device's data directory. A
 // name that begins with "/" or "./", or that has a scheme ("name://"), is
@@ -30,7 +31,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path,
 // Replaces `file` with `bytes` atomically and durably: a temporary file of
 // this write beside it (left-overs of killed writes are swept first), flushed
 // to disk, renamed over the file, then the folder flushed. The new file keeps
-// the old one's permissions. False with the system's reason on failure; the
+// the old one's permissions (a first one is the user's alone). False with the system's reason on failure; the
 // old file then stays as it was.
 bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, std::string& reason);
 

@@ -3,6 +3,8 @@
 #include <GLFW/glfw3.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/decoders/pictures.h"
@@ -33,6 +35,21 @@ int KeyCode(int glfwKey) {
     }
 }
 
+// Why GLFW could not start, in words a player can act on: most often there is
+// no display to show a window on at all.
+std::string WhyNoDisplay() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        return "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    }
+    const char* description = nullptr;
+    glfwGetError(&description);
+    return "no display found (" + std::string(description ? description : "no reason given") + ")";
+}
+
 int MouseCode(int button) {
     switch (button) {
         case GLFW_MOUSE_BUTTON_LEFT: return key::kMouseLeft;
@@ -48,7 +65,7 @@ std::unique_ptr<Window> Window::Open(int canvasWidth, int canvasHeight, const st
                                      Input& input, std::string& error,
                                      const std::string& windowClass) {
     if (!glfwInit()) {
-        error = "glfwInit failed";
+        error = "glfwInit failed: " + WhyNoDisplay();
         return nullptr;
     }
     const GLFWvidmode* desktop = glfwGetVideoMode(glfwGetPrimaryMonitor());

@@ -1,67 +1,82 @@
 #!/usr/bin/env bash
-# The command line: help, version, usage errors, the start-up failure when
-# there is no display to open a window on, the replays kept in tests/replays
-# played headless to their recorded end, and every replay the game must
-# refuse: one line that says why, a failing status, the saved state untouched.
+# The command line: help and version on standard output, usage errors and
+# start-up failures (no data, no display) on standard error, each with its
+# exit status and nothing on the other stream. The replays kept in
+# tests/replays play headless to their recorded end, and every replay the game
+# must refuse gives one line that says why and a failing status, and leaves
+# the saved state and the last game as they were.
 # Usage: commandline_test.sh <game executable> <replays folder>
 set -uo pipefail
 
 game=$1
 replays=$2
 failures=0
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+# check <description> <status> <stream with the text> <text> [arguments...]
 check() {
-    local description=$1 expected_status=$2 expected_text=$3 stream=$4
+    local description=$1 expected_status=$2 stream=$3 expected_text=$4
     shift 4
-    local out err status
-    out=$(mktemp) err=$(mktemp)
-    "$game" "$@" >"$out" 2>"$err"
+    local status other
+    "$game" "$@" >"$scratch/stdout" 2>"$scratch/stderr"
     status=$?
-    local text
-    text=$(cat "$([[ $stream == stdout ]] && echo "$out" || echo "$err")")
-    if [[ $status -ne $expected_status ]] || ! grep -qF -- "$expected_text" <<<"$text"; then
-        echo "FAIL: $description: status $status, $stream: $text"
+    other=$([[ $stream == stdout ]] && echo stderr || echo stdout)
+    if [[ $status -ne $expected_status ]] || ! grep -qF -- "$expected_text" "$scratch/$stream" ||
+        [[ -s "$scratch/$other" ]]; then
+        echo "FAIL: $description: status $status"
+        echo "--- stdout"; cat "$scratch/stdout"
+        echo "--- stderr"; cat "$scratch/stderr"
         failures=$((failures + 1))
     fi
-    if [[ $expected_status -eq 2 && $(wc -l <"$err") -ne 1 ]]; then
-        echo "FAIL: $description: usage error is not one line"
+    if [[ $stream == stderr && $(wc -l <"$scratch/stderr") -ne 1 ]]; then
+        echo "FAIL: $description: the error is not one line"
         failures=$((failures + 1))
     fi
-    rm -f "$out" "$err"
 }
 
-check "help" 0 "Usage: brackenfold" stdout --help
-check "version" 0 "Brackenfold " stdout --version
-check "unknown argument" 2 "unknown argument '--fast'" stderr --fast
-check "seed without number" 2 "--seed needs a number" stderr --seed
-check "seed not a number" 2 "not 'abc'" stderr --seed abc
-check "seed too large" 2 "not '4294967296'" stderr --seed 4294967296
-DISPLAY= WAYLAND_DISPLAY= check "no display" 255 "glfwInit failed" stdout
-check "headless without a replay" 2 "--headless only plays a replay" stderr --headless
-check "replay with a seed" 2 "--seed cannot be given with --replay" stderr --replay x --seed 1
-check "replay with a record" 2 "--record cannot be given with --replay" stderr --record y --replay x
-check "replay without a file" 2 "--replay needs a file name" stderr --replay
-check "record without a file" 2 "--record needs a file name" stderr --record=
-check "help names replays" 0 "--replay FILE" stdout --help
+check "help" 0 stdout "Usage: brackenfold" --help
+check "short help" 0 stdout "Usage: brackenfold" -h
+for word in "--data DIR" "Controls:" "Space" "accuse" "villain" "~/.local/state/brackenfold/" \
+    "--record FILE" "--replay FILE" "--headless" "last-game.replay"; do
+    check "help tells '$word'" 0 stdout "$word" --help
+done
+check "version" 0 stdout "Brackenfold " --version
+check "short version" 0 stdout "Brackenfold " -v
+check "unknown argument" 2 stderr "unknown argument '--fast'" --fast
+check "seed without number" 2 stderr "--seed needs a number" --seed
+check "seed not a number" 2 stderr "not 'abc'" --seed abc
+check "seed too large" 2 stderr "not '4294967296'" --seed 4294967296
+check "data without folder" 2 stderr "--data needs a folder" --data
+check "data with an empty folder name" 2 stderr "--data needs a folder" --data=
+check "data folder missing" 255 stderr "No game data found; looked in $scratch/none" \
+    --data "$scratch/none"
+DISPLAY= WAYLAND_DISPLAY= check "no display" 255 stderr "glfwInit failed: no display found"
+DISPLAY= WAYLAND_DISPLAY= check "no display, data named" 255 stderr "no display found" \
+    --data="$scratch"
+check "headless without a replay" 2 stderr "--headless only plays a replay" --headless
+check "replay with a seed" 2 stderr "--seed cannot be given with --replay" --replay x --seed 1
+check "replay with a record" 2 stderr "--record cannot be given with --replay" --record y --replay x
+check "replay without a file" 2 stderr "--replay needs a file name" --replay
+check "record without a file" 2 stderr "--record needs a file name" --record=
 
 # The kept replays, played as CI plays them: one line, the recorded end.
 for replay in "$replays"/*.replay; do
-    expected=$(sed -n 's/^[0-9]* end //p' "$replay")
-    out=$("$game" --replay "$replay" --headless 2>/dev/null)
-    status=$?
-    if [[ $status -ne 0 || "$out" != "$expected" ]]; then
-        echo "FAIL: $replay headless: status $status, '$out', recorded '$expected'"
+    check "$(basename "$replay") headless" 0 stdout "$(sed -n 's/^[0-9]* end //p' "$replay")" \
+        --replay "$replay" --headless
+    [[ $(wc -l <"$scratch/stdout") -eq 1 ]] || {
+        echo "FAIL: $replay headless: not one line"
         failures=$((failures + 1))
-    fi
+    }
 done
 
 # Damaged, foreign and missing replays, in the window's way and headless,
-# from a folder whose saved state and last game must stay as they are.
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+# with a saved state and a last game that must stay as they are.
+state="$scratch/state/brackenfold"
+mkdir -p "$state"
+printf 'highscore$$12345||mutedBgMusic$$0||mutedFx$$0' >"$state/brackenfold.state"
+printf 'the last game\n' >"$state/last-game.replay"
+touch -d '2020-01-01' "$state/brackenfold.state" "$state/last-game.replay"
 good="$replays/victory.replay"
-printf 'highscore$$12345||mutedBgMusic$$0||mutedFx$$0' >"$scratch/brackenfold.state"
-printf 'the last game\n' >"$scratch/last-game.replay"
-touch -d '2020-01-01' "$scratch/brackenfold.state" "$scratch/last-game.replay"
 : >"$scratch/empty.replay"
 head -c $(($(wc -c <"$good") / 2)) "$good" >"$scratch/cut.replay"
 head -n 7 "$good" >"$scratch/no-end.replay"
@@ -69,20 +84,11 @@ sed '6s/ press / jump /' "$good" >"$scratch/garbled.replay"
 sed 's/^program .*/program 0.0.1/' "$good" >"$scratch/old.replay"
 sed 's/^fingerprint .*/fingerprint 0123456789abcdef/' "$good" >"$scratch/other-map.replay"
 refused() {
-    local file=$1 reason=$2 mode
-    for mode in window headless; do
-        local args=(--replay "$file")
-        [[ $mode == headless ]] && args+=(--headless)
-        local out err status
-        out=$(cd "$scratch" && DISPLAY= WAYLAND_DISPLAY= "$game" "${args[@]}" 2>"$scratch/err")
-        status=$?
-        err=$(cat "$scratch/err")
-        if [[ $status -eq 0 || -n "$out" || $(wc -l <"$scratch/err") -ne 1 ||
-              "$err" != "brackenfold: cannot replay $file: $reason"* ]]; then
-            echo "FAIL: $file ($mode): status $status, stdout '$out', stderr '$err'"
-            failures=$((failures + 1))
-        fi
-    done
+    local file=$1 reason=$2
+    XDG_STATE_HOME="$scratch/state" check "$(basename "$file") refused" 1 stderr \
+        "brackenfold: cannot replay $file: $reason" --replay "$file"
+    XDG_STATE_HOME="$scratch/state" check "$(basename "$file") refused headless" 1 stderr \
+        "brackenfold: cannot replay $file: $reason" --replay "$file" --headless
 }
 refused "$scratch/missing.replay" "it cannot be read (no such file or directory)"
 refused "$scratch/empty.replay" "the file is empty"
@@ -91,10 +97,9 @@ refused "$scratch/no-end.replay" "cut short: the file ends before its end line"
 refused "$scratch/garbled.replay" "line 6: 'jump' is not an event"
 refused "$scratch/old.replay" "it was recorded by Brackenfold 0.0.1, and this is "
 refused "$scratch/other-map.replay" "it was recorded with another city map or other game data"
-if [[ $(cat "$scratch/brackenfold.state") != 'highscore$$12345||mutedBgMusic$$0||mutedFx$$0' ||
-      $(cat "$scratch/last-game.replay") != 'the last game' ||
-      -n $(find "$scratch" -name 'brackenfold.state' -newermt '2020-01-02') ||
-      -n $(find "$scratch" -name 'last-game.replay' -newermt '2020-01-02') ]]; then
+if [[ $(cat "$state/brackenfold.state") != 'highscore$$12345||mutedBgMusic$$0||mutedFx$$0' ||
+      $(cat "$state/last-game.replay") != 'the last game' ||
+      -n $(find "$state" -type f -newermt '2020-01-02') || $(ls "$state" | wc -l) -ne 2 ]]; then
     echo "FAIL: a refused replay touched the saved state or the last game"
     failures=$((failures + 1))
 fi

@@ -6,6 +6,8 @@
 # `stop_game`, which ends it with SIGTERM and expects a clean exit.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
+# The game keeps its state in the scratch folder, never in the tester's home.
+export XDG_STATE_HOME=$work/state
 pid=
 helpers=()
 cleanup() {

@@ -58,6 +58,8 @@ record_first_murder() {
     stop_game
     grep -m 1 ' check murder ' "$work/$name.replay" >"$work/$name.murder" ||
         fail "no murder in the recording $name"
+    cmp -s "$work/$name.replay" "$XDG_STATE_HOME/brackenfold/last-game.replay" ||
+        fail "the last game's replay beside the saved state is not the one recorded"
 }
 record_first_murder first
 record_first_murder second
@@ -80,7 +82,9 @@ declare -A title=(
     [victory]='(r > 0.7 && g > 0.55 && b < 0.45) ? 1 : 0'
     [defeat]='(r > 0.7 && g < 0.35 && b < 0.35) ? 1 : 0'
 )
-printf 'highscore$$7' >"$work/brackenfold.state"
+state="$XDG_STATE_HOME/brackenfold"
+mkdir -p "$state"
+printf 'highscore$$7' >"$state/brackenfold.state"
 for name in victory defeat; do
     : >"$work/stdout"
     start_game "$work" "$game" --replay "$replays/$name.replay"
@@ -97,5 +101,5 @@ for name in victory defeat; do
     wait_until 30 moved_from "$name-end" || fail "a key did not leave the $name replay for the menu"
     stop_game
 done
-[[ $(cat "$work/brackenfold.state") == 'highscore$$7'* ]] || fail "a replay wrote the high score"
+[[ $(cat "$state/brackenfold.state") == 'highscore$$7'* ]] || fail "a replay wrote the high score"
 echo "replay ok: the first murder twice $first"

@@ -19,6 +19,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+export XDG_STATE_HOME=$work/state
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:verify_asan_link_order=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$here/lsan.supp:print_suppressions=0
@@ -28,11 +29,11 @@ export LSAN_OPTIONS=suppressions=$here/lsan.supp:print_suppressions=0
 driver=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1)
 
 failures=0
-# run <name> <working directory> <expected standard error>
+# run <name> <expected standard error> [game arguments...]
 run() {
-    local name=$1 dir=$2 expected=$3 status=0
-    cd "$dir"
-    "$here/with-wave-sound.sh" "$work/$name.wav" env LD_PRELOAD="$driver" "$game" --seed 7 \
+    local name=$1 expected=$2 status=0
+    shift 2
+    "$here/with-wave-sound.sh" "$work/$name.wav" env LD_PRELOAD="$driver" "$game" --seed 7 "$@" \
         >"$work/out" 2>"$work/err" &
     pid=$!
     if ! timeout 60 xdotool search --sync --onlyvisible --name '^Brackenfold$' >/dev/null; then
@@ -52,11 +53,12 @@ run() {
     fi
 }
 
-mkdir "$work/shipped" "$work/hostile" "$work/hostile/data"
-run shipped "$work/shipped" ""
-ln -s "$(cd "$data" && pwd)"/* "$work/hostile/data/"
-ln -sf "$corpus/jpeg-huffman-out-of-bounds.jpg" "$work/hostile/data/loading.jpg"
-ln -sf "$corpus/png-16384x16384-1MB.png" "$work/hostile/data/bg.png"
-run hostile "$work/hostile" 'Cannot load picture "loading.jpg": Bogus Huffman table definition
-Cannot load picture "bg.png": 16384 x 16384 pixels is larger than 4096 x 4096'
+cd "$work"
+mkdir "$work/hostile"
+run shipped ""
+ln -s "$(cd "$data" && pwd)"/* "$work/hostile/"
+ln -sf "$corpus/jpeg-huffman-out-of-bounds.jpg" "$work/hostile/loading.jpg"
+ln -sf "$corpus/png-16384x16384-1MB.png" "$work/hostile/bg.png"
+run hostile 'Cannot load picture "loading.jpg": Bogus Huffman table definition
+Cannot load picture "bg.png": 16384 x 16384 pixels is larger than 4096 x 4096' --data "$work/hostile"
 exit $((failures > 0))

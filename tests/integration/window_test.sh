@@ -21,8 +21,7 @@ stop() {
 }
 
 
-# A working directory without data: the game must find the data beside itself,
-# and its saved state lands here.
+# A working directory without data: the game must find the data beside itself.
 cd "$work"
 "$here/with-wave-sound.sh" "$work/sound.wav" "$game" --seed 7 >"$work/stdout" 2>"$work/stderr" &
 pid=$!
@@ -61,7 +60,8 @@ for point in "100 100" "400 240" "700 400"; do
 done
 
 stop TERM
-grep -q "failed" "$work/stdout" && fail "start-up reported a failure"
+grep -q "failed" "$work/stderr" && fail "start-up reported a failure"
+[[ ! -s "$work/stdout" ]] || fail "the game wrote on standard output"
 [[ -s "$work/sound.wav" ]] || fail "no sound device: the wave writer got nothing"
 
 # Ctrl-C in the terminal ends the game just as cleanly.

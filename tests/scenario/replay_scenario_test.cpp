@@ -171,9 +171,9 @@ TEST_F(ReplayTest, ARuntimeErrorLeavesTheGameSoFarAndSaysWhere) {
         game.KeyDown(game.Tick() + 3, platform::key::kRight);
         detective.Wait(200);
         lastTick = game.Game().Replays().Tick();
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         platform::RunReportingErrors([] { throw platform::RuntimeError("the map broke"); });
-        line = testing::internal::GetCapturedStdout();
+        line = testing::internal::GetCapturedStderr();
     }
     EXPECT_EQ(line,
               "Runtime error: the map broke; the game so far is in " + recording.string() + "\n");

@@ -27,9 +27,9 @@ TEST(RunReportingErrors, TurnsWhatEndedTheProgramIntoOneLineAndAStatus) {
         {[] { throw 42; }, 1, "Uncaught exception\n"},
     };
     for (const auto& c : cases) {
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         const int status = platform::RunReportingErrors(c.body);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
         EXPECT_EQ(status, c.status);
     }
 }
@@ -41,28 +41,28 @@ TEST_F(TempDirectory, ARuntimeErrorSavesTheFailureRecordAndSaysWhere) {
     platform::FailureRecord record(file, "the game so far");
     platform::SetFailureRecord(&record);
     const auto fail = [] { throw platform::RuntimeError("the map is broken"); };
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     platform::RunReportingErrors(fail);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Runtime error: the map is broken\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Runtime error: the map is broken\n");
     EXPECT_FALSE(std::filesystem::exists(file));
 
     const std::string body = "header\n0 press D\n";
     record.Publish(body, "3 end\n");
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(platform::RunReportingErrors(fail), platform::kRuntimeErrorStatus);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Runtime error: the map is broken; the game so far is in " + file.string() + "\n");
     EXPECT_EQ(platform::ReadFile(file), "header\n0 press D\n3 end\n");
 
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     platform::RunReportingErrors([] { throw 42; });
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Uncaught exception; the game so far is in " + file.string() + "\n");
 
     platform::SetFailureRecord(nullptr);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     platform::RunReportingErrors(fail);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Runtime error: the map is broken\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Runtime error: the map is broken\n");
 }
 
 }  // namespace

@@ -101,28 +101,33 @@ TEST_F(TempDirectory, LoadTextReadsAssetsAndAnswersEmptyWhenMissing) {
     EXPECT_EQ(platform::LoadText("missing.tmx"), u"");
 }
 
-TEST_F(TempDirectory, DataDirectoryIsSearchedInTheWorkingDirectoryBesideTheGameThenInstalled) {
-    // An installed game: prefix/bin/game with its data in prefix/share/game/data.
+TEST_F(TempDirectory, DataDirectoryIsTheNamedOneOrTheGamesOwnNeverTheWorkingDirectorys) {
+    // An installed game: prefix/bin/game with its data in prefix/share/game/data,
+    // started from a folder that holds somebody else's "data".
     const fs::path game = directory / "prefix" / "bin" / "game";
     const fs::path installed = "../share/game/data";
     const auto previous = fs::current_path();
+    fs::create_directories(directory / "data");
     fs::current_path(directory);
-    const auto find = [&] {
+    const auto find = [&](std::optional<fs::path> named = std::nullopt) {
         std::string error;
-        auto found = platform::FindDataDirectory(game, installed, error);
+        auto found = platform::FindDataDirectory(named, game, installed, error);
         return found ? *found : fs::path("none: " + error);
     };
 
     fs::create_directories(game.parent_path());
-    EXPECT_EQ(find(), fs::path("none: No game data found; looked in ./data/, " +
+    EXPECT_EQ(find(), fs::path("none: No game data found; looked in " +
                                (directory / "prefix/bin/data").string() + ", " +
                                (directory / "prefix/share/game/data").string()));
     fs::create_directories(directory / "prefix/share/game/data");
     EXPECT_EQ(find(), directory / "prefix/share/game/data");
     fs::create_directories(directory / "prefix/bin/data");
     EXPECT_EQ(find(), directory / "prefix/bin/data");
-    fs::create_directories(directory / "data");
-    EXPECT_EQ(find(), fs::path("./data/"));
+    // A named folder is the only one tried.
+    EXPECT_EQ(find("mods"), fs::path("none: No game data found; looked in mods"));
+    fs::create_directories(directory / "mods");
+    EXPECT_EQ(find("mods"), fs::path("mods"));
+    EXPECT_EQ(find("data"), fs::path("data"));
     fs::current_path(previous);
 }
 
