@@ -34,9 +34,8 @@ void BM_SpriteFrame(benchmark::State& state) {
     for (auto _ : state) {
         graphics.BeginFrame();
         for (int i = 0; i < sprites; ++i) {
-            sheet->SetHandle(20, 30);
             graphics.DrawImageRect(*sheet, static_cast<float>(i % 800), static_cast<float>(i % 480),
-                                   40 * (i % 3), 60 * (i % 4), 40, 60);
+                                   {40 * (i % 3), 60 * (i % 4), 40, 60}, {20, 30});
         }
         graphics.EndFrame();
     }
@@ -55,7 +54,7 @@ void BM_SpriteFrameAlternatingSheets(benchmark::State& state) {
     for (auto _ : state) {
         graphics.BeginFrame();
         for (int i = 0; i < sprites; ++i) {
-            graphics.DrawImageRect(i % 2 ? *second : *first, 100, 100, 0, 0, 40, 60);
+            graphics.DrawImageRect(i % 2 ? *second : *first, 100, 100, {0, 0, 40, 60}, {});
         }
         graphics.EndFrame();
     }

@@ -87,8 +87,8 @@ void DrawTileLayer(platform::Graphics& graphics, const platform::Image& tiles, u
             }
             const int tile = static_cast<int>(Scatter(cell + 7) % 608);
             graphics.DrawImageRect(tiles, static_cast<float>(column * 48 - 20),
-                                   static_cast<float>(row * 48 - 12), tile % 16 * 48,
-                                   tile / 16 * 48, 48, 48);
+                                   static_cast<float>(row * 48 - 12),
+                                   {tile % 16 * 48, tile / 16 * 48, 48, 48}, {});
         }
     }
 }
@@ -98,7 +98,7 @@ void DrawText(platform::Graphics& graphics, const platform::Image& font, float x
               const char* text) {
     for (; *text; ++text, x += 12) {
         const int code = *text - 32;
-        graphics.DrawImageRect(font, x, y, code % 16 * 15, code / 16 * 22, 15, 22);
+        graphics.DrawImageRect(font, x, y, {code % 16 * 15, code / 16 * 22, 15, 22}, {});
     }
 }
 
@@ -115,13 +115,13 @@ void DrawPeople(platform::Graphics& graphics, const CityPictures& city) {
             graphics.SetColor(c[0], c[1], c[2]);
         };
         graphics.SetColor(255, 255, 255);
-        graphics.DrawImageRect(*city.bodies[person % 3], x, y, cellX, cellY, 40, 60);
+        graphics.DrawImageRect(*city.bodies[person % 3], x, y, {cellX, cellY, 40, 60}, {});
         tint(1);
-        graphics.DrawImageRect(*city.pants[person % 2], x, y, cellX, cellY, 40, 60);
+        graphics.DrawImageRect(*city.pants[person % 2], x, y, {cellX, cellY, 40, 60}, {});
         tint(2);
-        graphics.DrawImageRect(*city.shirts[person / 2 % 2], x, y, cellX, cellY, 40, 60);
+        graphics.DrawImageRect(*city.shirts[person / 2 % 2], x, y, {cellX, cellY, 40, 60}, {});
         tint(3);
-        graphics.DrawImageRect(*city.hats[person / 4 % 2], x, y, cellX, cellY, 40, 60);
+        graphics.DrawImageRect(*city.hats[person / 4 % 2], x, y, {cellX, cellY, 40, 60}, {});
     }
     graphics.SetColor(255, 255, 255);
 }
@@ -139,7 +139,7 @@ void DrawFrame(platform::Graphics& graphics, const CityPictures& city) {
         const float x = static_cast<float>(60 + i * 180);
         const float y = static_cast<float>(60 + (i % 2) * 150);
         graphics.SetColor(255, 230, 200);
-        graphics.DrawImageRect(*city.bubble, x, y, 0, 0, 260, 72, 0, 0.6f, 0.8f);
+        graphics.DrawImageRect(*city.bubble, x, y, {0, 0, 260, 72}, {}, 0, 0.6f, 0.8f);
         graphics.SetColor(0, 0, 0);
         DrawText(graphics, *city.font, x + 10, y + 8, "He has a hat");
     }

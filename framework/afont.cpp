@@ -198,7 +198,7 @@ void AFont::DrawText(const std::u16string& text, float x, float y, int align, fl
     // Written so that a NaN scale is also replaced.
     const float s = scale > kMinimumScale ? scale : kMinimumScale;
     platform::Graphics& graphics = platform::CurrentGraphics();
-    graphics.PushMatrix();
+    const platform::DrawingScope saved(graphics);
     graphics.Scale(s, s);
     const float originX = x / s;
     const float originY = y / s;
@@ -230,7 +230,6 @@ void AFont::DrawText(const std::u16string& text, float x, float y, int align, fl
             pen += advance(index);
         }
     }
-    graphics.PopMatrix();
 }
 
 void SetUpFonts() {

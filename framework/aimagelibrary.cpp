@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/device.h"
+#include "platform/graphics.h"
 #include "platform/text.h"
 
 namespace {

@@ -236,6 +236,7 @@ void Character::NoteOverlay(const ACamera* camera) {
 
 void Character::DrawBubble() {
     auto& graphics = platform::CurrentGraphics();
+    const platform::DrawingScope saved(graphics);
     // Where the figure was last drawn; the drawing keeps the size of `position`.
     const ARectangle& onScreen = *GetScreenRect();
     const int boxWidth = textBox ? textBox->Width() : 0;
@@ -255,7 +256,6 @@ void Character::DrawBubble() {
     if (defaultFont) {
         defaultFont->DrawText(speech, x, y, 0, scale, 0);
     }
-    graphics.SetColor(255, 255, 255);
 }
 
 void Character::DrawVictimCard(ACamera& camera) {

@@ -515,6 +515,7 @@ void GameTest::DrawVictory() {
     auto& graphics = platform::CurrentGraphics();
     camera->WorldToScreen(*villainPerson->position, spotlightPoint);
     if (spotlight) {
+        const platform::DrawingScope saved(graphics);
         graphics.SetAlpha(0.7f);
         graphics.SetColor(0, 0, 0);
         graphics.DrawRect(0, 0, ScreenWidth(), ScreenHeight());
@@ -524,9 +525,6 @@ void GameTest::DrawVictory() {
         const float radius = spotlight->Value();
         graphics.DrawOval(spotlightPoint.x - radius, spotlightPoint.y - radius, 2 * radius,
                           2 * radius);
-        graphics.SetBlend(platform::Graphics::kBlendAlpha);
-        graphics.SetColor(255, 255, 255);
-        graphics.SetAlpha(1);
     }
     victoryScreen->Render(nullptr);
     const int highScore = std::max(ReadInt(u"highscore"), score);

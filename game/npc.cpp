@@ -39,13 +39,11 @@ void Dress(std::shared_ptr<ASprite>& sprite, std::u16string& pictureName,
     offset = std::make_shared<AVector2d>(offsetX, offsetY);
 }
 
+// The tint stays with its layer: a shirt's colour never reaches the hat.
 void RenderTinted(ASprite& layer, int color, ACamera* camera) {
+    const platform::DrawingScope saved(platform::CurrentGraphics());
     SetDrawingColor(color);
     layer.Render(camera);
-}
-
-void ResetDrawingColor() {
-    platform::CurrentGraphics().SetColor(255, 255, 255);
 }
 
 }  // namespace
@@ -110,13 +108,11 @@ void NPC::Render(ACamera* camera) {
     if (shirt) {
         PlaceShirt();
         RenderTinted(*shirt, shirtColor, camera);
-        ResetDrawingColor();
     }
     if (hat) {
         PlaceHat();
         RenderTinted(*hat, hatColor, camera);
     }
-    ResetDrawingColor();
 }
 
 void NPC::PlayAnimation(const std::u16string& name, bool play) {

@@ -34,23 +34,11 @@ printf '%s' "$old" >"$elsewhere/brackenfold.state"
 export XDG_STATE_HOME=$work/state
 state=$XDG_STATE_HOME/brackenfold/brackenfold.state
 
-# How far the title area of the window is from the menu background the game
-# ships (0 is the same picture).
-menu_difference() {
-    import -window "$window" "$work/shot.png"
-    convert "$work/shot.png" -crop 400x200+100+40 +repage "$work/seen.png"
-    compare -metric RMSE "$work/seen.png" "$work/expected.png" null: 2>&1 |
-        sed 's/.*(\(.*\))/\1/' || true
-}
-convert "$data/bg.png" -crop 400x200+100+40 +repage "$work/expected.png"
-# start <command...>: starts the game from $elsewhere and waits until it shows its menu.
+# start <command...>: starts the game from $elsewhere and waits until it shows
+# its menu, drawn from the installed data.
 start() {
     start_game "$elsewhere" "$@" </dev/null
-    local deadline=$((SECONDS + 30)) difference
-    while difference=$(menu_difference) && ! awk -v d="$difference" 'BEGIN { exit !(d < 0.05) }'; do
-        kill -0 "$pid" 2>/dev/null || fail "the game ended by itself"
-        ((SECONDS < deadline)) || fail "the window does not show the menu (difference $difference)"
-    done
+    eventually shows_menu "$data"
 }
 expect_stderr() {
     [[ "$(cat "$work/stderr")" == "$1" ]] || fail "standard error is not: $1"

@@ -11,15 +11,7 @@ set -uo pipefail
 game=$1
 data=$2
 corpus=$3
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [[ -n "$pid" ]] && kill -KILL "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_STATE_HOME=$work/state
+source "$(dirname "${BASH_SOURCE[0]}")/game_process.sh"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:verify_asan_link_order=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$here/lsan.supp:print_suppressions=0
@@ -27,6 +19,20 @@ export LSAN_OPTIONS=suppressions=$here/lsan.supp:print_suppressions=0
 # unloaded library can be neither named nor suppressed; loaded from the start,
 # the driver stays to the end.
 driver=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1)
+
+# reported <text>: the game's standard error holds exactly that.
+reported() { [[ "$(cat "$work/err")" == "$1" ]]; }
+# menu_drawn <expected standard error>: the game has said what it should and
+# shows its menu, drawn and at rest, as a player would see it.
+menu_drawn() {
+    why="the game said: $(cat "$work/err")"
+    reported "$1" || return 1
+    if [[ -z "$1" ]]; then
+        shows_menu "$data"
+    else
+        settled menu 800x480+0+0
+    fi
+}
 
 failures=0
 # run <name> <expected standard error> [game arguments...]
@@ -36,16 +42,17 @@ run() {
     "$here/with-wave-sound.sh" "$work/$name.wav" env LD_PRELOAD="$driver" "$game" --seed 7 "$@" \
         >"$work/out" 2>"$work/err" &
     pid=$!
-    if ! timeout 60 xdotool search --sync --onlyvisible --name '^Brackenfold$' >/dev/null; then
+    if ! window=$(window_named '^Brackenfold$'); then
         echo "FAIL: $name: no window"
         failures=$((failures + 1))
+    elif ! wait_until "$patience" menu_drawn "$expected"; then
+        echo "FAIL: $name: no menu ($why)"
+        failures=$((failures + 1))
     fi
-    # Let it load and draw a while, as a player would see it.
-    sleep 3
     kill -TERM "$pid"
     wait "$pid" || status=$?
     pid=
-    if [[ $status -ne 0 || "$(cat "$work/err")" != "$expected" ]]; then
+    if [[ $status -ne 0 ]] || ! reported "$expected"; then
         echo "FAIL: $name: exit status $status"
         echo "--- stderr"
         cat "$work/err"

@@ -28,16 +28,16 @@ void DrawScene(platform::Graphics& graphics, const platform::Image& half,
     graphics.Clear(255, 0, 0);
 
     // Transparent pixels leave the red background, opaque ones replace it.
-    graphics.DrawImage(half, 50, 50, 0, 2, 2);
+    graphics.DrawImage(half, 50, 50, {}, 0, 2, 2);
     // Half-transparent blue over red.
     graphics.SetColor(0, 0, 255);
     graphics.SetAlpha(0.5f);
     graphics.DrawRect(200, 50, 80, 80);
     // An opaque picture at alpha 0.5, and at alpha 1.
     graphics.SetColor(255, 255, 255);
-    graphics.DrawImage(solid, 350, 50, 0, 2, 2);
+    graphics.DrawImage(solid, 350, 50, {}, 0, 2, 2);
     graphics.SetAlpha(1);
-    graphics.DrawImage(solid, 500, 50, 0, 2, 2);
+    graphics.DrawImage(solid, 500, 50, {}, 0, 2, 2);
 
     // Additive light over grey: a flat colour, and a picture whose
     // transparent half adds nothing.
@@ -47,7 +47,7 @@ void DrawScene(platform::Graphics& graphics, const platform::Image& half,
     graphics.SetColor(100, 50, 0);
     graphics.DrawRect(50, 200, 80, 80);
     graphics.SetColor(255, 255, 255);
-    graphics.DrawImage(half, 200, 200, 0, 2, 2);
+    graphics.DrawImage(half, 200, 200, {}, 0, 2, 2);
     graphics.SetBlend(platform::Graphics::kBlendAlpha);
 }
 
