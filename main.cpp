@@ -77,7 +77,11 @@ int main(int argc, char** argv) {
         platform::InstallFaultHandlers();
         HeadlessReplay headless(std::move(*replay), *dataDirectory);
         const int status = platform::RunReportingErrors([&] { headless.Run(); });
-        return status != 0 ? status : headless.Diverged() ? kReplayFailedStatus : 0;
+        if (status != 0) {
+            return status;
+        }
+        headless.Game().Replays().TellEnd();
+        return headless.Diverged() ? kReplayFailedStatus : 0;
     }
 
     platform::Input input;
@@ -121,6 +125,7 @@ int main(int argc, char** argv) {
     }
     replays.recordFile = commandLine.recordFile.value_or("");
     replays.replay = std::move(replay);
+    replays.tellEnd = true;
     const int status = platform::RunReportingErrors([&] {
         GameTest game;
         game.Init(commandLine.seed);

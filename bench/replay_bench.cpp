@@ -37,9 +37,9 @@ void BM_RecordTickWithoutInput(benchmark::State& state) {
     recorder.Tick(input);
     input.ClearHits();
     CountAllocations count(state);
+    // Nothing changes, so there are no hits for the loop to clear either.
     for (auto _ : state) {
         recorder.Tick(input);
-        input.ClearHits();
     }
 }
 BENCHMARK(BM_RecordTickWithoutInput);

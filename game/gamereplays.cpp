@@ -127,17 +127,23 @@ void GameReplays::GameEnds(const std::string& finalState, bool finished) {
     if (finished) {
         finalState_ = finalState;
         player_->Finish(finalState);
-        std::printf("%s\n", finalState.c_str());
-        std::fflush(stdout);
-        if (player_->Divergence()) {
-            diverged_ = true;
-            std::fprintf(stderr, "The replay went another way than recorded: %s\n",
-                         player_->Divergence()->c_str());
+        divergence_ = player_->Divergence().value_or("");
+        if (options_.tellEnd) {
+            TellEnd();
         }
     }
     player_.reset();
     speedIndex_ = 0;
     application_.SetSpeed(1);
+}
+
+void GameReplays::TellEnd() const {
+    std::printf("%s\n", finalState_.c_str());
+    std::fflush(stdout);
+    if (Diverged()) {
+        std::fprintf(stderr, "The replay went another way than recorded: %s\n",
+                     divergence_.c_str());
+    }
 }
 
 void GameReplays::Write(const std::filesystem::path& file, const std::string& text) {

@@ -48,6 +48,8 @@ class GameReplays {
         // The program stops when the replay ends (played without a window),
         // rather than going back to the menu.
         bool stopAtEnd = false;
+        // TellEnd as soon as a replay has played to its end.
+        bool tellEnd = false;
     };
 
     // `application` runs the ticks, at the speed the viewer of a replay picks.
@@ -67,9 +69,12 @@ class GameReplays {
     int Tick() const;
     bool StopsAtEnd() const { return options_.stopAtEnd; }
     // A replay played to its end went otherwise than recorded.
-    bool Diverged() const { return diverged_; }
+    bool Diverged() const { return !divergence_.empty(); }
     // How the last replay played to its end ended; empty before.
     const std::string& FinalState() const { return finalState_; }
+    // Prints that final state on standard output and, if the replay went
+    // otherwise than recorded, where it first did on standard error.
+    void TellEnd() const;
 
     // A game is built: a replay reseeds the random numbers as recorded; a
     // recording starts with the seed they have. Before any draw of the game.
@@ -88,8 +93,7 @@ class GameReplays {
     // Something that happened in the game, recorded, or checked in a replay.
     void Report(std::string_view what);
     // The game ended after its last tick, as `finalState` says: the recording
-    // is written; a replay is checked, and its final state printed on
-    // standard output (what went otherwise than recorded on standard error).
+    // is written; a replay is checked (and told, when the options say so).
     // `finished` is false when the viewer or the program stopped it early.
     // A replay left before its game was built just ends.
     void GameEnds(const std::string& finalState, bool finished);
@@ -104,6 +108,7 @@ class GameReplays {
     std::unique_ptr<platform::FailureRecord> failureRecord_;
     int speedIndex_ = 0;
     bool inGame_ = false;
-    bool diverged_ = false;
     std::string finalState_;
+    // Where the last replay first went otherwise than recorded; empty if not.
+    std::string divergence_;
 };

@@ -19,9 +19,7 @@ class HeadlessReplay {
     HeadlessReplay(const HeadlessReplay&) = delete;
     HeadlessReplay& operator=(const HeadlessReplay&) = delete;
 
-    // Plays it to its end and answers the final state line (also printed on
-    // standard output, with what went otherwise than recorded on standard
-    // error).
+    // Plays it to its end and answers the final state line.
     std::string Run();
     // It went otherwise than recorded.
     bool Diverged() const;
