@@ -46,34 +46,34 @@ std::filesystem::path Executable(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto commandLine = CommandLine::Parse({argv + 1, argv + argc});
-    switch (commandLine.action) {
+    std::string reason;
+    const auto commandLine = CommandLine::Parse({argv + 1, argv + argc}, reason);
+    if (!commandLine) {
+        std::fprintf(stderr, "%s\n", reason.c_str());
+        return kUsageErrorStatus;
+    }
+    switch (commandLine->action) {
         case CommandLine::Action::kHelp: std::fputs(kUsageText, stdout); return 0;
         case CommandLine::Action::kVersion: std::puts("Brackenfold " BRACKENFOLD_VERSION); return 0;
-        case CommandLine::Action::kUsageError:
-            std::fprintf(stderr, "%s\n", commandLine.error.c_str());
-            return kUsageErrorStatus;
         case CommandLine::Action::kRun: break;
     }
-    std::string dataError;
     const auto dataDirectory = platform::FindDataDirectory(
-        commandLine.dataDirectory, Executable(argv[0]), BRACKENFOLD_INSTALLED_DATA, dataError);
+        commandLine->dataDirectory, Executable(argv[0]), BRACKENFOLD_INSTALLED_DATA, reason);
     if (!dataDirectory) {
-        std::fprintf(stderr, "%s\n", dataError.c_str());
+        std::fprintf(stderr, "%s\n", reason.c_str());
         return platform::kRuntimeErrorStatus;
     }
     const std::string fingerprint = GameDataFingerprint(*dataDirectory);
     std::optional<platform::Replay> replay;
-    if (commandLine.replayFile) {
-        std::string replayError;
-        replay = LoadReplay(*commandLine.replayFile, BRACKENFOLD_VERSION, fingerprint, replayError);
+    if (commandLine->replayFile) {
+        replay = LoadReplay(*commandLine->replayFile, BRACKENFOLD_VERSION, fingerprint, reason);
         if (!replay) {
             std::fprintf(stderr, "brackenfold: cannot replay %s: %s\n",
-                         commandLine.replayFile->c_str(), replayError.c_str());
+                         commandLine->replayFile->c_str(), reason.c_str());
             return kReplayFailedStatus;
         }
     }
-    if (replay && commandLine.headless) {
+    if (replay && commandLine->headless) {
         platform::InstallFaultHandlers();
         HeadlessReplay headless(std::move(*replay), *dataDirectory);
         const int status = platform::RunReportingErrors([&] { headless.Run(); });
@@ -85,17 +85,16 @@ int main(int argc, char** argv) {
     }
 
     platform::Input input;
-    std::string windowError;
     auto window = platform::desktop::Window::Open(platform::Graphics::kCanvasWidth,
                                                   platform::Graphics::kCanvasHeight, "Brackenfold",
-                                                  input, windowError, BRACKENFOLD_APP_ID);
+                                                  input, reason, BRACKENFOLD_APP_ID);
     if (!window) {
-        std::fprintf(stderr, "%s\n", windowError.c_str());
+        std::fprintf(stderr, "%s\n", reason.c_str());
         return platform::kRuntimeErrorStatus;
     }
     platform::desktop::Audio audio;
-    if (const auto audioError = audio.Open()) {
-        std::fprintf(stderr, "%s\n", audioError->c_str());
+    if (!audio.Open(reason)) {
+        std::fprintf(stderr, "%s\n", reason.c_str());
     }
     platform::InstallFaultHandlers();
     std::signal(SIGINT, OnStopSignal);
@@ -123,12 +122,12 @@ int main(int argc, char** argv) {
     if (stateFile) {
         replays.lastGameFile = stateFile->parent_path() / kLastGameFile;
     }
-    replays.recordFile = commandLine.recordFile.value_or("");
+    replays.recordFile = commandLine->recordFile.value_or("");
     replays.replay = std::move(replay);
     replays.tellEnd = true;
     const int status = platform::RunReportingErrors([&] {
         GameTest game;
-        game.Init(commandLine.seed);
+        game.Init(commandLine->seed);
         game.UseReplays(std::move(replays));
         platform::Loop(device, game).Run();
     });

@@ -17,6 +17,7 @@
 #include "game/gamestate.h"
 #include "game/gametest.h"
 #include "game/headless/headlessreplay.h"
+#include "game/investigation.h"
 #include "platform/files.h"
 #include "platform/headless/device.h"
 #include "platform/input.h"
@@ -40,12 +41,13 @@ class BuiltGame {
         }
         game.OnStart();
         game.SetScene(0);
-        while (!game.built) {
+        while (!game.investigation->built) {
             Frame();
             Tick();
         }
-        for (int i = static_cast<int>(game.crowd->people.size()); i < people; ++i) {
-            game.crowd->AddPerson(game.spawnPoints, nullptr);
+        const Investigation& city = *game.investigation;
+        for (int i = static_cast<int>(city.crowd->people.size()); i < people; ++i) {
+            city.crowd->AddPerson(city.spawnPoints, nullptr);
         }
         // The view over the middle of the city, where most people walk.
         Frame();
@@ -87,7 +89,7 @@ BENCHMARK(BM_GameTick)->Arg(52)->Arg(500)->Arg(5000)->Unit(benchmark::kMicroseco
 // shows, a few of them talking.
 void BM_CityFrame(benchmark::State& state) {
     BuiltGame built(static_cast<int>(state.range(0)));
-    GameTest& game = built.game;
+    const Investigation& game = *built.game.investigation;
     std::vector<AVector2d> inView;
     for (const auto& point : game.spawnPoints) {
         if (game.camera->IsVisible(ARectangle(point.x, point.y, 20, 30))) {
@@ -144,10 +146,10 @@ platform::Replay RecordTenMinutes(std::size_t& bytes) {
         }
         built.game.OnStop();
     }
-    const auto text = platform::ReadFile(file).value_or("");
+    std::string error;
+    const auto text = platform::ReadFile(file, error).value_or("");
     std::filesystem::remove(file);
     bytes = text.size();
-    std::string error;
     return platform::ParseReplay(text, error).value_or(platform::Replay{});
 }
 

@@ -29,7 +29,8 @@ class NullGraphics : public platform::Graphics {
 // One frame of N sprite cells from one sheet, as a crowd of people draws them.
 void BM_SpriteFrame(benchmark::State& state) {
     NullGraphics graphics;
-    const auto sheet = graphics.LoadImage("body1.png", 1, 0);
+    std::string reason;
+    const auto sheet = graphics.LoadImage("body1.png", 1, 0, reason);
     const int sprites = static_cast<int>(state.range(0));
     for (auto _ : state) {
         graphics.BeginFrame();
@@ -48,8 +49,9 @@ BENCHMARK(BM_SpriteFrame)->Arg(52)->Arg(500)->Arg(2000);
 // page, so they still make one batch.
 void BM_SpriteFrameAlternatingSheets(benchmark::State& state) {
     NullGraphics graphics;
-    const auto first = graphics.LoadImage("body1.png", 1, 0);
-    const auto second = graphics.LoadImage("shirt1.png", 1, 0);
+    std::string reason;
+    const auto first = graphics.LoadImage("body1.png", 1, 0, reason);
+    const auto second = graphics.LoadImage("shirt1.png", 1, 0, reason);
     const int sprites = static_cast<int>(state.range(0));
     for (auto _ : state) {
         graphics.BeginFrame();

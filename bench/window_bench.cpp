@@ -46,9 +46,10 @@ std::string Data(const char* name) {
 
 CityPictures Load(platform::Graphics& graphics, Mode mode) {
     CityPictures city;
-    city.tiles = graphics.LoadImage(Data("tileset_1.png"), 1, 0);
+    std::string reason;
+    city.tiles = graphics.LoadImage(Data("tileset_1.png"), 1, 0, reason);
     auto pick = [&](const char* name) {
-        return mode == kOneTexture ? city.tiles : graphics.LoadImage(Data(name), 1, 0);
+        return mode == kOneTexture ? city.tiles : graphics.LoadImage(Data(name), 1, 0, reason);
     };
     for (const char* name : {"body1.png", "body2.png", "body3.png"}) {
         city.bodies.push_back(pick(name));
@@ -195,12 +196,12 @@ BENCHMARK(BM_CityFrame)
 
 int main(int argc, char** argv) {
     platform::Input input;
-    std::string error;
+    std::string reason;
     auto opened = platform::desktop::Window::Open(platform::Graphics::kCanvasWidth,
                                                   platform::Graphics::kCanvasHeight, "Brackenfold",
-                                                  input, error);
+                                                  input, reason);
     if (!opened) {
-        std::puts(error.c_str());
+        std::puts(reason.c_str());
         return 1;
     }
     window = opened.get();

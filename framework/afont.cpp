@@ -20,28 +20,6 @@ namespace {
 constexpr float kMinimumScale = 0.0001f;
 constexpr double kDegreesToRadians = 0.017453292;
 
-// Leading blanks and a sign are accepted and reading stops at the first
-// non-digit; text without digits is 0. Out-of-range values saturate.
-std::int32_t LenientInt(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && static_cast<unsigned char>(text[i]) <= 32) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    std::int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = std::min<std::int64_t>(value * 10 + (text[i] - '0'), std::int64_t{INT_MAX} + 1);
-    }
-    if (negative) {
-        return static_cast<std::int32_t>(-value);
-    }
-    return static_cast<std::int32_t>(std::min<std::int64_t>(value, INT_MAX));
-}
-
 // Upper-case hexadecimal of even length up to 8; each digit k counts as k - 48
 // below '9' + 1 and k - 55 otherwise, with no further check.
 std::int64_t HexValue(std::u16string_view hex) {
@@ -103,11 +81,11 @@ AFont& AFont::LoadDescription(std::string_view xml, const std::u16string& xmlPat
         error.Raise(std::string("not a font description (") + parsed.description() + ")");
     }
 
-    const std::int32_t cellWidth = LenientInt(Required(root, "width", error));
-    const std::int32_t cellHeight = LenientInt(Required(root, "height", error));
-    const std::int32_t first = LenientInt(Required(root, "minChar", error));
-    const std::int32_t last = LenientInt(Required(root, "maxChar", error));
-    const std::int32_t fallback = LenientInt(Required(root, "defaultChar", error));
+    const std::int32_t cellWidth = platform::LeadingInt(Required(root, "width", error));
+    const std::int32_t cellHeight = platform::LeadingInt(Required(root, "height", error));
+    const std::int32_t first = platform::LeadingInt(Required(root, "minChar", error));
+    const std::int32_t last = platform::LeadingInt(Required(root, "maxChar", error));
+    const std::int32_t fallback = platform::LeadingInt(Required(root, "defaultChar", error));
     const std::u16string source = platform::Utf8ToUtf16(Required(root, "src", error));
     if (cellWidth <= 0 || cellHeight <= 0) {
         error.Raise("glyph cells of " + std::to_string(cellWidth) + " x " +

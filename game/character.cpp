@@ -127,12 +127,9 @@ void Character::Steer() {
 void Character::UpdateSpeech() {
     // 501 chances in a million per tick: about one remark a minute per person.
     if (speech.empty()) {
-        const int draw = static_cast<int>(platform::Random(1000000));
+        const int draw = platform::RandomBelow(1000000);
         if (draw >= 500000 && draw <= 500500) {
-            const auto& remarks = Remarks();
-            const auto pick =
-                static_cast<int>(platform::Random(static_cast<float>(remarks.size() - 1)));
-            Say(remarks[static_cast<std::size_t>(pick)], 0xFFFFFF, false);
+            Say(RandomRemark(), 0xFFFFFF, false);
         }
     }
     // A line is dropped once its showing ends: the person left the view, or

@@ -46,11 +46,9 @@ std::optional<std::uint32_t> ParseSeed(std::string_view text) {
     return value;
 }
 
-CommandLine UsageError(std::string message) {
-    CommandLine result;
-    result.action = CommandLine::Action::kUsageError;
-    result.error = "brackenfold: " + std::move(message) + " (try --help)";
-    return result;
+std::nullopt_t UsageError(const std::string& message, std::string& reason) {
+    reason = "brackenfold: " + message + " (try --help)";
+    return std::nullopt;
 }
 
 // The value of the option `name` at arguments[i], given as "name VALUE" (i
@@ -89,7 +87,8 @@ bool SetText(std::optional<std::string>& option, std::string_view value) {
 
 }  // namespace
 
-CommandLine CommandLine::Parse(std::span<const char* const> arguments) {
+std::optional<CommandLine> CommandLine::Parse(std::span<const char* const> arguments,
+                                              std::string& reason) {
     CommandLine result;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
@@ -109,7 +108,7 @@ CommandLine CommandLine::Parse(std::span<const char* const> arguments) {
         std::optional<std::string_view> value;
         for (const ValueOption& candidate : kValueOptions) {
             if (i + 1 == arguments.size() && argument == candidate.name) {
-                return UsageError(std::string(candidate.needs));
+                return UsageError(std::string(candidate.needs), reason);
             }
             if ((value = OptionValue(arguments, i, candidate.name))) {
                 option = &candidate;
@@ -117,13 +116,14 @@ CommandLine CommandLine::Parse(std::span<const char* const> arguments) {
             }
         }
         if (!option) {
-            return UsageError("unknown argument '" + std::string(argument) + "'");
+            return UsageError("unknown argument '" + std::string(argument) + "'", reason);
         }
         if (option->name == "--seed") {
             result.seed = ParseSeed(*value);
             if (!result.seed) {
                 return UsageError("--seed takes a whole number from 0 to 4294967295, not '" +
-                                  std::string(*value) + "'");
+                                      std::string(*value) + "'",
+                                  reason);
             }
             continue;
         }
@@ -131,16 +131,17 @@ CommandLine CommandLine::Parse(std::span<const char* const> arguments) {
                                            : option->name == "--record" ? result.recordFile
                                                                         : result.replayFile;
         if (!SetText(text, *value)) {
-            return UsageError(std::string(option->needs));
+            return UsageError(std::string(option->needs), reason);
         }
     }
     if (result.headless && !result.replayFile) {
-        return UsageError("--headless only plays a replay: give --replay FILE");
+        return UsageError("--headless only plays a replay: give --replay FILE", reason);
     }
     // A replay brings its own seed and is never recorded again.
     if (result.replayFile && (result.seed || result.recordFile)) {
-        return UsageError(std::string(result.seed ? "--seed" : "--record") +
-                          " cannot be given with --replay");
+        return UsageError(
+            std::string(result.seed ? "--seed" : "--record") + " cannot be given with --replay",
+            reason);
     }
     return result;
 }

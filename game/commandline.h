@@ -7,7 +7,7 @@
 
 // What the command line asks the program to do.
 struct CommandLine {
-    enum class Action { kRun, kHelp, kVersion, kUsageError };
+    enum class Action { kRun, kHelp, kVersion };
 
     Action action = Action::kRun;
     // Replaces the wall-clock seed of the game's random numbers.
@@ -20,10 +20,10 @@ struct CommandLine {
     std::optional<std::string> replayFile;
     // Plays the replay without a window and prints its final state.
     bool headless = false;
-    // The one-line complaint for a usage error.
-    std::string error;
 
-    static CommandLine Parse(std::span<const char* const> arguments);
+    // Nothing for a usage error, and then `reason` is the one-line complaint.
+    static std::optional<CommandLine> Parse(std::span<const char* const> arguments,
+                                            std::string& reason);
 };
 
 // Exit status of a usage error.

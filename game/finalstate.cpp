@@ -6,15 +6,15 @@
 #include "game/character.h"
 #include "game/crowd.h"
 #include "game/fingerprint.h"
-#include "game/gametest.h"
 #include "game/hintqueue.h"
+#include "game/investigation.h"
 
 namespace {
 
 const char* Outcome(int state) {
     switch (state) {
-        case GameTest::kWon: return "won";
-        case GameTest::kLost: return "lost";
+        case Investigation::kWon: return "won";
+        case Investigation::kLost: return "lost";
         default: return "playing";
     }
 }
@@ -25,7 +25,7 @@ std::string Whole(float value) {
 
 }  // namespace
 
-std::string FinalStateLine(const GameTest& game, std::string_view scene, int tick) {
+std::string FinalStateLine(const Investigation& game, std::string_view scene, int tick) {
     Fingerprint check;
     for (const auto& person : game.crowd->people) {
         check.Add(person->position->x);
@@ -42,7 +42,7 @@ std::string FinalStateLine(const GameTest& game, std::string_view scene, int tic
     const auto& villain = *game.villainPerson->position;
     return "scene=" + std::string(scene) + " outcome=" + Outcome(game.state) +
            " victims=" + std::to_string(game.victims) +
-           " lives=" + std::to_string(game.lifeIcons.size()) +
+           " lives=" + std::to_string(game.headsUp.lifeIcons.size()) +
            " score=" + std::to_string(game.score) + " villain=" + Whole(villain.x) + "," +
            Whole(villain.y) + " tick=" + std::to_string(tick) + " check=" + check.Hex();
 }

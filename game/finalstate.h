@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-class GameTest;
+class Investigation;
 
 // How a game stands when it ends, on one line of words:
 //
@@ -14,4 +14,4 @@ class GameTest;
 // villain stands (pixels of the city), the tick of the game it ended on, and
 // a fingerprint of everybody's place, direction, life and speech, the hint
 // bar and the time played, so that two games that differ anywhere tell apart.
-std::string FinalStateLine(const GameTest& game, std::string_view scene, int tick);
+std::string FinalStateLine(const Investigation& game, std::string_view scene, int tick);

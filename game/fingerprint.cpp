@@ -46,7 +46,8 @@ std::string GameDataFingerprint(const std::filesystem::path& dataDirectory) {
         // Each file's name and length come before its bytes, so that bytes
         // moved from one file to the next change the fingerprint; a missing
         // file counts as one of its own.
-        const auto bytes = platform::ReadFile(dataDirectory / name);
+        std::string unread;
+        const auto bytes = platform::ReadFile(dataDirectory / name, unread);
         fingerprint.Add(std::string_view(name));
         fingerprint.Add(bytes ? static_cast<int>(bytes->size()) : -1);
         fingerprint.Add(bytes ? std::string_view(*bytes) : std::string_view());

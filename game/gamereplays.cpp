@@ -15,10 +15,9 @@
 std::optional<platform::Replay> LoadReplay(const std::filesystem::path& file,
                                            std::string_view program, std::string_view fingerprint,
                                            std::string& error) {
-    std::string reason;
-    const auto text = platform::ReadFile(file, &reason);
+    const auto text = platform::ReadFile(file, error);
     if (!text) {
-        error = "it cannot be read (" + reason + ")";
+        error = "it cannot be read (" + error + ")";
         return std::nullopt;
     }
     auto replay = platform::ParseReplay(*text, error);

@@ -121,7 +121,7 @@ void NPC::PlayAnimation(const std::u16string& name, bool play) {
 }
 
 int NPC::RandomColor() {
-    const int drawn = static_cast<int>(platform::Random(600));
+    const int drawn = platform::RandomBelow(600);
     return kSwatches[std::clamp(drawn / 100, 0, 5)].color;
 }
 
@@ -183,6 +183,6 @@ std::u16string NPC::Describe() {
         phrases.push_back(ColorName(pantsColor) + u" pants");
     }
     const auto index =
-        static_cast<std::size_t>(platform::Random(static_cast<float>(phrases.size())));
+        static_cast<std::size_t>(platform::RandomBelow(static_cast<int>(phrases.size())));
     return phrases[std::min(index, phrases.size() - 1)];
 }

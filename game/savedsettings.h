@@ -17,12 +17,7 @@ using SettingsMap = std::map<std::u16string, std::u16string, std::less<>>;
 // with the same key.
 SettingsMap ParseSettings(std::u16string_view text);
 std::u16string FormatSettings(const SettingsMap& settings);
-// The leading decimal integer of a value: optional blanks and sign, then the
-// digits up to the first other character; no digits give 0, and a number
-// beyond int's range gives the nearest int.
-int LeadingInt(std::u16string_view value);
-
-// 0 when the key is absent.
+// The value's leading integer (platform::LeadingInt); 0 when the key is absent.
 int ReadInt(std::u16string_view key);
 void WriteInt(std::u16string_view key, int value);
 // An absent key is written with the default, which is returned.

@@ -82,7 +82,7 @@ void RemoveStaleTemporaries(const std::filesystem::path& file) {
 
 std::optional<std::filesystem::path> FindDataDirectory(
     const std::optional<std::filesystem::path>& named, const std::filesystem::path& executable,
-    const std::filesystem::path& installedData, std::string& error) {
+    const std::filesystem::path& installedData, std::string& reason) {
     std::vector<std::filesystem::path> candidates;
     if (named) {
         candidates = {*named};
@@ -99,7 +99,7 @@ std::optional<std::filesystem::path> FindDataDirectory(
         }
         looked += (looked.empty() ? "" : ", ") + candidate.string();
     }
-    error = "No game data found; looked in " + looked;
+    reason = "No game data found; looked in " + looked;
     return std::nullopt;
 }
 
@@ -110,7 +110,7 @@ std::string AssetPath(std::string_view name) {
     return (CurrentDevice().dataDirectory / std::filesystem::path(name)).string();
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* reason) {
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& reason) {
     // Plain descriptors rather than a stream: a stream opens a directory and
     // reads it as an empty file, and it cannot say why it failed. Only regular
     // files are read: a pipe would block the program and a device such as
@@ -145,9 +145,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
         ::close(fd);
     }
     if (!why.empty()) {
-        if (reason) {
-            *reason = why;
-        }
+        reason = why;
         return std::nullopt;
     }
     return bytes;
@@ -160,7 +158,9 @@ std::string SystemReason(int error) {
 }
 
 std::u16string LoadText(std::string_view assetName) {
-    const auto bytes = ReadFile(AssetPath(assetName));
+    // Its reader says what is wrong with the empty text it gets instead.
+    std::string unread;
+    const auto bytes = ReadFile(AssetPath(assetName), unread);
     return bytes ? DecodeText(*bytes) : std::u16string();
 }
 

@@ -28,21 +28,17 @@ Matrix RotationMatrix(float degrees) {
 }  // namespace
 
 std::shared_ptr<Image> Graphics::LoadImage(std::string_view name, int frames, int flags,
-                                           std::string* reason) {
-    std::string why;
-    const auto picture = ReadPicture(name, why);
+                                           std::string& reason) {
+    const auto picture = ReadPicture(name, reason);
     if (!picture) {
-        if (reason) {
-            *reason = std::move(why);
-        }
         return nullptr;
     }
     return std::make_shared<Image>(PlacePicture(*picture), frames, flags);
 }
 
 std::optional<Picture> Graphics::ReadPicture(std::string_view name, std::string& reason) {
-    const auto bytes = ReadFile(AssetPath(name), &reason);
-    auto pixels = bytes ? DecodePicture(*bytes, &reason) : std::nullopt;
+    const auto bytes = ReadFile(AssetPath(name), reason);
+    auto pixels = bytes ? DecodePicture(*bytes, reason) : std::nullopt;
     if (!pixels) {
         return std::nullopt;
     }

@@ -48,10 +48,10 @@ class Graphics {
     int Width() const { return kCanvasWidth; }
     int Height() const { return kCanvasHeight; }
 
-    // Null when the asset cannot be read or decoded; `reason` (when given)
-    // then says why in a few words.
+    // Null when the asset cannot be read or decoded; `reason` then says why
+    // in a few words.
     std::shared_ptr<Image> LoadImage(std::string_view name, int frames, int flags,
-                                     std::string* reason = nullptr);
+                                     std::string& reason);
 
     // Start of a frame: the initial State, nothing saved.
     void BeginFrame();

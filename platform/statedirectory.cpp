@@ -53,23 +53,23 @@ void Tell(const std::string& line) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> StateDirectory(std::string_view program, std::string& error) {
+std::optional<std::filesystem::path> StateDirectory(std::string_view program, std::string& reason) {
     std::filesystem::path base;
     if (const auto stateHome = AbsoluteFromEnvironment("XDG_STATE_HOME")) {
         base = *stateHome;
     } else if (const auto home = AbsoluteFromEnvironment("HOME")) {
         base = *home / ".local" / "state";
     } else {
-        error =
+        reason =
             "No home folder to keep the saved state in (neither XDG_STATE_HOME nor HOME names "
             "one); the game plays on without saving";
         return std::nullopt;
     }
     const auto folder = (base / program).lexically_normal();
-    std::string reason;
-    if (!MakePrivateDirectories(folder, reason)) {
-        error = "Cannot make the folder for the saved state \"" + folder.string() +
-                "\": " + reason + "; the game plays on without saving";
+    std::string why;
+    if (!MakePrivateDirectories(folder, why)) {
+        reason = "Cannot make the folder for the saved state \"" + folder.string() +
+                "\": " + why + "; the game plays on without saving";
         return std::nullopt;
     }
     return folder;
@@ -77,10 +77,10 @@ std::optional<std::filesystem::path> StateDirectory(std::string_view program, st
 
 std::optional<std::filesystem::path> UserStateFile(std::string_view program,
                                                    std::string_view name) {
-    std::string error;
-    const auto folder = StateDirectory(program, error);
+    std::string reason;
+    const auto folder = StateDirectory(program, reason);
     if (!folder) {
-        Tell(error);
+        Tell(reason);
         return std::nullopt;
     }
     const auto file = *folder / name;
@@ -92,8 +92,7 @@ std::optional<std::filesystem::path> UserStateFile(std::string_view program,
     }
     std::error_code ignored;
     const auto oldPath = std::filesystem::absolute(old, ignored).string();
-    std::string reason;
-    const auto text = ReadFile(old, &reason);
+    const auto text = ReadFile(old, reason);
     if (!text) {
         Tell("The old saved state \"" + oldPath + "\" cannot be read (" + reason +
              "); it is not taken over");

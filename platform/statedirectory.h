@@ -12,9 +12,9 @@ namespace platform {
 // XDG_STATE_HOME is unset, empty or not an absolute path. It is made when
 // missing, with every missing folder above it, open to the user alone. Other
 // files of the program's state (a replay, say) belong beside the state file in
-// it. Nothing when there is no home or the folder cannot be made; `error` then
+// it. Nothing when there is no home or the folder cannot be made; `reason` then
 // says so in one line.
-std::optional<std::filesystem::path> StateDirectory(std::string_view program, std::string& error);
+std::optional<std::filesystem::path> StateDirectory(std::string_view program, std::string& reason);
 
 // The state file `name` in the StateDirectory of `program`, ready for a
 // Storage. Older versions kept it in the working directory: when the new file

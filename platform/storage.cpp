@@ -47,7 +47,7 @@ void Storage::ReadCurrent() {
         return;
     }
     std::string reason;
-    saved_ = ReadFile(file_, &reason);
+    saved_ = ReadFile(file_, reason);
     if (saved_) {
         return;
     }

@@ -62,10 +62,10 @@ int MouseCode(int button) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(int canvasWidth, int canvasHeight, const std::string& title,
-                                     Input& input, std::string& error,
+                                     Input& input, std::string& reason,
                                      const std::string& windowClass) {
     if (!glfwInit()) {
-        error = "glfwInit failed: " + WhyNoDisplay();
+        reason = "glfwInit failed: " + WhyNoDisplay();
         return nullptr;
     }
     const GLFWvidmode* desktop = glfwGetVideoMode(glfwGetPrimaryMonitor());
@@ -84,7 +84,7 @@ std::unique_ptr<Window> Window::Open(int canvasWidth, int canvasHeight, const st
         glfwCreateWindow(canvasWidth, canvasHeight, title.c_str(), nullptr, nullptr);
     if (!window) {
         glfwTerminate();
-        error = "glfwOpenWindow failed";
+        reason = "glfwOpenWindow failed";
         return nullptr;
     }
     if (desktop) {
@@ -192,10 +192,11 @@ void Window::SetIcon(std::initializer_list<std::string_view> pictures) {
     std::vector<Pixels> decoded;
     for (const auto name : pictures) {
         const auto path = AssetPath(name);
-        const auto bytes = ReadFile(path);
-        auto picture = bytes ? DecodePicture(*bytes) : std::nullopt;
+        std::string reason;
+        const auto bytes = ReadFile(path, reason);
+        auto picture = bytes ? DecodePicture(*bytes, reason) : std::nullopt;
         if (!picture) {
-            std::fprintf(stderr, "Cannot load picture \"%s\"\n", path.c_str());
+            std::fprintf(stderr, "Cannot load picture \"%s\": %s\n", path.c_str(), reason.c_str());
             continue;
         }
         decoded.push_back(std::move(*picture));

@@ -59,22 +59,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::Input input;
-    std::string error;
+    std::string reason;
     auto window = platform::desktop::Window::Open(platform::Graphics::kCanvasWidth,
                                                   platform::Graphics::kCanvasHeight, "Blend probe",
-                                                  input, error);
+                                                  input, reason);
     if (!window) {
-        std::puts(error.c_str());
+        std::puts(reason.c_str());
         return 1;
     }
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     const std::string directory = argv[1];
     platform::desktop::Graphics graphics(*window);
-    auto half = graphics.LoadImage(directory + "/half.png", 1, 0);
-    auto solid = graphics.LoadImage(directory + "/solid.png", 1, 0);
+    auto half = graphics.LoadImage(directory + "/half.png", 1, 0, reason);
+    auto solid = half ? graphics.LoadImage(directory + "/solid.png", 1, 0, reason) : nullptr;
     if (!half || !solid) {
-        std::puts("cannot load the probe's pictures");
+        std::printf("cannot load the probe's pictures: %s\n", reason.c_str());
         return 1;
     }
     while (!window->ShouldClose() && !platform::StopRequested()) {

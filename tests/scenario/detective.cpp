@@ -3,6 +3,7 @@
 #include "framework/acamera.h"
 #include "game/character.h"
 #include "game/crowd.h"
+#include "game/investigation.h"
 #include "platform/input.h"
 #include "scenario.h"
 
@@ -30,14 +31,14 @@ void Detective::Wait(int ticks) {
 
 bool Detective::Play() {
     game_.Click(5, 700, 274);
-    for (int tick = 5; tick < 200 && !game_.Game().built; ++tick) {
+    for (int tick = 5; tick < 200 && !game_.InPlay(); ++tick) {
         game_.RunToTick(tick);
     }
-    return game_.Game().built;
+    return game_.InPlay() != nullptr;
 }
 
 bool Detective::Mark(const std::shared_ptr<Character>& person) {
-    GameTest& game = game_.Game();
+    Investigation& game = *game_.InPlay();
     int held = 0;
     for (int waited = 0; waited < kPatience; ++waited) {
         AVector2d screen;
@@ -78,22 +79,22 @@ void Detective::Accuse() {
 }
 
 bool Detective::CatchTheVillain(int murders) {
-    GameTest& game = game_.Game();
+    Investigation& game = *game_.InPlay();
     for (int waited = 0; waited < kPatience && game.victims < murders; waited += 30) {
         Wait(30);
     }
     // He walks while the view scrolls; a click that misses him is tried again.
-    for (int attempt = 0; attempt < 20 && game.state == GameTest::kPlaying; ++attempt) {
+    for (int attempt = 0; attempt < 20 && game.state == Investigation::kPlaying; ++attempt) {
         if (Mark(game.villainPerson)) {
             Accuse();
         }
     }
-    return game.state == GameTest::kWon;
+    return game.state == Investigation::kWon;
 }
 
 bool Detective::AccuseInnocents() {
-    GameTest& game = game_.Game();
-    for (int attempt = 0; attempt < 200 && game.state == GameTest::kPlaying; ++attempt) {
+    Investigation& game = *game_.InPlay();
+    for (int attempt = 0; attempt < 200 && game.state == Investigation::kPlaying; ++attempt) {
         std::shared_ptr<Character> innocent;
         for (const auto& person : game.crowd->people) {
             if (person != game.villainPerson && !person->IsDead() &&
@@ -108,11 +109,11 @@ bool Detective::AccuseInnocents() {
         }
         // Marked, one accusation after another, each a second apart.
         if (Mark(innocent)) {
-            while (game.state == GameTest::kPlaying && game.target == innocent) {
+            while (game.state == Investigation::kPlaying && game.target == innocent) {
                 Accuse();
                 Wait(30);
             }
         }
     }
-    return game.state == GameTest::kLost;
+    return game.state == Investigation::kLost;
 }

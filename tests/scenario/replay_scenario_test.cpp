@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 platform::Replay Read(const fs::path& file) {
     std::string error;
-    const auto text = platform::ReadFile(file);
+    const auto text = platform::ReadFile(file, error);
     auto replay = platform::ParseReplay(text.value_or(""), error);
     EXPECT_TRUE(replay) << file << ": " << error;
     return replay.value_or(platform::Replay{});
@@ -46,7 +46,7 @@ class ReplayTest : public ScenarioTest {
         EXPECT_TRUE(win ? detective.CatchTheVillain(1) : detective.AccuseInnocents());
         detective.Wait(45);
         const std::string finalState =
-            FinalStateLine(game.Game(), "city", game.Game().Replays().Tick());
+            FinalStateLine(*game.InPlay(), "city", game.Game().Replays().Tick());
         game.Stop();
         return finalState;
     }
@@ -115,14 +115,16 @@ TEST_F(ReplayTest, AReplayInTheWindowHoldsItsEndThenGoesToTheMenuAndKeepsNoHighS
     // Held on the victory screen, as it was when the recording ended.
     game.RunToTick(tick += 30);
     EXPECT_EQ(game.Game().sceneId, 0);
-    EXPECT_EQ(game.Game().state, GameTest::kWon);
+    ASSERT_NE(game.InPlay(), nullptr);
+    EXPECT_EQ(game.InPlay()->state, Investigation::kWon);
     EXPECT_EQ(ReadInt(u"highscore"), 0);
     game.KeyDown(tick + 1, platform::key::kSpace);
     game.KeyUp(tick + 2, platform::key::kSpace);
     game.RunToTick(tick += 5);
     EXPECT_EQ(game.Game().sceneId, 1);
-    EXPECT_FALSE(fs::exists(stateFile) &&
-                 platform::ReadFile(stateFile)->find("highscore") != std::string::npos);
+    std::string unread;
+    EXPECT_EQ(platform::ReadFile(stateFile, unread).value_or("").find("highscore"),
+              std::string::npos);
 }
 
 // Escape leaves a replay at once, for the menu, whether it has begun or not.

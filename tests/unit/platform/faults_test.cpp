@@ -52,7 +52,7 @@ TEST_F(TempDirectory, ARuntimeErrorSavesTheFailureRecordAndSaysWhere) {
     EXPECT_EQ(platform::RunReportingErrors(fail), platform::kRuntimeErrorStatus);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Runtime error: the map is broken; the game so far is in " + file.string() + "\n");
-    EXPECT_EQ(platform::ReadFile(file), "header\n0 press D\n3 end\n");
+    EXPECT_EQ(Read(file), "header\n0 press D\n3 end\n");
 
     testing::internal::CaptureStderr();
     platform::RunReportingErrors([] { throw 42; });

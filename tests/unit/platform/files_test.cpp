@@ -73,7 +73,7 @@ TEST_F(TempDirectory, AssetNamesResolveInTheDeviceDataDirectoryUnlessTheyAreExpl
 
 TEST_F(TempDirectory, ReadFileReadsRegularFilesOnlyAndSaysWhyNot) {
     Write(directory / "whole", std::string(200000, 'x'));
-    EXPECT_EQ(platform::ReadFile(directory / "whole"), std::string(200000, 'x'));
+    EXPECT_EQ(Read(directory / "whole"), std::string(200000, 'x'));
     // A pipe would block and a device never end: neither may hang a reader.
     ASSERT_EQ(::mkfifo((directory / "pipe").c_str(), 0600), 0);
     const struct {
@@ -87,7 +87,7 @@ TEST_F(TempDirectory, ReadFileReadsRegularFilesOnlyAndSaysWhyNot) {
     };
     for (const auto& file : refused) {
         std::string reason;
-        EXPECT_EQ(platform::ReadFile(file.path, &reason), std::nullopt) << file.path;
+        EXPECT_EQ(platform::ReadFile(file.path, reason), std::nullopt) << file.path;
         EXPECT_EQ(reason, file.reason) << file.path;
     }
 }
@@ -110,9 +110,9 @@ TEST_F(TempDirectory, DataDirectoryIsTheNamedOneOrTheGamesOwnNeverTheWorkingDire
     fs::create_directories(directory / "data");
     fs::current_path(directory);
     const auto find = [&](std::optional<fs::path> named = std::nullopt) {
-        std::string error;
-        auto found = platform::FindDataDirectory(named, game, installed, error);
-        return found ? *found : fs::path("none: " + error);
+        std::string reason;
+        auto found = platform::FindDataDirectory(named, game, installed, reason);
+        return found ? *found : fs::path("none: " + reason);
     };
 
     fs::create_directories(game.parent_path());

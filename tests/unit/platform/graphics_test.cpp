@@ -22,6 +22,8 @@ class GraphicsTest : public ::testing::Test {
 
     platform::headless::Device device;
     platform::headless::Graphics& graphics = device.graphics;
+    // Why the last picture that failed to load did.
+    std::string reason;
 };
 
 void ExpectBounds(const Quad& quad, float left, float top, float right, float bottom) {
@@ -32,14 +34,14 @@ void ExpectBounds(const Quad& quad, float left, float top, float right, float bo
 }
 
 TEST_F(GraphicsTest, ImagesFramesAndHandles) {
-    auto centred = graphics.LoadImage("sheet.png", 3, platform::kMidHandle);
-    auto corner = graphics.LoadImage("sheet.png", 1, 0);
+    auto centred = graphics.LoadImage("sheet.png", 3, platform::kMidHandle, reason);
+    auto corner = graphics.LoadImage("sheet.png", 1, 0, reason);
     ASSERT_TRUE(centred && corner);
     EXPECT_EQ(centred->Width(), 40);
     EXPECT_EQ(centred->Height(), 60);
     EXPECT_FLOAT_EQ(centred->HandleX(), 20);
     EXPECT_FLOAT_EQ(centred->HandleY(), 30);
-    EXPECT_EQ(graphics.LoadImage("missing.png", 1, 0), nullptr);
+    EXPECT_EQ(graphics.LoadImage("missing.png", 1, 0, reason), nullptr);
 
     graphics.DrawImage(*centred, 100, 50, 2);
     graphics.DrawImage(*corner, 0.5f, 0);
@@ -52,7 +54,7 @@ TEST_F(GraphicsTest, ImagesFramesAndHandles) {
 }
 
 TEST_F(GraphicsTest, DrawImageRectTurnsAboutTheOriginItIsGiven) {
-    auto image = graphics.LoadImage("sheet.png", 1, platform::kMidHandle);
+    auto image = graphics.LoadImage("sheet.png", 1, platform::kMidHandle, reason);
     graphics.DrawImageRect(*image, 200, 100, {40, 0, 40, 20}, {0, 0}, 90);
     graphics.DrawImageRect(*image, 200, 100, {40, 0, 40, 20}, {20, 10});
     // Neither origin stays with the shared picture: a plain draw still holds
@@ -106,9 +108,9 @@ TEST_F(GraphicsTest, PushingAndPoppingSavesTheWholeDrawingState) {
 
 TEST_F(GraphicsTest, BatchesBreakOnPageBlendAndClipOnly) {
     graphics.AddImage("wide.png", 2100, 20);  // wider than a page
-    auto sheet = graphics.LoadImage("sheet.png", 1, 0);
-    auto other = graphics.LoadImage("other.png", 1, 0);
-    auto wide = graphics.LoadImage("wide.png", 1, 0);
+    auto sheet = graphics.LoadImage("sheet.png", 1, 0, reason);
+    auto other = graphics.LoadImage("other.png", 1, 0, reason);
+    auto wide = graphics.LoadImage("wide.png", 1, 0, reason);
     graphics.DrawImage(*sheet, 0, 0);
     graphics.SetColor(255, 0, 0);
     graphics.SetAlpha(0.5f);
@@ -139,8 +141,8 @@ TEST_F(GraphicsTest, BatchesBreakOnPageBlendAndClipOnly) {
 // replaces the pixels under it.
 TEST_F(GraphicsTest, BatchesAreOpaqueOnlyWhenEveryQuadCoversWhatIsUnder) {
     graphics.AddImage("solid.png", 16, 16, true);
-    auto solid = graphics.LoadImage("solid.png", 1, 0);
-    auto sheet = graphics.LoadImage("sheet.png", 1, 0);  // has transparent pixels
+    auto solid = graphics.LoadImage("solid.png", 1, 0, reason);
+    auto sheet = graphics.LoadImage("sheet.png", 1, 0, reason);  // has transparent pixels
     const struct {
         const char* what;
         const platform::Image* image;  // null for a flat rectangle
@@ -174,7 +176,7 @@ TEST_F(GraphicsTest, BatchesAreOpaqueOnlyWhenEveryQuadCoversWhatIsUnder) {
 
 TEST_F(GraphicsTest, AChangeOfOpacityStartsABatch) {
     graphics.AddImage("solid.png", 16, 16, true);
-    auto solid = graphics.LoadImage("solid.png", 1, 0);
+    auto solid = graphics.LoadImage("solid.png", 1, 0, reason);
     graphics.DrawImage(*solid, 0, 0);
     graphics.DrawImage(*solid, 20, 0);
     graphics.SetAlpha(0.5f);
@@ -215,7 +217,7 @@ TEST_F(GraphicsTest, OvalsFillTheirBoxWithFlatColour) {
 }
 
 TEST_F(GraphicsTest, DiscardedPicturesDrawNothing) {
-    auto image = graphics.LoadImage("sheet.png", 1, 0);
+    auto image = graphics.LoadImage("sheet.png", 1, 0, reason);
     image->Discard();
     graphics.DrawImage(*image, 0, 0);
     EXPECT_TRUE(graphics.Calls().empty());
@@ -234,15 +236,15 @@ TEST(GraphicsPictures, PicturesAreReadAndKeptWithinTheRenderersLargestTexture) {
     SmallRenderer graphics;
     const std::string data = BRACKENFOLD_DATA_DIR;
     std::string reason;
-    EXPECT_EQ(graphics.LoadImage(data + "/bg.png", 1, 0, &reason), nullptr);
+    EXPECT_EQ(graphics.LoadImage(data + "/bg.png", 1, 0, reason), nullptr);
     EXPECT_EQ(reason, "800 x 480 pixels is larger than this renderer's largest texture, 512 x 512");
-    EXPECT_EQ(graphics.LoadImage(data + "/missing.png", 1, 0, &reason), nullptr);
+    EXPECT_EQ(graphics.LoadImage(data + "/missing.png", 1, 0, reason), nullptr);
     EXPECT_EQ(reason, "no such file or directory");
     // Pages are no larger than the renderer takes either: only two copies of
     // a 480 x 198 font fit in one.
     std::vector<std::shared_ptr<platform::Image>> fonts;
     for (int i = 0; i < 3; ++i) {
-        fonts.push_back(graphics.LoadImage(data + "/clockfont.png", 1, 0));
+        fonts.push_back(graphics.LoadImage(data + "/clockfont.png", 1, 0, reason));
         ASSERT_NE(fonts.back(), nullptr);
     }
     EXPECT_EQ(fonts[0]->GetTexture()->Page().Width(), 512);

@@ -26,9 +26,10 @@ std::string EncodePng(int width, int height, const std::vector<std::uint8_t>& rg
 }
 
 TEST(Pictures, PngAndJpegDecodeToRgbaWithColourBledUnderTransparentPixels) {
+    std::string reason;
     const auto png = platform::DecodePicture(
-        EncodePng(3, 1, {255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 255, 128}));
-    ASSERT_TRUE(png);
+        EncodePng(3, 1, {255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 255, 128}), reason);
+    ASSERT_TRUE(png) << reason;
     EXPECT_EQ(png->width, 3);
     EXPECT_EQ(png->height, 1);
     // The transparent middle takes the mean of its two visible neighbours.
@@ -38,8 +39,8 @@ TEST(Pictures, PngAndJpegDecodeToRgbaWithColourBledUnderTransparentPixels) {
     std::string jpegBytes;
     const std::vector<std::uint8_t> grey(16 * 8 * 3, 200);
     stbi_write_jpg_to_func(Append, &jpegBytes, 16, 8, 3, grey.data(), 90);
-    const auto jpeg = platform::DecodePicture(jpegBytes);
-    ASSERT_TRUE(jpeg);
+    const auto jpeg = platform::DecodePicture(jpegBytes, reason);
+    ASSERT_TRUE(jpeg) << reason;
     EXPECT_EQ(jpeg->width, 16);
     EXPECT_EQ(jpeg->height, 8);
     EXPECT_NEAR(jpeg->rgba[0], 200, 2);
@@ -58,8 +59,9 @@ class HeadlessPictures : public platform_test::TempDirectory {
 TEST_F(HeadlessPictures, LoadTakesTheDecodedSizeOrSaysWhyNot) {
     Write(directory / "small.png", EncodePng(2, 1, {1, 2, 3, 255, 4, 5, 6, 255}));
     Write(directory / "text.png", "not a picture");
-    const std::string huge = *platform::ReadFile(
-        fs::path(BRACKENFOLD_SOURCE_DIR) / "fuzz/corpus/fuzz_picture/png-16384x16384-1MB.png");
+    const std::string huge =
+        Read(fs::path(BRACKENFOLD_SOURCE_DIR) / "fuzz/corpus/fuzz_picture/png-16384x16384-1MB.png")
+            .value_or("");
     Write(directory / "huge.png", huge);
     std::vector<std::uint8_t> noise(64 * 64 * 4);
     for (std::size_t i = 0; i < noise.size(); ++i) {
@@ -68,8 +70,9 @@ TEST_F(HeadlessPictures, LoadTakesTheDecodedSizeOrSaysWhyNot) {
     const std::string whole = EncodePng(64, 64, noise);
     Write(directory / "cut.png", whole.substr(0, whole.size() / 2));
 
-    const auto small = device.graphics.LoadImage("small.png", 1, 0);
-    ASSERT_TRUE(small);
+    std::string reason;
+    const auto small = device.graphics.LoadImage("small.png", 1, 0, reason);
+    ASSERT_TRUE(small) << reason;
     EXPECT_EQ(small->Width(), 2);
     EXPECT_EQ(small->Height(), 1);
 
@@ -84,8 +87,8 @@ TEST_F(HeadlessPictures, LoadTakesTheDecodedSizeOrSaysWhyNot) {
         {"cut.png", "truncated file"},
     };
     for (const auto& file : refused) {
-        std::string reason;
-        EXPECT_EQ(device.graphics.LoadImage(file.name, 1, 0, &reason), nullptr) << file.name;
+        reason.clear();
+        EXPECT_EQ(device.graphics.LoadImage(file.name, 1, 0, reason), nullptr) << file.name;
         EXPECT_EQ(reason, file.reason) << file.name;
     }
 }

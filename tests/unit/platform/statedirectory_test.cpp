@@ -72,9 +72,9 @@ TEST_F(StateDirectoryTest, FollowsXdgStateHomeThenHomeAndMakesPrivateFolders) {
     for (const auto& c : cases) {
         stateHome_.Set(c.stateHome);
         home_.Set(c.home);
-        std::string error;
-        const auto folder = platform::StateDirectory("brackenfold", error);
-        EXPECT_EQ(folder ? folder->string() : error, c.answer)
+        std::string reason;
+        const auto folder = platform::StateDirectory("brackenfold", reason);
+        EXPECT_EQ(folder ? folder->string() : reason, c.answer)
             << c.stateHome.value_or("(unset)") << ", " << c.home.value_or("(unset)");
     }
     // Every folder made is the user's alone; the home that was there keeps its mode.
@@ -89,9 +89,9 @@ TEST_F(StateDirectoryTest, FollowsXdgStateHomeThenHomeAndMakesPrivateFolders) {
 TEST_F(StateDirectoryTest, SaysWhenTheFolderCannotBeMade) {
     Write(directory / "file", "not a folder");
     stateHome_.Set((directory / "file").string());
-    std::string error;
-    EXPECT_EQ(platform::StateDirectory("brackenfold", error), std::nullopt);
-    EXPECT_EQ(error, "Cannot make the folder for the saved state \"" +
+    std::string reason;
+    EXPECT_EQ(platform::StateDirectory("brackenfold", reason), std::nullopt);
+    EXPECT_EQ(reason, "Cannot make the folder for the saved state \"" +
                          (directory / "file/brackenfold").string() +
                          "\": not a directory; the game plays on without saving");
 }
@@ -127,9 +127,9 @@ TEST_F(UserStateFileTest, TakesTheWorkingDirectorysStateOverOnceAndLeavesItThere
 
     auto [file, said] = Open();
     EXPECT_EQ(file, newFile_);
-    EXPECT_EQ(platform::ReadFile(newFile_), old);
+    EXPECT_EQ(Read(newFile_), old);
     EXPECT_EQ(Mode(newFile_), 0600u);
-    EXPECT_EQ(platform::ReadFile(oldFile_), old);
+    EXPECT_EQ(Read(oldFile_), old);
     EXPECT_EQ(Mode(oldFile_), 0644u);
     EXPECT_EQ(said, "The saved state of \"" + oldFile_.string() + "\" is kept in \"" +
                         newFile_.string() + "\" from now on; the old file is left as it was\n");
@@ -138,7 +138,7 @@ TEST_F(UserStateFileTest, TakesTheWorkingDirectorysStateOverOnceAndLeavesItThere
     Write(oldFile_, "highscore$$1");
     std::tie(file, said) = Open();
     EXPECT_EQ(file, newFile_);
-    EXPECT_EQ(platform::ReadFile(newFile_), old);
+    EXPECT_EQ(Read(newFile_), old);
     EXPECT_EQ(said, "");
 }
 

@@ -66,7 +66,7 @@ TEST_F(TempDirectory, StateLoadsEmptyWhenMissingAndRoundTripsAsUtf8) {
     platform::Storage storage(directory / "game.state");
     EXPECT_EQ(storage.LoadState(), u"");
     ASSERT_TRUE(storage.SaveState(u"highscore$$84999||name$$Jos\u00E9"));
-    EXPECT_EQ(platform::ReadFile(directory / "game.state"), "highscore$$84999||name$$Jos\xC3\xA9");
+    EXPECT_EQ(Read(directory / "game.state"), "highscore$$84999||name$$Jos\xC3\xA9");
     platform::Storage reopened(directory / "game.state");
     EXPECT_EQ(reopened.LoadState(), u"highscore$$84999||name$$Jos\u00E9");
     EXPECT_EQ(Others(directory), std::vector<std::string>{});
@@ -87,7 +87,7 @@ TEST_F(TempDirectory, StateIsReplacedAtomicallyAndNotRewrittenWhenUnchanged) {
     ASSERT_TRUE(storage.SaveState(u"a$$2"));
     std::string seen((std::istreambuf_iterator<char>(reader)), std::istreambuf_iterator<char>());
     EXPECT_EQ(seen, "a$$1");
-    EXPECT_EQ(platform::ReadFile(file), "a$$2");
+    EXPECT_EQ(Read(file), "a$$2");
 }
 
 TEST_F(TempDirectory, StateFileWrittenByAnotherRunIsNotRewrittenWithTheSameText) {
@@ -156,7 +156,7 @@ TEST_F(TempDirectory, TwoCopiesSavingAtOnceNeverShowAReaderAPartOrEmptyState) {
     int reads = 0;
     int waiting = 2;
     while (waiting > 0) {
-        const auto seen = platform::ReadFile(file);
+        const auto seen = Read(file);
         ASSERT_TRUE(seen);
         const std::u16string text = platform::Utf8ToUtf16(*seen);
         ASSERT_NE(std::find(std::begin(texts), std::end(texts), text), std::end(texts)) << *seen;
@@ -185,7 +185,7 @@ TEST_F(TempDirectory, ASaveKilledAtAnyMomentLeavesTheWholeOldOrTheWholeNewText) 
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
         ::kill(saver, SIGKILL);
         ::waitpid(saver, nullptr, 0);
-        const std::u16string seen = platform::Utf8ToUtf16(*platform::ReadFile(file));
+        const std::u16string seen = platform::Utf8ToUtf16(Read(file).value_or(""));
         ASSERT_TRUE(seen == old || seen == fresh) << "round " << round << ", " << seen.size();
     }
     // The next save clears what the killed ones left.

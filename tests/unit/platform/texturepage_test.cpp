@@ -83,7 +83,8 @@ class TexturePageTest : public ::testing::Test {
     std::shared_ptr<platform::Image> Load(const std::string& name, int width, int height,
                                           int frames = 1) {
         graphics.AddImage(name, width, height);
-        return graphics.LoadImage(name, frames, 0);
+        std::string reason;
+        return graphics.LoadImage(name, frames, 0, reason);
     }
 
     platform::headless::Device device;
