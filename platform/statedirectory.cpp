@@ -68,8 +68,8 @@ std::optional<std::filesystem::path> StateDirectory(std::string_view program, st
     const auto folder = (base / program).lexically_normal();
     std::string why;
     if (!MakePrivateDirectories(folder, why)) {
-        reason = "Cannot make the folder for the saved state \"" + folder.string() +
-                "\": " + why + "; the game plays on without saving";
+        reason = "Cannot make the folder for the saved state \"" + folder.string() + "\": " + why +
+                 "; the game plays on without saving";
         return std::nullopt;
     }
     return folder;
