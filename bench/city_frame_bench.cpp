@@ -20,8 +20,8 @@
 #include "game/gamestate.h"
 #include "game/gametest.h"
 #include "game/investigation.h"
-#include "platform/clock.h"
 #include "platform/device.h"
+#include "platform/gameclock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/openal/audio.h"
@@ -47,13 +47,6 @@ constexpr char kData[] = BRACKENFOLD_DATA_DIR "/";
 namespace {
 
 constexpr int kFrames = 300;
-
-// Game time moves a tick at a time, whatever the frames cost.
-class TickClock : public platform::Clock {
-  public:
-    double Seconds() const override { return seconds; }
-    double seconds = 0;
-};
 
 double Now() {
 #ifdef __EMSCRIPTEN__
@@ -102,11 +95,12 @@ int main() {
         return 1;
     }
     const auto graphics = MakeGraphics(*window);
-    TickClock clock;
     platform::openal::Audio audio;  // never opened: the frame plays nothing
-    platform::Storage storage("bench_city_frame.state");
-    const platform::Device device{window.get(), graphics.get(), &input, &audio,
-                                  &clock,       &storage,       kData};
+    platform::Storage storage("");  // kept in memory
+    // No loop runs here, so no wall clock; the game advances its own.
+    platform::GameClock gameClock;
+    const platform::Device device{window.get(), graphics.get(), &input,     &audio,
+                                  nullptr,      &storage,       &gameClock, kData};
     const platform::DeviceScope scope(device);
     {
         GameTest game;
@@ -116,7 +110,6 @@ int main() {
             graphics->EndFrame();
         };
         const auto tick = [&] {
-            clock.seconds += 1.0 / 30;
             game.OnTick();
             input.ClearHits();
         };

@@ -38,6 +38,7 @@ void Loop::Run() {
     while (Running()) {
         Step();
     }
+    application_.OnStop();
 }
 
 bool Loop::Running() const {
@@ -88,7 +89,8 @@ std::optional<double> Loop::Pass() {
         Frame();
         return kIdleWait;
     }
-    const double period = 1.0 / rate;
+    const int speed = application_.Speed();
+    const double period = 1.0 / (rate * speed);
     const Clock& clock = *device_.clock;
     const double now = clock.Seconds();
     if (now < nextTick_) {
@@ -100,7 +102,7 @@ std::optional<double> Loop::Pass() {
         if (nextTick_ > clock.Seconds() || !Running()) {
             break;
         }
-        if (ticks == kMaxCatchUpTicks) {
+        if (ticks == kMaxCatchUpTicks * speed) {
             nextTick_ = clock.Seconds();
             break;
         }

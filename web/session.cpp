@@ -9,6 +9,7 @@
 #include "platform/application.h"
 #include "platform/device.h"
 #include "platform/faults.h"
+#include "platform/gameclock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/loop.h"
@@ -27,6 +28,7 @@ struct Session {
     platform::openal::Audio audio;
     std::unique_ptr<platform::web::Graphics> graphics;
     platform::web::Clock clock;
+    platform::GameClock gameClock;
     platform::web::Storage storage{"brackenfold.state"};
     platform::Device device;
     std::unique_ptr<platform::DeviceScope> scope;
@@ -80,8 +82,8 @@ int RunInPage(const std::function<std::unique_ptr<platform::Application>()>& mak
     }
     session->graphics = std::make_unique<platform::web::Graphics>();
     session->device = {
-        session->window.get(), session->graphics.get(), &session->input, &session->audio,
-        &session->clock,       &session->storage,       "/data/"};
+        session->window.get(), session->graphics.get(), &session->input,     &session->audio,
+        &session->clock,       &session->storage,       &session->gameClock, "/data/"};
     session->scope = std::make_unique<platform::DeviceScope>(session->device);
     // A hidden tab gets no frames: the pass that notices it runs at once.
     session->window->OnVisibilityChange(Pass);
