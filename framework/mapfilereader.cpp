@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <string_view>
@@ -102,42 +100,12 @@ int ReadInt(std::u16string_view text) {
 float ReadFloat(std::u16string_view text) {
     const std::string bytes = LowBytes(text);
     bool negative = false;
-    std::size_t i = SkipSpaceAndSign(bytes, negative);
-    const std::size_t start = i;
-    const auto digits = [&] {
-        const std::size_t from = i;
-        while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9') {
-            ++i;
-        }
-        return i - from;
-    };
-    std::size_t mantissa = digits();
-    if (i < bytes.size() && bytes[i] == '.') {
-        ++i;
-        mantissa += digits();
-    }
-    if (mantissa == 0) {
-        return 0;
-    }
-    std::size_t end = i;
-    if (i < bytes.size() && (bytes[i] == 'e' || bytes[i] == 'E')) {
-        ++i;
-        if (i < bytes.size() && (bytes[i] == '+' || bytes[i] == '-')) {
-            ++i;
-        }
-        if (digits() > 0) {
-            end = i;
-        }
-    }
-    // The text is checked to be a plain decimal, so strtod reads it as
-    // from_chars would (the program never leaves the "C" locale), and which
-    // every standard library here has; out of range reads 0.
-    errno = 0;
-    double value = std::strtod(bytes.substr(start, end - start).c_str(), nullptr);
-    if (errno == ERANGE) {
-        value = 0;
-    }
-    return static_cast<float>(negative ? -value : value);
+    const std::size_t start = SkipSpaceAndSign(bytes, negative);
+    const std::string_view rest = std::string_view(bytes).substr(start);
+    // Out of a float's range reads 0, as no number does.
+    const float value =
+        platform::DecimalFloat(rest.substr(0, platform::DecimalLength(rest))).value_or(0);
+    return negative ? -value : value;
 }
 
 // Everything up to and including the last "/", or nothing.
