@@ -21,6 +21,7 @@
 #include "platform/loop.h"
 #include "platform/statedirectory.h"
 #include "platform/storage.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -57,6 +58,20 @@ int main(int argc, char** argv) {
         return platform::kRuntimeErrorStatus;
     }
 
+    // The player's map is theirs, named from where they stand; its tile sets
+    // and pictures are then found beside it, not in the game's data.
+    CityChoice city;
+    city.crowd = commandLine->crowd;
+    if (commandLine->mapFile) {
+        const std::filesystem::path map = std::filesystem::absolute(*commandLine->mapFile);
+        if (!platform::ReadFile(map, reason)) {
+            std::fprintf(stderr, "brackenfold: cannot read the map %s: %s\n", map.c_str(),
+                         reason.c_str());
+            return platform::kRuntimeErrorStatus;
+        }
+        city.mapPath = platform::Utf8ToUtf16(map.string());
+    }
+
     platform::Input input;
     auto window = platform::desktop::Window::Open(platform::Graphics::kCanvasWidth,
                                                   platform::Graphics::kCanvasHeight, "Brackenfold",
@@ -88,7 +103,7 @@ int main(int argc, char** argv) {
 
     const int status = platform::RunReportingErrors([&] {
         GameTest game;
-        game.Init(commandLine->seed);
+        game.Init(commandLine->seed, city);
         platform::Loop(device, game).Run();
     });
     // Textures go while the GL context still exists, sounds while the audio does.

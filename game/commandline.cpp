@@ -4,13 +4,16 @@
 #include <string_view>
 
 const char* const kUsageText =
-    "Usage: brackenfold [--seed N] [--data DIR]\n"
+    "Usage: brackenfold [--seed N] [--data DIR] [--map FILE] [--crowd N]\n"
     "A detective game: a villain walks in the crowd of a city and murders whoever\n"
     "he stalks out of your sight. Follow the witnesses' clues and accuse him.\n"
     "\n"
     "Options:\n"
     "  --seed N       play the game that seed N gives (0 to 4294967295)\n"
     "  --data DIR     read the pictures, sounds, fonts and city map from DIR\n"
+    "  --map FILE     play on a city of your own: a Tiled map with the tile\n"
+    "                 layers \"Objetos\" and \"Colisiones\" (see the README)\n"
+    "  --crowd N      people in the city, the villain included (1 to 5000; 52)\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
     "\n"
@@ -31,13 +34,29 @@ const char* const kUsageText =
 
 namespace {
 
-std::optional<std::uint32_t> ParseSeed(std::string_view text) {
-    std::uint32_t value = 0;
+// The whole text as a number of type T, or nothing.
+template <typename T>
+std::optional<T> ParseWhole(std::string_view text) {
+    T value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
         return std::nullopt;
     }
     return value;
+}
+
+// What an option needs after it, for the complaint when it comes last.
+std::optional<const char*> ValueNeeded(std::string_view option) {
+    if (option == "--seed" || option == "--crowd") {
+        return "a number";
+    }
+    if (option == "--data") {
+        return "a folder";
+    }
+    if (option == "--map") {
+        return "a file";
+    }
+    return std::nullopt;
 }
 
 std::nullopt_t UsageError(const std::string& message, std::string& reason) {
@@ -75,13 +94,11 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const char* const> argum
             result.action = Action::kVersion;
             return result;
         }
-        if (i + 1 == arguments.size() && (argument == "--seed" || argument == "--data")) {
-            return UsageError(std::string(argument) +
-                                  (argument == "--seed" ? " needs a number" : " needs a folder"),
-                              reason);
+        if (const auto needed = ValueNeeded(argument); needed && i + 1 == arguments.size()) {
+            return UsageError(std::string(argument) + " needs " + *needed, reason);
         }
         if (const auto seedText = OptionValue(arguments, i, "--seed")) {
-            result.seed = ParseSeed(*seedText);
+            result.seed = ParseWhole<std::uint32_t>(*seedText);
             if (!result.seed) {
                 return UsageError("--seed takes a whole number from 0 to 4294967295, not '" +
                                       std::string(*seedText) + "'",
@@ -92,6 +109,20 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const char* const> argum
                 return UsageError("--data needs a folder", reason);
             }
             result.dataDirectory = std::string(*folder);
+        } else if (const auto file = OptionValue(arguments, i, "--map")) {
+            if (file->empty()) {
+                return UsageError("--map needs a file", reason);
+            }
+            result.mapFile = std::string(*file);
+        } else if (const auto crowdText = OptionValue(arguments, i, "--crowd")) {
+            const auto crowd = ParseWhole<int>(*crowdText);
+            if (!crowd || *crowd < 1 || *crowd > kMaxCrowd) {
+                return UsageError("--crowd takes a whole number from 1 to " +
+                                      std::to_string(kMaxCrowd) + ", not '" +
+                                      std::string(*crowdText) + "'",
+                                  reason);
+            }
+            result.crowd = *crowd;
         } else {
             return UsageError("unknown argument '" + std::string(argument) + "'", reason);
         }

@@ -14,6 +14,13 @@ struct CommandLine {
     std::optional<std::uint32_t> seed;
     // The data folder named with --data, used instead of the game's own.
     std::optional<std::string> dataDirectory;
+    // The Tiled map named with --map, played instead of the city.
+    std::optional<std::string> mapFile;
+    // How many people walk the city, the villain included.
+    int crowd = kDefaultCrowd;
+
+    static constexpr int kDefaultCrowd = 52;
+    static constexpr int kMaxCrowd = 5000;
 
     // Nothing for a usage error, and then `reason` is the one-line complaint.
     static std::optional<CommandLine> Parse(std::span<const char* const> arguments,

@@ -26,9 +26,10 @@ constexpr const char16_t* kPeopleSheets[] = {
 
 GameTest::~GameTest() = default;
 
-void GameTest::Init(std::optional<std::uint32_t> seed) {
+void GameTest::Init(std::optional<std::uint32_t> seed, CityChoice city) {
     ASceneManager::Init();
     fixedSeed_ = seed;
+    city_ = std::move(city);
 }
 
 void GameTest::OnStart() {
@@ -69,7 +70,7 @@ std::shared_ptr<AScene> GameTest::CreateScene(int id) {
     if (id != kCityScene) {
         return std::make_shared<MainMenu>();
     }
-    investigation = std::make_unique<Investigation>(deadImage, this);
+    investigation = std::make_unique<Investigation>(deadImage, this, city_);
     return investigation->city;
 }
 

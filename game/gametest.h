@@ -30,8 +30,8 @@ class GameTest : public ASceneManager, public AUIEventManager {
     ~GameTest() override;
 
     // Initialises the manager; `seed` replaces the wall-clock seed of the
-    // game's random numbers when given.
-    void Init(std::optional<std::uint32_t> seed = std::nullopt);
+    // game's random numbers when given, and every game is played in `city`.
+    void Init(std::optional<std::uint32_t> seed = std::nullopt, CityChoice city = {});
 
     void OnStart() override;
     void OnTick() override;
@@ -70,4 +70,5 @@ class GameTest : public ASceneManager, public AUIEventManager {
 
   private:
     std::optional<std::uint32_t> fixedSeed_;
+    CityChoice city_;
 };

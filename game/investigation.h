@@ -21,6 +21,15 @@ class AUIEventManager;
 class Crowd;
 class HintQueue;
 
+// Where a game is played and by how many: the shipped city and its crowd of
+// 52 unless the player chose a map of their own or another crowd.
+struct CityChoice {
+    // A name in the data directory, or an absolute path.
+    std::u16string mapPath = u"crimecity.tmx";
+    // People in the city, the villain included.
+    int crowd = 52;
+};
+
 // One game in the city, from the press of play to the return to the menu:
 // once the city has loaded it builds the people, the villain and the
 // heads-up display; every tick it runs the clock, the controls, the camera
@@ -43,10 +52,11 @@ class Investigation : public GameEventManager {
         kLeave,        // back to the menu
     };
 
-    // The city starts loading, seen through a camera over its middle. Murder
-    // marks are cut from `deadImage`; the accusation button reports its
-    // clicks to `buttonListener`, which must outlive the game.
-    Investigation(std::shared_ptr<platform::Image> deadImage, AUIEventManager* buttonListener);
+    // The chosen city starts loading, seen through a camera over its middle.
+    // Murder marks are cut from `deadImage`; the accusation button reports
+    // its clicks to `buttonListener`, which must outlive the game.
+    Investigation(std::shared_ptr<platform::Image> deadImage, AUIEventManager* buttonListener,
+                  CityChoice choice = {});
     ~Investigation() override;
     Investigation(const Investigation&) = delete;
     Investigation& operator=(const Investigation&) = delete;
@@ -58,7 +68,9 @@ class Investigation : public GameEventManager {
     // A game in play pauses, as P would pause it.
     void OnFocusLost();
 
-    // The centres of every free cell of the collision map, column by column.
+    // The centres of the free cells of the collision map that people can
+    // walk between (the largest region of free cells joined side by side),
+    // column by column.
     void BuildSpawnPoints(const ATileMap& collisions);
     void ShowVictims(int count);
     // Adds a line to the hint bar and puts the next random hint off.
@@ -98,9 +110,13 @@ class Investigation : public GameEventManager {
 
   private:
     void HandleKeys();
+    // Keeps the view inside the map; a map smaller than the view sits in its middle.
+    void LimitCamera();
+    [[noreturn]] void Unplayable(const std::string& problem) const;
     // The person under a click above the bottom bar becomes the target.
     void Pick();
 
     std::shared_ptr<platform::Image> deadImage_;
     AUIEventManager* buttonListener_;
+    CityChoice choice_;
 };
