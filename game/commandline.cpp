@@ -4,7 +4,8 @@
 #include <string_view>
 
 const char* const kUsageText =
-    "Usage: brackenfold [--seed N] [--data DIR] [--map FILE] [--crowd N]\n"
+    "Usage: brackenfold [--seed N] [--data DIR] [--map FILE] [--crowd N] [--record FILE]\n"
+    "       brackenfold --replay FILE [--headless] [--data DIR] [--map FILE] [--crowd N]\n"
     "A detective game: a villain walks in the crowd of a city and murders whoever\n"
     "he stalks out of your sight. Follow the witnesses' clues and accuse him.\n"
     "\n"
@@ -14,6 +15,10 @@ const char* const kUsageText =
     "  --map FILE     play on a city of your own: a Tiled map with the tile\n"
     "                 layers \"Objetos\" and \"Colisiones\" (see the README)\n"
     "  --crowd N      people in the city, the villain included (1 to 5000; 52)\n"
+    "  --record FILE  write the replay of each game to FILE too\n"
+    "  --replay FILE  play a recorded game in the window, then go to the menu\n"
+    "  --headless     with --replay: play it without a window, as fast as it\n"
+    "                 goes, and print how it ended on one line\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
     "\n"
@@ -24,13 +29,14 @@ const char* const kUsageText =
     "  P                    pause and resume\n"
     "  Escape               back to the menu\n"
     "  F11                  fullscreen on and off\n"
+    "  F                    in a replay: speed 1x, 4x, 16x (Escape leaves it)\n"
     "\n"
     "Data: the folder --data names; without it the game's own: the data folder\n"
     "beside the program (a build tree), else share/brackenfold/data of the prefix\n"
     "it is installed in. A data folder in the working directory is never read.\n"
-    "Saved state (high score, sound settings):\n"
-    "  $XDG_STATE_HOME/brackenfold/brackenfold.state, by default\n"
-    "  ~/.local/state/brackenfold/brackenfold.state\n";
+    "Saved state (high score, sound settings), and the replay of the last game:\n"
+    "  $XDG_STATE_HOME/brackenfold/brackenfold.state and last-game.replay, by\n"
+    "  default in ~/.local/state/brackenfold/\n";
 
 namespace {
 
@@ -43,20 +49,6 @@ std::optional<T> ParseWhole(std::string_view text) {
         return std::nullopt;
     }
     return value;
-}
-
-// What an option needs after it, for the complaint when it comes last.
-std::optional<const char*> ValueNeeded(std::string_view option) {
-    if (option == "--seed" || option == "--crowd") {
-        return "a number";
-    }
-    if (option == "--data") {
-        return "a folder";
-    }
-    if (option == "--map") {
-        return "a file";
-    }
-    return std::nullopt;
 }
 
 std::nullopt_t UsageError(const std::string& message, std::string& reason) {
@@ -79,6 +71,27 @@ std::optional<std::string_view> OptionValue(std::span<const char* const> argumen
     return std::nullopt;
 }
 
+// The options that take a value, with the complaint when it is missing.
+struct ValueOption {
+    std::string_view name;
+    std::string_view needs;
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"--seed", "--seed needs a number"},
+    {"--data", "--data needs a folder"},
+    {"--record", "--record needs a file name"},
+    {"--replay", "--replay needs a file name"},
+    {"--map", "--map needs a file"},
+    {"--crowd", "--crowd needs a number"},
+};
+
+// Stores a text option's value; false when it is empty.
+bool SetText(std::optional<std::string>& option, std::string_view value) {
+    option = std::string(value);
+    return !value.empty();
+}
+
 }  // namespace
 
 std::optional<CommandLine> CommandLine::Parse(std::span<const char* const> arguments,
@@ -94,38 +107,60 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const char* const> argum
             result.action = Action::kVersion;
             return result;
         }
-        if (const auto needed = ValueNeeded(argument); needed && i + 1 == arguments.size()) {
-            return UsageError(std::string(argument) + " needs " + *needed, reason);
+        if (argument == "--headless") {
+            result.headless = true;
+            continue;
         }
-        if (const auto seedText = OptionValue(arguments, i, "--seed")) {
-            result.seed = ParseWhole<std::uint32_t>(*seedText);
+        const ValueOption* option = nullptr;
+        std::optional<std::string_view> value;
+        for (const ValueOption& candidate : kValueOptions) {
+            if (i + 1 == arguments.size() && argument == candidate.name) {
+                return UsageError(std::string(candidate.needs), reason);
+            }
+            if ((value = OptionValue(arguments, i, candidate.name))) {
+                option = &candidate;
+                break;
+            }
+        }
+        if (!option) {
+            return UsageError("unknown argument '" + std::string(argument) + "'", reason);
+        }
+        if (option->name == "--seed") {
+            result.seed = ParseWhole<std::uint32_t>(*value);
             if (!result.seed) {
                 return UsageError("--seed takes a whole number from 0 to 4294967295, not '" +
-                                      std::string(*seedText) + "'",
+                                      std::string(*value) + "'",
                                   reason);
             }
-        } else if (const auto folder = OptionValue(arguments, i, "--data")) {
-            if (folder->empty()) {
-                return UsageError("--data needs a folder", reason);
-            }
-            result.dataDirectory = std::string(*folder);
-        } else if (const auto file = OptionValue(arguments, i, "--map")) {
-            if (file->empty()) {
-                return UsageError("--map needs a file", reason);
-            }
-            result.mapFile = std::string(*file);
-        } else if (const auto crowdText = OptionValue(arguments, i, "--crowd")) {
-            const auto crowd = ParseWhole<int>(*crowdText);
-            if (!crowd || *crowd < 1 || *crowd > kMaxCrowd) {
+            continue;
+        }
+        if (option->name == "--crowd") {
+            const auto crowd = ParseWhole<int>(*value);
+            if (!crowd || *crowd < 1 || *crowd > CityChoice::kMaxCrowd) {
                 return UsageError("--crowd takes a whole number from 1 to " +
-                                      std::to_string(kMaxCrowd) + ", not '" +
-                                      std::string(*crowdText) + "'",
+                                      std::to_string(CityChoice::kMaxCrowd) + ", not '" +
+                                      std::string(*value) + "'",
                                   reason);
             }
             result.crowd = *crowd;
-        } else {
-            return UsageError("unknown argument '" + std::string(argument) + "'", reason);
+            continue;
         }
+        std::optional<std::string>& text = option->name == "--data"     ? result.dataDirectory
+                                           : option->name == "--map"    ? result.mapFile
+                                           : option->name == "--record" ? result.recordFile
+                                                                        : result.replayFile;
+        if (!SetText(text, *value)) {
+            return UsageError(std::string(option->needs), reason);
+        }
+    }
+    if (result.headless && !result.replayFile) {
+        return UsageError("--headless only plays a replay: give --replay FILE", reason);
+    }
+    // A replay brings its own seed and is never recorded again.
+    if (result.replayFile && (result.seed || result.recordFile)) {
+        return UsageError(
+            std::string(result.seed ? "--seed" : "--record") + " cannot be given with --replay",
+            reason);
     }
     return result;
 }

@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+#include "game/citychoice.h"
+
 // What the command line asks the program to do.
 struct CommandLine {
     enum class Action { kRun, kHelp, kVersion };
@@ -14,13 +16,16 @@ struct CommandLine {
     std::optional<std::uint32_t> seed;
     // The data folder named with --data, used instead of the game's own.
     std::optional<std::string> dataDirectory;
+    // Where each game's replay is written too, beside the last game's own.
+    std::optional<std::string> recordFile;
+    // A recorded game to play instead of the menu.
+    std::optional<std::string> replayFile;
+    // Plays the replay without a window and prints its final state.
+    bool headless = false;
     // The Tiled map named with --map, played instead of the city.
     std::optional<std::string> mapFile;
     // How many people walk the city, the villain included.
-    int crowd = kDefaultCrowd;
-
-    static constexpr int kDefaultCrowd = 52;
-    static constexpr int kMaxCrowd = 5000;
+    int crowd = CityChoice::kDefaultCrowd;
 
     // Nothing for a usage error, and then `reason` is the one-line complaint.
     static std::optional<CommandLine> Parse(std::span<const char* const> arguments,

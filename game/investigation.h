@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/avector2d.h"
+#include "game/citychoice.h"
 #include "game/endscreens.h"
 #include "game/gameeventmanager.h"
 #include "game/headsup.h"
@@ -19,16 +20,8 @@ class ATiledScene;
 class ATileMap;
 class AUIEventManager;
 class Crowd;
+class GameReplays;
 class HintQueue;
-
-// Where a game is played and by how many: the shipped city and its crowd of
-// 52 unless the player chose a map of their own or another crowd.
-struct CityChoice {
-    // A name in the data directory, or an absolute path.
-    std::u16string mapPath = u"crimecity.tmx";
-    // People in the city, the villain included.
-    int crowd = 52;
-};
 
 // One game in the city, from the press of play to the return to the menu:
 // once the city has loaded it builds the people, the villain and the
@@ -63,6 +56,9 @@ class Investigation : public GameEventManager {
 
     // One tick of the loaded city; `delta` is the time of the tick.
     TickResult Tick(int delta);
+    // At the end of a tick in which the city updated: notes whose overlay
+    // shows now, which their speech reads at the next tick.
+    void NoteOverlays();
     // Bubbles, victim cards, the marker, the hint bar and the end screens.
     void DrawOverlay();
     // A game in play pauses, as P would pause it.
@@ -107,6 +103,11 @@ class Investigation : public GameEventManager {
     std::shared_ptr<HintQueue> hints;
     int hintTimer = 0;
     EndScreens endScreens;
+    // Where murders and accusations are told, to be recorded or checked
+    // against a replay; none when null.
+    GameReplays* replays = nullptr;
+    // A recorded game played again: its score is not kept.
+    bool replayed = false;
 
   private:
     void HandleKeys();

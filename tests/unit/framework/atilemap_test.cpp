@@ -276,11 +276,12 @@ TEST_F(TileMapTest, AnimatedTilesShowTheirFramesInTurnOnTheGameClock) {
     // 100 ms of tile 2, a frame of no time that is never shown, 50 ms of tile 3.
     map->AnimateTile(1, {{2, 100}, {5, 0}, {3, 50}});
     const struct {
-        double ms;
+        int ms;
         int shown;
     } cases[] = {{0, 2}, {99, 2}, {100, 3}, {149, 3}, {150, 2}, {1000 * 150 + 120, 3}};
     for (const auto& c : cases) {
-        device.clock.SetMillisecs(c.ms);
+        device.gameClock.Restart();
+        device.gameClock.Advance(c.ms);
         EXPECT_EQ(map->ShownTile(1), c.shown) << c.ms;
         // Both copies, and only the animated value.
         device.graphics.Reset();
