@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <pugixml.hpp>
 #include <string_view>
@@ -51,6 +53,13 @@ struct Document {
 };
 
 std::unique_ptr<Document> Parse(const std::u16string& text, const std::string& what) {
+    // Tiled's other format: refused by name rather than as broken XML.
+    const auto first = text.find_first_not_of(u" \t\r\n\uFEFF");
+    if (first != std::u16string::npos && (text[first] == u'{' || text[first] == u'[')) {
+        throw RuntimeError(what +
+                           " is in Tiled's JSON format, which is not read; save it as a TMX or "
+                           "TSX file (File > Save As, or Export As)");
+    }
     auto document = std::make_unique<Document>();
     const std::string utf8 = platform::Utf16ToUtf8(text);
     const pugi::xml_parse_result parsed = document->doc.load_buffer(utf8.data(), utf8.size());
@@ -209,6 +218,41 @@ void CheckTileSet(pugi::xml_node element) {
     }
 }
 
+// The kind of picture the bytes start with, for the error on pictures that
+// are not PNG or JPEG; empty for those two and for what cannot be told.
+std::string UnreadPictureKind(std::string_view bytes) {
+    using namespace std::string_view_literals;  // some signatures hold zero bytes
+    const struct {
+        std::string_view magic;
+        const char* kind;
+    } kinds[] = {{"GIF8", "a GIF"},  {"BM", "a BMP"},          {"RIFF", "a WebP"},
+                 {"II*", "a TIFF"},  {"MM\0*"sv, "a TIFF"},    {"<?xml", "an SVG"},
+                 {"<svg", "an SVG"}, {"\0\0\1\0"sv, "an ICO"}, {"qoif", "a QOI"}};
+    for (const auto& kind : kinds) {
+        if (bytes.starts_with(kind.magic)) {
+            return kind.kind;
+        }
+    }
+    return "";
+}
+
+// Pictures are decoded as PNG or JPEG; any other kind would leave the tile
+// set undrawn, so it stops the map instead.
+void CheckPictureKind(const std::u16string& picture, const std::string& tileSetName) {
+    // Its first bytes tell; a missing picture is reported where it is loaded.
+    std::ifstream file(platform::AssetPath(platform::Utf16ToUtf8(picture)), std::ios::binary);
+    char start[8] = {};
+    file.read(start, sizeof start);
+    const std::string kind =
+        UnreadPictureKind(std::string_view(start, static_cast<std::size_t>(file.gcount())));
+    if (!kind.empty()) {
+        throw RuntimeError("tile set " + tileSetName + ": its picture " + Quoted(picture) + " is " +
+                           kind +
+                           " picture; only PNG and JPEG pictures are read "
+                           "(convert it to PNG)");
+    }
+}
+
 void CheckOrthogonal(pugi::xml_node root) {
     const std::u16string orientation = Attribute(root, "orientation");
     if (!orientation.empty() && orientation != u"orthogonal") {
@@ -252,8 +296,11 @@ std::vector<std::uint32_t> Base64Cells(pugi::xml_node data, std::size_t cells,
     if (compression == u"zlib" || compression == u"gzip") {
         bytes = Inflate(bytes, compression == u"gzip", cells * 4, layer);
     } else if (!compression.empty()) {
-        throw RuntimeError("layer " + layer + ": " + Quoted(compression) +
-                           " compression is not supported, only zlib and gzip");
+        throw RuntimeError("layer " + layer + ": its cells are compressed with " +
+                           Quoted(compression) +
+                           ", which is not read; save the map with the tile layer format Base64 "
+                           "(zlib or gzip compressed, or uncompressed) or CSV (Map > Map "
+                           "Properties)");
     }
     // A trailing partial group of four bytes is no cell.
     std::vector<std::uint32_t> values(std::min(bytes.size() / 4, cells));
@@ -262,6 +309,18 @@ std::vector<std::uint32_t> Base64Cells(pugi::xml_node data, std::size_t cells,
                     static_cast<std::uint32_t>(bytes[4 * k + 1]) << 8 |
                     static_cast<std::uint32_t>(bytes[4 * k + 2]) << 16 |
                     static_cast<std::uint32_t>(bytes[4 * k + 3]) << 24;
+    }
+    return values;
+}
+
+// Tiled's oldest format, one element per cell, still written on request.
+std::vector<std::uint32_t> XmlCells(pugi::xml_node data, std::size_t cells) {
+    std::vector<std::uint32_t> values;
+    for (pugi::xml_node tile : data.children("tile")) {
+        if (values.size() == cells) {
+            break;
+        }
+        values.push_back(static_cast<std::uint32_t>(ReadInteger(Attribute(tile, "gid"))));
     }
     return values;
 }
@@ -312,6 +371,7 @@ std::shared_ptr<ATileSet> MakeTileSet(pugi::xml_node tileset, const TileSetEleme
     const std::u16string picture =
         resolved.pictureDirectory + Attribute(element.child("image"), "source");
     RequireFileOrNothing(picture, "tile set picture");
+    CheckPictureKind(picture, Quoted(Attribute(element, "name")));
     const int firstGid =
         tileset.attribute("firstgid") ? ReadInt(Attribute(tileset, "firstgid")) : 1;
     if (firstGid < 1) {
@@ -363,6 +423,23 @@ class CellValues {
         }
         return static_cast<int>(value);
     }
+
+    // Calls `use` with each tile set whose tiles the map draws: its element
+    // as resolved, its first id and its tile count.
+    template <typename Use>
+    void ForEachUsedSet(const Use& use) const {
+        const std::u16string directory = set_ ? set_->directory : std::u16string();
+        for (const Other& other : others_) {
+            const ATileSet* atlas = other.atlas                       ? other.atlas.get()
+                                    : set_ && other.firstGid == base_ ? set_
+                                                                      : nullptr;
+            if (atlas) {
+                use(Resolve(other.element, directory).element, other.firstGid, atlas->tileCount);
+            }
+        }
+    }
+
+    long long Base() const { return base_; }
 
   private:
     struct Other {
@@ -428,17 +505,87 @@ void ApplyLayerLook(pugi::xml_node layer, ATileMap& map) {
     if (layer.attribute("visible")) {
         map.visible = ReadInt(Attribute(layer, "visible")) != 0;
     }
-    map.position->x += ReadFloat(Attribute(layer, "offsetx"));
-    map.position->y += ReadFloat(Attribute(layer, "offsety"));
+    // Tiled draws a layer at its offset rounded to the nearest pixel, halves up.
+    map.position->x += std::floor(ReadFloat(Attribute(layer, "offsetx")) + 0.5f);
+    map.position->y += std::floor(ReadFloat(Attribute(layer, "offsety")) + 0.5f);
+}
+
+bool Hidden(pugi::xml_node layer) {
+    return layer.attribute("visible") && ReadInt(Attribute(layer, "visible")) == 0;
+}
+
+// Whatever a visible layer holds that the game would not draw as Tiled draws
+// it. Shapes in object layers (rectangles, points, polygons) are the map's
+// data, not its picture, and are never drawn.
+void CheckEveryLayerIsDrawn(pugi::xml_node root) {
+    for (pugi::xml_node node : root.children()) {
+        const std::string_view element = node.name();
+        const std::string name = Quoted(Attribute(node, "name"));
+        if (element == "group") {
+            throw RuntimeError("the map has layer groups (" + name +
+                               "), which are not supported; move their layers out of the group");
+        }
+        if (Hidden(node)) {
+            continue;
+        }
+        if (element == "imagelayer") {
+            throw RuntimeError("image layer " + name +
+                               " is not drawn by the game; hide it or remove it, or paint the "
+                               "picture into a tile set and a tile layer");
+        }
+        if (element == "layer" && node.attribute("tintcolor")) {
+            throw RuntimeError("layer " + name +
+                               " has a tint colour, which the game does not draw; remove it");
+        }
+        if (element != "objectgroup") {
+            continue;
+        }
+        for (pugi::xml_node object : node.children("object")) {
+            if (object.attribute("gid")) {
+                throw RuntimeError("object layer " + name +
+                                   " holds tile objects, which the game does not draw; hide "
+                                   "the layer, or put the tiles in a tile layer");
+            }
+            if (object.child("text")) {
+                throw RuntimeError("object layer " + name +
+                                   " holds text objects, which the game does not draw; hide "
+                                   "the layer or remove them");
+            }
+        }
+    }
+}
+
+// The animations of a tile set's tiles, as cell values of a map whose cell
+// values are global ids less `base`.
+void AnimateTiles(pugi::xml_node element, long long firstGid, long long base, int tileCount,
+                  const std::string& tileSetName, ATileMap& map) {
+    for (pugi::xml_node tile : element.children("tile")) {
+        const pugi::xml_node animation = tile.child("animation");
+        if (!animation) {
+            continue;
+        }
+        std::vector<ATileMap::Frame> frames;
+        for (pugi::xml_node frame : animation.children("frame")) {
+            const long long id = ReadInteger(Attribute(frame, "tileid"));
+            if (id < 0 || id >= tileCount) {
+                throw RuntimeError("tile set " + tileSetName + ": an animation shows tile " +
+                                   std::to_string(id) + ", which the set does not have");
+            }
+            frames.push_back({static_cast<int>(firstGid + id - base),
+                              std::max(ReadInt(Attribute(frame, "duration")), 0)});
+        }
+        const long long id = ReadInteger(Attribute(tile, "id"));
+        if (id >= 0 && id < tileCount) {
+            map.AnimateTile(static_cast<int>(firstGid + id - base), std::move(frames));
+        }
+    }
 }
 
 }  // namespace
 
 std::vector<std::u16string> GetLayerNames(const std::u16string& text) {
     const auto document = Parse(text, "the map");
-    if (document->root.child("group")) {
-        throw RuntimeError("the map has layer groups, which are not supported");
-    }
+    CheckEveryLayerIsDrawn(document->root);
     return NamesOf(document->root, "layer");
 }
 
@@ -521,9 +668,13 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
         values = Base64Cells(data, static_cast<std::size_t>(cells), quotedName);
     } else if (encoding == u"csv") {
         values = CsvCells(data, static_cast<std::size_t>(cells));
+    } else if (encoding.empty() && !data.attribute("compression")) {
+        values = XmlCells(data, static_cast<std::size_t>(cells));
     } else {
-        throw RuntimeError(
-            "CreateATileMapFromTiled: Other encodings than base64 or csv are not supported");
+        throw RuntimeError("layer " + quotedName + ": its cells are stored as " +
+                           Quoted(encoding.empty() ? Attribute(data, "compression") : encoding) +
+                           ", which is not read; save the map with the tile layer format CSV, "
+                           "Base64 or XML (Map > Map Properties)");
     }
     for (std::size_t k = 0; k < values.size(); ++k) {
         const std::uint32_t gid = values[k] & kGlobalIdMask;
@@ -534,6 +685,10 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
         const int row = static_cast<int>(k / static_cast<std::size_t>(width));
         map->SetFlippedTile(col, row, cellValues.Value(gid, *map), Flips(values[k]));
     }
+    cellValues.ForEachUsedSet([&](pugi::xml_node set, long long firstGid, int tileCount) {
+        AnimateTiles(set, firstGid, cellValues.Base(), tileCount, Quoted(Attribute(set, "name")),
+                     *map);
+    });
     return map;
 }
 

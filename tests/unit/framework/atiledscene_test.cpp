@@ -128,11 +128,12 @@ TEST_F(TiledSceneTest, AMapThatCannotBeLoadedIsAnErrorNamingIt) {
               missing + ": the map cannot be read or is empty");
     std::ofstream(dir_ / "bad.tmx")
         << "<map><tileset firstgid=\"1\"><image source=\"tiles.png\"/></tileset>"
-           "<layer name=\"x\" width=\"1\" height=\"1\"><data>1</data></layer></map>";
+           "<layer name=\"x\" width=\"1\" height=\"1\"><data encoding=\"hex\">1</data></layer>"
+           "</map>";
     EXPECT_EQ(loadAll(platform::Utf8ToUtf16((dir_ / "bad.tmx").string())),
               (dir_ / "bad.tmx").string() +
-                  ": CreateATileMapFromTiled: Other encodings than base64 or csv are not "
-                  "supported");
+                  ": layer \"x\": its cells are stored as \"hex\", which is not read; save the "
+                  "map with the tile layer format CSV, Base64 or XML (Map > Map Properties)");
 }
 
 }  // namespace
