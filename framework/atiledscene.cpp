@@ -69,8 +69,8 @@ void ATiledScene::LoadStep() {
     if (nextLayer < layerCount) {
         auto layer = std::make_shared<ALayer>();
         layer->Init();
-        // The names come from the same text, so every one is found.
-        auto map = CreateATileMapFromTiled(mapText, tileSet, layerNames[nextLayer]);
+        // By place rather than name: two layers may share a name, and both draw.
+        auto map = CreateATileMapFromTiledLayer(mapText, tileSet, nextLayer);
         layer->name = u"layer_" + map->name;
         layer->drawables.push_back(map);
         layers.push_back(layer);

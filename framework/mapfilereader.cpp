@@ -621,15 +621,12 @@ std::shared_ptr<ATextureAtlas> LoadTileSet(const std::u16string& text,
     return nullptr;
 }
 
-std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
-                                                  std::shared_ptr<ATextureAtlas> tileSet,
-                                                  const std::u16string& layerName) {
-    const auto document = Parse(text, "the map");
-    const pugi::xml_node root = document->root;
-    const pugi::xml_node layer = Named(root, "layer", layerName);
-    if (!layer) {
-        return nullptr;
-    }
+namespace {
+
+// The tile map of one layer element of the map, named `name` unless that is empty.
+std::shared_ptr<ATileMap> BuildTileMap(pugi::xml_node root, pugi::xml_node layer,
+                                       std::shared_ptr<ATextureAtlas> tileSet,
+                                       const std::u16string& name) {
     CheckOrthogonal(root);
     const std::string quotedName = Quoted(Attribute(layer, "name"));
     const int width = std::max(ReadInt(Attribute(layer, "width")), 0);
@@ -652,8 +649,8 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
         map->tileHeight = std::clamp(ReadInt(Attribute(root, "tileheight")), 1, kMaxTile);
         map->UpdateSize();
     }
-    if (!layerName.empty()) {
-        map->name = layerName;
+    if (!name.empty()) {
+        map->name = name;
     }
     ApplyLayerLook(layer, *map);
 
@@ -690,6 +687,29 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
                      *map);
     });
     return map;
+}
+
+}  // namespace
+
+std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
+                                                  std::shared_ptr<ATextureAtlas> tileSet,
+                                                  const std::u16string& layerName) {
+    const auto document = Parse(text, "the map");
+    const pugi::xml_node layer = Named(document->root, "layer", layerName);
+    return layer ? BuildTileMap(document->root, layer, std::move(tileSet), layerName) : nullptr;
+}
+
+std::shared_ptr<ATileMap> CreateATileMapFromTiledLayer(const std::u16string& text,
+                                                       std::shared_ptr<ATextureAtlas> tileSet,
+                                                       int index) {
+    const auto document = Parse(text, "the map");
+    for (pugi::xml_node layer : document->root.children("layer")) {
+        if (index-- == 0) {
+            return BuildTileMap(document->root, layer, std::move(tileSet),
+                                Attribute(layer, "name"));
+        }
+    }
+    return nullptr;
 }
 
 std::vector<std::shared_ptr<AObject2d>> GetObjects(const std::u16string& text,

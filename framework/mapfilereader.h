@@ -38,6 +38,13 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
                                                   std::shared_ptr<ATextureAtlas> tileSet,
                                                   const std::u16string& layerName);
 
+// The tile layer at `index` (from 0) among the tile layers in file order, as
+// a tile map over `tileSet`; null when there are not so many. Layers of the
+// same name are told apart this way.
+std::shared_ptr<ATileMap> CreateATileMapFromTiledLayer(const std::u16string& text,
+                                                       std::shared_ptr<ATextureAtlas> tileSet,
+                                                       int index);
+
 // Rectangles (ARectangle, centred) and polygons (APolygon) of the first
 // object group called `groupName`, in file order; every object when
 // `objectName` is empty, otherwise only those of that name.

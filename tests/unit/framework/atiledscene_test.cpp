@@ -94,6 +94,26 @@ TEST_F(TiledSceneTest, BuildsALayerPerTileLayerInFileOrder) {
     EXPECT_EQ(scene.objectGroups, nullptr);
 }
 
+TEST_F(TiledSceneTest, LayersOfTheSameNameEachDrawTheirOwnCells) {
+    std::ofstream(dir_ / "twice.tmx")
+        << "<map tilewidth=\"48\" tileheight=\"48\"><tileset firstgid=\"1\">"
+           "<image source=\"tiles.png\"/></tileset>"
+           "<layer name=\"Roofs\" width=\"2\" height=\"1\"><data encoding=\"csv\">1,0</data>"
+           "</layer><layer name=\"Roofs\" width=\"2\" height=\"1\">"
+           "<data encoding=\"csv\">0,2</data></layer></map>";
+    ATiledScene scene;
+    scene.Init(platform::Utf8ToUtf16((dir_ / "twice.tmx").string()), false);
+    while (!scene.IsLoaded()) {
+        scene.LoadingProgress();
+    }
+    ASSERT_EQ(scene.layers.size(), 2u);
+    const auto cells = [&](int i) {
+        return std::dynamic_pointer_cast<ATileMap>(scene.layers[i]->drawables[0])->tiles;
+    };
+    EXPECT_EQ(cells(0), (std::vector<int>{0, ATileMap::kEmpty}));
+    EXPECT_EQ(cells(1), (std::vector<int>{ATileMap::kEmpty, 1}));
+}
+
 TEST_F(TiledSceneTest, LoadsObjectGroupsOnlyWhenAsked) {
     ATiledScene scene;
     scene.Init(Write({"Suelo"}, {"zones", "doors"}), true);
