@@ -32,8 +32,11 @@ void Exercise(const std::u16string& text, World& world) {
         world.device.graphics.AddImage("tiles.png", 96, 96);
         tileSet = std::make_shared<ATextureAtlas>(u"tiles.png", 16, 16, 0, 0);
     }
-    for (const std::u16string& name : GetLayerNames(text)) {
-        auto map = CreateATileMapFromTiled(text, tileSet, name);
+    const std::vector<std::u16string> names = GetLayerNames(text);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        // The game builds layers by place; the first of each name by name too.
+        auto map = i % 2 == 0 ? CreateATileMapFromTiledLayer(text, tileSet, static_cast<int>(i))
+                              : CreateATileMapFromTiled(text, tileSet, names[i]);
         if (!map) {
             continue;
         }
