@@ -515,8 +515,8 @@ bool Hidden(pugi::xml_node layer) {
 }
 
 // Whatever a visible layer holds that the game would not draw as Tiled draws
-// it. Shapes in object layers (rectangles, points, polygons) are the map's
-// data, not its picture, and are never drawn.
+// it. Image layers are drawn, as pictures of their own (GetImageLayers). Shapes in object layers
+// (rectangles, points, polygons) are the map's data, not its picture, and are never drawn.
 void CheckEveryLayerIsDrawn(pugi::xml_node root) {
     for (pugi::xml_node node : root.children()) {
         const std::string_view element = node.name();
@@ -528,12 +528,17 @@ void CheckEveryLayerIsDrawn(pugi::xml_node root) {
         if (Hidden(node)) {
             continue;
         }
-        if (element == "imagelayer") {
+        if (element == "imagelayer" && (ReadInt(Attribute(node, "repeatx")) != 0 ||
+                                        ReadInt(Attribute(node, "repeaty")) != 0)) {
             throw RuntimeError("image layer " + name +
-                               " is not drawn by the game; hide it or remove it, or paint the "
-                               "picture into a tile set and a tile layer");
+                               " repeats its picture, which the game does not draw; turn "
+                               "Repeat X and Repeat Y off");
         }
-        if (element == "layer" && node.attribute("tintcolor")) {
+        if (element == "imagelayer" && node.child("image").attribute("trans")) {
+            throw RuntimeError("image layer " + name +
+                               " has a transparent colour key, which is not supported");
+        }
+        if ((element == "layer" || element == "imagelayer") && node.attribute("tintcolor")) {
             throw RuntimeError("layer " + name +
                                " has a tint colour, which the game does not draw; remove it");
         }
@@ -587,6 +592,47 @@ std::vector<std::u16string> GetLayerNames(const std::u16string& text) {
     const auto document = Parse(text, "the map");
     CheckEveryLayerIsDrawn(document->root);
     return NamesOf(document->root, "layer");
+}
+
+std::vector<TiledImageLayer> GetImageLayers(const std::u16string& text,
+                                            const std::u16string& directory) {
+    const auto document = Parse(text, "the map");
+    const pugi::xml_node root = document->root;
+    // The tile maps are centred on the origin, with whole-pixel halves.
+    const long long mapWidth = static_cast<long long>(ReadInt(Attribute(root, "width"))) *
+                               ReadInt(Attribute(root, "tilewidth"));
+    const long long mapHeight = static_cast<long long>(ReadInt(Attribute(root, "height"))) *
+                                ReadInt(Attribute(root, "tileheight"));
+    const auto offset = [](pugi::xml_node layer, const char* name) {
+        return static_cast<int>(std::clamp(std::floor(ReadFloat(Attribute(layer, name)) + 0.5f),
+                                           -static_cast<float>(kMaxSide) * kMaxTile,
+                                           static_cast<float>(kMaxSide) * kMaxTile));
+    };
+    std::vector<TiledImageLayer> layers;
+    int tileLayers = 0;
+    for (pugi::xml_node node : root.children()) {
+        const std::string_view element = node.name();
+        tileLayers += element == "layer" ? 1 : 0;
+        const std::u16string source = Attribute(node.child("image"), "source");
+        // Tiled draws nothing for an image layer without a picture.
+        if (element != "imagelayer" || source.empty()) {
+            continue;
+        }
+        TiledImageLayer layer;
+        layer.name = Attribute(node, "name");
+        layer.picture = directory + source;
+        RequireFileOrNothing(layer.picture, "image layer picture");
+        CheckPictureKind(layer.picture, "image layer " + Quoted(layer.name));
+        layer.left = static_cast<int>(-(mapWidth / 2)) + offset(node, "offsetx");
+        layer.top = static_cast<int>(-(mapHeight / 2)) + offset(node, "offsety");
+        layer.opacity = node.attribute("opacity")
+                            ? std::clamp(ReadFloat(Attribute(node, "opacity")), 0.0f, 1.0f)
+                            : 1.0f;
+        layer.visible = !Hidden(node);
+        layer.tileLayersBefore = tileLayers;
+        layers.push_back(std::move(layer));
+    }
+    return layers;
 }
 
 std::vector<std::u16string> GetObjectGroupNames(const std::u16string& text) {

@@ -19,6 +19,24 @@
 // The names of the tile layers, in file order ("" for an unnamed layer).
 std::vector<std::u16string> GetLayerNames(const std::u16string& text);
 
+// An image layer of the map: its picture (its name as the map gives it,
+// after `directory`), where its top-left corner lies in a world where the
+// map's tile layers are centred on the origin, its opacity and visibility,
+// and how many tile layers the file has before it.
+struct TiledImageLayer {
+    std::u16string name;
+    std::u16string picture;
+    int left = 0;
+    int top = 0;
+    float opacity = 1;
+    bool visible = true;
+    int tileLayersBefore = 0;
+};
+
+// The image layers that show a picture, in file order.
+std::vector<TiledImageLayer> GetImageLayers(const std::u16string& text,
+                                            const std::u16string& directory);
+
 // The names of the object groups, in file order.
 std::vector<std::u16string> GetObjectGroupNames(const std::u16string& text);
 

@@ -46,6 +46,7 @@ void Exercise(const std::u16string& text, World& world) {
         layer.Init();
         map->AddCollisionRectangles(layer);
     }
+    GetImageLayers(text, u"");
     for (const std::u16string& group : GetObjectGroupNames(text)) {
         GetObjects(text, group, u"");
     }

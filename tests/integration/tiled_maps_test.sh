@@ -120,26 +120,33 @@ feature shapes "$ground <objectgroup name=\"Objects\"><object x=\"3\" y=\"4\" wi
  <object x=\"40\" y=\"30\"><polygon points=\"0,0 20,5 3,20\"/></object></objectgroup>"
 feature zstd "<layer name=\"packed\" width=\"4\" height=\"3\"><data encoding=\"base64\"
   compression=\"zstd\">KLUv/QBYAQAA</data></layer>"
-feature image-layer "$ground <imagelayer name=\"sky\"><image source=\"second.png\"/></imagelayer>"
+feature image-layers "$ground <imagelayer name=\"sky\" offsetx=\"10.5\" offsety=\"7\" opacity=\"0.5\">
+  <image source=\"second.png\" width=\"265\" height=\"199\"/></imagelayer>
+ $(csv top "1,0,0,0,0,2,0,0,0,0,0,3") <imagelayer name=\"sun\" offsetx=\"60\" offsety=\"40\">
+  <image source=\"second.png\"/></imagelayer> <imagelayer name=\"none\"/>"
+feature image-repeated "$ground <imagelayer name=\"sky\" repeatx=\"1\"><image source=\"second.png\"/></imagelayer>"
 feature tile-objects "$ground <objectgroup name=\"props\"><object gid=\"3\" x=\"8\" y=\"40\" width=\"32\"
   height=\"32\"/></objectgroup>"
 feature gif "<tileset firstgid=\"49\" name=\"moving\" tilewidth=\"32\" tileheight=\"32\">
   <image source=\"tiles.gif\" width=\"64\" height=\"64\"/></tileset> $(csv g "49")"
 printf '{ "type": "map", "orientation": "orthogonal" }\n' >"$features/json.tmj"
 
-# <map> <"same" or what its one line says>
+# <map> <"same", "blended" (the same but for the rounding of partly
+# transparent layers, 1 in 255 at most), or what its one line says>
 while read -r name expected; do
     map=$features/$name
     status=0
     out=$("$probe" "$map" "$work/ours.pam") || status=$?
-    if [[ $expected == same ]]; then
+    if [[ $expected == same || $expected == blended ]]; then
         [[ $status -eq 0 ]] || fail "$name: $out"
         rasterize "$map" "$work/theirs.png" || fail "tmxrasterizer failed on $name"
-        # Offsets make Tiled's picture larger to the right and below; the
+        # Offsets (positive ones here) make Tiled's picture larger to the right and below; the
         # map's own area is what is compared.
         size=$(identify -format '%wx%h' "$work/ours.pam")
         convert "$work/theirs.png" -crop "$size+0+0" +repage "$work/theirs-cropped.png"
-        differ=$(compare -metric AE "$work/ours.pam" "$work/theirs-cropped.png" null: 2>&1) || true
+        fuzz=$([[ $expected == blended ]] && echo 0.4% || echo 0)
+        differ=$(compare -metric AE -fuzz "$fuzz" "$work/ours.pam" "$work/theirs-cropped.png" \
+            null: 2>&1) || true
         [[ "$differ" == "0" ]] || fail "$name: $differ pixels differ from tmxrasterizer"
     else
         [[ $status -eq 1 && $(wc -l <<<"$out") -eq 1 && "$out" == "$map: "*"$expected"* ]] ||
@@ -153,7 +160,8 @@ rotated.tmx same
 animated.tmx same
 shapes.tmx same
 zstd.tmx layer "packed": its cells are compressed with "zstd", which is not read
-image-layer.tmx image layer "sky" is not drawn by the game
+image-layers.tmx blended
+image-repeated.tmx image layer "sky" repeats its picture, which the game does not draw
 tile-objects.tmx object layer "props" holds tile objects, which the game does not draw
 gif.tmx tile set "moving": its picture
 json.tmj the map is in Tiled's JSON format, which is not read

@@ -264,14 +264,13 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
         {"a json map", [&] { GetLayerNames(u" \n{ \"type\": \"map\" }"); },
          "the map is in Tiled's JSON format, which is not read; save it as a TMX or TSX file "
          "(File > Save As, or Export As)"},
-        {"an image layer",
+        {"a repeated image layer",
          [&] {
-             GetLayerNames(
-                 u"<map><imagelayer name=\"sky\"><image source=\"a.png\"/>"
-                 u"</imagelayer></map>");
+             GetLayerNames(u"<map><imagelayer name=\"sky\" repeaty=\"1\"><image "
+                           u"source=\"a.png\"/></imagelayer></map>");
          },
-         "image layer \"sky\" is not drawn by the game; hide it or remove it, or paint the "
-         "picture into a tile set and a tile layer"},
+         "image layer \"sky\" repeats its picture, which the game does not draw; turn Repeat X "
+         "and Repeat Y off"},
         {"tile objects",
          [&] {
              GetLayerNames(
