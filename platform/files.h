@@ -23,9 +23,11 @@ std::optional<std::filesystem::path> FindDataDirectory(const std::filesystem::pa
 std::string AssetPath(std::string_view name);
 
 // The whole file, or nothing when it cannot be read (a directory in its place
-// included); `reason` (when given) then says why, as the system words it.
+// included) or holds more than `maxBytes`; `reason` (when given) then says
+// why, as the system words it.
 std::optional<std::string> ReadFile(const std::filesystem::path& path,
-                                    std::string* reason = nullptr);
+                                    std::string* reason = nullptr,
+                                    std::size_t maxBytes = std::string().max_size());
 
 // The system's words for an error number, starting in lower case so that they
 // read well after a colon.

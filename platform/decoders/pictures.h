@@ -25,4 +25,8 @@ constexpr int kMaxPictureSide = 4096;
 // that filtering at a sprite's edge does not pull in a dark fringe.
 std::optional<Pixels> DecodePicture(std::string_view bytes, std::string* reason = nullptr);
 
+// The picture made smaller, each pixel the average of those it covers, so
+// that neither side is longer than `largestSide`; unchanged when it fits.
+Pixels ShrinkToFit(Pixels picture, int largestSide);
+
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/decoders/pictures.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "platform/text.h"
 
 namespace platform::desktop {
 namespace {
@@ -32,6 +33,8 @@ int KeyCode(int glfwKey) {
         default: return 0;
     }
 }
+
+constexpr int kLargestIcon = 256;
 
 int MouseCode(int button) {
     switch (button) {
@@ -175,13 +178,18 @@ void Window::SetIcon(std::initializer_list<std::string_view> pictures) {
     std::vector<Pixels> decoded;
     for (const auto name : pictures) {
         const auto path = AssetPath(name);
-        const auto bytes = ReadFile(path);
-        auto picture = bytes ? DecodePicture(*bytes) : std::nullopt;
+        std::string reason;
+        const auto bytes = ReadFile(path, &reason);
+        auto picture = bytes ? DecodePicture(*bytes, &reason) : std::nullopt;
         if (!picture) {
-            std::fprintf(stderr, "Cannot load picture \"%s\"\n", path.c_str());
+            std::fprintf(stderr, "Cannot load picture \"%s\": %s\n", Printable(path).c_str(),
+                         reason.c_str());
             continue;
         }
-        decoded.push_back(std::move(*picture));
+        // The window manager takes icons in one request of limited size (a
+        // 2048 x 2048 icon is refused with X errors that end the program),
+        // and no desktop shows them larger than this.
+        decoded.push_back(ShrinkToFit(std::move(*picture), kLargestIcon));
     }
     std::vector<GLFWimage> images;
     for (auto& picture : decoded) {

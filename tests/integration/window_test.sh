@@ -71,6 +71,24 @@ timeout 30 xdotool search --sync --onlyvisible --name '^Brackenfold$' >/dev/null
     fail "no window on the second start"
 stop INT
 
+# Icons: one too large for the X server to take in one request is made as
+# small as the desktop shows icons, and one that cannot be read gives its one
+# line; the game starts either way.
+mkdir -p "$work/icons/data"
+ln -s "$(cd "$(dirname "$game")/data" && pwd)"/* "$work/icons/data/"
+rm "$work/icons/data/icon48.png" "$work/icons/data/icon256.png"
+echo "not a picture" >"$work/icons/data/icon48.png"
+convert -size 2048x2048 gradient:red-blue "PNG32:$work/icons/data/icon256.png"
+(cd "$work/icons" && exec "$game") >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Brackenfold$' | head -n 1) ||
+    fail "no window with a huge icon"
+icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+[[ "$icons" == "Icon (128 x 128) Icon (256 x 256) " ]] || fail "the window's icons are: $icons"
+stop TERM
+[[ "$(cat "$work/stderr")" == 'Cannot load picture "./data/icon48.png": not a PNG or JPEG picture' ]] ||
+    fail "unexpected output about the icons"
+
 # Translucent drawing over known colours: every channel within 3 of the
 # value blending gives.
 expect_rgb() {
@@ -109,4 +127,4 @@ for probe in "${probes[@]}"; do
     stop TERM
     grep -q "GL error" "$work/stderr" && fail "the probe reported GL errors"
 done
-echo "window ok: $geometry, spread $spread; blending ok in ${#probes[@]} builds"
+echo "window ok: $geometry, spread $spread, icons $icons; blending ok in ${#probes[@]} builds"

@@ -26,8 +26,8 @@ std::string EncodePng(int width, int height, const std::vector<std::uint8_t>& rg
 }
 
 TEST(Pictures, PngAndJpegDecodeToRgbaWithColourBledUnderTransparentPixels) {
-    const auto png = platform::DecodePicture(
-        EncodePng(3, 1, {255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 255, 128}));
+    const auto png =
+        platform::DecodePicture(EncodePng(3, 1, {255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 255, 128}));
     ASSERT_TRUE(png);
     EXPECT_EQ(png->width, 3);
     EXPECT_EQ(png->height, 1);
@@ -58,9 +58,12 @@ class HeadlessPictures : public platform_test::TempDirectory {
 TEST_F(HeadlessPictures, LoadTakesTheDecodedSizeOrSaysWhyNot) {
     Write(directory / "small.png", EncodePng(2, 1, {1, 2, 3, 255, 4, 5, 6, 255}));
     Write(directory / "text.png", "not a picture");
-    const std::string huge = *platform::ReadFile(
-        fs::path(BRACKENFOLD_SOURCE_DIR) / "fuzz/corpus/fuzz_picture/png-16384x16384-1MB.png");
-    Write(directory / "huge.png", huge);
+    // Pictures that once cost gigabytes, kept with the fuzzer's seeds.
+    for (const char* hostile : {"png-16384x16384-1MB.png", "png-75-bytes-text-chunk-claims-2GB.png",
+                                "jpeg-claims-16384x16384.jpg", "jpeg-huffman-out-of-bounds.jpg"}) {
+        fs::copy_file(fs::path(BRACKENFOLD_SOURCE_DIR) / "fuzz/corpus/fuzz_picture" / hostile,
+                      directory / hostile);
+    }
     std::vector<std::uint8_t> noise(64 * 64 * 4);
     for (std::size_t i = 0; i < noise.size(); ++i) {
         noise[i] = static_cast<std::uint8_t>(i * 2654435761u >> 13);
@@ -80,7 +83,10 @@ TEST_F(HeadlessPictures, LoadTakesTheDecodedSizeOrSaysWhyNot) {
         {"missing.png", "no such file or directory"},
         {"folder.png", "is a directory"},
         {"text.png", "not a PNG or JPEG picture"},
-        {"huge.png", "16384 x 16384 pixels is larger than 4096 x 4096"},
+        {"png-16384x16384-1MB.png", "16384 x 16384 pixels is larger than 4096 x 4096"},
+        {"png-75-bytes-text-chunk-claims-2GB.png", "truncated file"},
+        {"jpeg-claims-16384x16384.jpg", "16384 x 16384 pixels is larger than 4096 x 4096"},
+        {"jpeg-huffman-out-of-bounds.jpg", "Bogus Huffman table definition"},
         {"cut.png", "truncated file"},
     };
     for (const auto& file : refused) {
@@ -88,6 +94,25 @@ TEST_F(HeadlessPictures, LoadTakesTheDecodedSizeOrSaysWhyNot) {
         EXPECT_EQ(device.graphics.LoadImage(file.name, 1, 0, &reason), nullptr) << file.name;
         EXPECT_EQ(reason, file.reason) << file.name;
     }
+}
+
+TEST(Pictures, ShrinkToFitAveragesWhatEachPixelCoversWeightedByAlpha) {
+    // Two columns of 2 x 2 pixels: red over transparent black, and grey.
+    platform::Pixels picture{
+        4, 2, {255, 0, 0, 255, 255, 0, 0, 255, 90, 90, 90, 255, 90, 90, 90, 255,
+               0,   0, 0, 0,   0,   0, 0, 0,   90, 90, 90, 255, 90, 90, 90, 255}};
+    const platform::Pixels small = platform::ShrinkToFit(picture, 2);
+    EXPECT_EQ(small.width, 2);
+    EXPECT_EQ(small.height, 1);
+    // The transparent half does not darken the red; it halves its alpha.
+    EXPECT_EQ(small.rgba, (std::vector<std::uint8_t>{255, 0, 0, 127, 90, 90, 90, 255}));
+
+    EXPECT_EQ(platform::ShrinkToFit(picture, 4).rgba, picture.rgba);
+    const platform::Pixels icon =
+        platform::ShrinkToFit({2048, 1000, std::vector<std::uint8_t>(2048 * 1000 * 4, 7)}, 256);
+    EXPECT_EQ(icon.width, 256);
+    EXPECT_EQ(icon.height, 125);
+    EXPECT_EQ(icon.rgba, std::vector<std::uint8_t>(256 * 125 * 4, 7));
 }
 
 }  // namespace
