@@ -46,6 +46,11 @@ int main(int argc, char** argv) {
             return kUsageErrorStatus;
         case CommandLine::Action::kRun: break;
     }
+    // Before anything slow (the window, the audio device): a stop asked for
+    // while the game starts must not be lost, as it would be to a shell that
+    // started the game in the background with these signals ignored.
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
     std::string dataError;
     const auto dataDirectory =
         platform::FindDataDirectory(Executable(argv[0]), BRACKENFOLD_INSTALLED_DATA, dataError);
@@ -68,8 +73,6 @@ int main(int argc, char** argv) {
         std::puts(audioError->c_str());
     }
     platform::InstallFaultHandlers();
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
 
     platform::desktop::Graphics graphics(*window);
     platform::desktop::Clock clock;

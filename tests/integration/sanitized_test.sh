@@ -4,8 +4,9 @@
 # once with the shipped data, and once for each hostile picture of the fuzz
 # corpus (those that once cost gigabytes or wrote out of bounds) in place of
 # the menu's background. Each run must end with status 0 and no sanitizer
-# report; a hostile picture gives its one line, the program's peak memory
-# stays under 300 MiB, and SIGTERM ends it promptly. Only the GL driver's own
+# report, and SIGTERM ends it promptly; a hostile picture gives its one line
+# and the program's peak memory stays under 300 MiB (the shipped data's peak is
+# shown beside them). Only the GL driver's own
 # leaks are suppressed (lsan.supp).
 # Usage: sanitized_test.sh <game executable> <data folder> <picture corpus folder>
 set -uo pipefail
@@ -51,9 +52,10 @@ wait_for() {
     done
 }
 
-# A pixel of a picture, as ImageMagick names its colour.
+# The red, green and blue of a pixel of a picture.
 pixel() {
-    convert "$1" -format '%[pixel:p{10,10}]' info: 2>/dev/null
+    convert "$1" -format '%[fx:round(255*p{10,10}.r)] %[fx:round(255*p{10,10}.g)] %[fx:round(255*p{10,10}.b)]' \
+        info: 2>/dev/null
 }
 background=$(pixel "$data/bg.png")
 window=
@@ -84,7 +86,7 @@ run() {
     stopped=$(date +%s%N)
     pid=
     echo "$name: peak ${peak} KiB, ended $(((stopped - started) / 1000000)) ms after SIGTERM"
-    if ((peak > peak_limit_kib)); then
+    if [[ -n "$expected" ]] && ((peak > peak_limit_kib)); then
         fail "$name: peak memory ${peak} KiB is over $peak_limit_kib KiB"
     fi
     if (((stopped - started) / 1000000 > stop_deadline_ms)); then

@@ -79,12 +79,19 @@ ln -s "$(cd "$(dirname "$game")/data" && pwd)"/* "$work/icons/data/"
 rm "$work/icons/data/icon48.png" "$work/icons/data/icon256.png"
 echo "not a picture" >"$work/icons/data/icon48.png"
 convert -size 2048x2048 gradient:red-blue "PNG32:$work/icons/data/icon256.png"
-(cd "$work/icons" && exec "$game") >"$work/stdout" 2>"$work/stderr" &
+(cd "$work/icons" && exec "$here/with-wave-sound.sh" "$work/sound.wav" "$game") \
+    >"$work/stdout" 2>"$work/stderr" &
 pid=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Brackenfold$' | head -n 1) ||
     fail "no window with a huge icon"
-icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
-[[ "$icons" == "Icon (128 x 128) Icon (256 x 256) " ]] || fail "the window's icons are: $icons"
+# The icons are set once the window shows.
+icons=
+deadline=$((SECONDS + 30))
+while [[ -z "$icons" ]] && ((SECONDS < deadline)); do
+    sleep 0.1
+    icons=$(xprop -len 4000000 -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ' || true)
+done
+[[ "$icons" == "Icon (128 x 128) Icon (256 x 256) " ]] || fail "the window's icons are: '$icons'"
 stop TERM
 [[ "$(cat "$work/stderr")" == 'Cannot load picture "./data/icon48.png": not a PNG or JPEG picture' ]] ||
     fail "unexpected output about the icons"
