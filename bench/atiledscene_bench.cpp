@@ -1,8 +1,9 @@
 // Cost of loading a map of many small tile layers through the tiled scene,
 // one step per call as the loading screen drives it, and of refusing a map
 // with more tile layers than a map may have. Each layer is 8 x 8 cells of
-// CSV, about 200 bytes, so that the file grows with its layers as the maps of
-// a hostile trial did (8,000 such layers made an 809 KB file).
+// CSV, about 210 bytes, so that the file grows with its layers (8,000 of them
+// make 1.7 MB) as the maps of many small layers that once held the loading
+// screen for minutes did.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -62,30 +62,48 @@ std::string RandomBytes(Random& random, std::size_t count) {
     return bytes;
 }
 
+// With a small window and little memory: zlib's defaults would allocate and
+// touch a quarter of a megabyte for every mutation, which costs the fuzzer
+// more than the decoding it is there for.
 std::string Deflate(const std::string& raw) {
-    uLongf size = compressBound(static_cast<uLong>(raw.size()));
-    std::string packed(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-              reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()),
-              Z_BEST_SPEED);
-    packed.resize(size);
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 12, 4, Z_DEFAULT_STRATEGY) != Z_OK) {
+        return {};
+    }
+    std::string packed(deflateBound(&stream, static_cast<uLong>(raw.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+    stream.avail_in = static_cast<uInt>(raw.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    deflate(&stream, Z_FINISH);
+    packed.resize(packed.size() - stream.avail_out);
+    deflateEnd(&stream);
     return packed;
 }
 
-// As much as inflates, up to kMaxImageData; damaged data gives what came before the damage.
+// As much as inflates, up to kMaxImageData; damaged data gives what came
+// before the damage. Grown as it inflates, for the same reason.
 std::string Inflate(const std::string& packed) {
-    std::string raw(kMaxImageData, '\0');
+    std::string raw;
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK) {
-        return {};
+        return raw;
     }
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
     stream.avail_in = static_cast<uInt>(packed.size());
-    stream.next_out = reinterpret_cast<Bytef*>(raw.data());
-    stream.avail_out = static_cast<uInt>(raw.size());
-    inflate(&stream, Z_FINISH);
-    raw.resize(raw.size() - stream.avail_out);
+    char piece[4096];
+    int status = Z_OK;
+    while (status == Z_OK && raw.size() < kMaxImageData) {
+        stream.next_out = reinterpret_cast<Bytef*>(piece);
+        stream.avail_out = sizeof piece;
+        status = inflate(&stream, Z_NO_FLUSH);
+        raw.append(piece, sizeof piece - stream.avail_out);
+        if (stream.avail_out == sizeof piece) {
+            break;  // no progress: the input is used up
+        }
+    }
     inflateEnd(&stream);
+    raw.resize(std::min(raw.size(), kMaxImageData));
     return raw;
 }
 
@@ -137,34 +155,34 @@ std::string Zlib(std::string_view text) {
 }
 
 // One chunk of every kind libpng knows, with data that suits a small
-// picture, and a private one: inserted, they reach every chunk handler.
+// picture, and a private one: inserted, they reach every chunk handler. Only
+// the chosen one is made.
 Chunk SampleChunk(Random& random) {
     using namespace std::string_literals;
-    const Chunk samples[] = {
-        {"PLTE", RandomBytes(random, 3 * (1 + Pick(random, 256)))},
-        {"tRNS", RandomBytes(random, 1 + Pick(random, 6))},
-        {"gAMA", "\x00\x00\xB1\x8F"s},
-        {"cHRM", RandomBytes(random, 32)},
-        {"sRGB", std::string(1, static_cast<char>(Pick(random, 5)))},
-        {"iCCP", "profile\0\0"s + Zlib(RandomBytes(random, 132))},
-        {"sBIT", RandomBytes(random, 1 + Pick(random, 4))},
-        {"bKGD", RandomBytes(random, 1 + Pick(random, 6))},
-        {"hIST", RandomBytes(random, 2 * (1 + Pick(random, 16)))},
-        {"pHYs", "\x00\x00\x0B\x13\x00\x00\x0B\x13\x01"s},
-        {"sPLT", "palette\0\x08"s + RandomBytes(random, 6 * (1 + Pick(random, 8)))},
-        {"tIME", "\x07\xE8\x01\x02\x03\x04\x05"s},
-        {"tEXt", "Title\0picture"s},
-        {"zTXt", "Comment\0\0"s + Zlib(std::string(64 + Pick(random, 4096), 'z'))},
-        {"iTXt", "Title\0\0\0en\0Title\0picture"s},
-        {"iTXt", "Title\0\1\0en\0Title\0"s + Zlib("picture")},
-        {"eXIf", "MM\0*\0\0\0\x08\0\0"s},
-        {"oFFs", RandomBytes(random, 9)},
-        {"pCAL", "cal\0\0\0\0\0\0\0\0\x01\0\x01m\0\x31"s},
-        {"sCAL", "\x01\x31\0\x31"s},
-        {"sTER", std::string(1, '\0')},
-        {"prIv", RandomBytes(random, Pick(random, 64))},
-    };
-    return samples[Pick(random, std::size(samples))];
+    switch (Pick(random, 22)) {
+        case 0: return {"PLTE", RandomBytes(random, 3 * (1 + Pick(random, 256)))};
+        case 1: return {"tRNS", RandomBytes(random, 1 + Pick(random, 6))};
+        case 2: return {"gAMA", "\x00\x00\xB1\x8F"s};
+        case 3: return {"cHRM", RandomBytes(random, 32)};
+        case 4: return {"sRGB", std::string(1, static_cast<char>(Pick(random, 5)))};
+        case 5: return {"iCCP", "profile\0\0"s + Zlib(RandomBytes(random, 132))};
+        case 6: return {"sBIT", RandomBytes(random, 1 + Pick(random, 4))};
+        case 7: return {"bKGD", RandomBytes(random, 1 + Pick(random, 6))};
+        case 8: return {"hIST", RandomBytes(random, 2 * (1 + Pick(random, 16)))};
+        case 9: return {"pHYs", "\x00\x00\x0B\x13\x00\x00\x0B\x13\x01"s};
+        case 10: return {"sPLT", "palette\0\x08"s + RandomBytes(random, 6 * (1 + Pick(random, 8)))};
+        case 11: return {"tIME", "\x07\xE8\x01\x02\x03\x04\x05"s};
+        case 12: return {"tEXt", "Title\0picture"s};
+        case 13: return {"zTXt", "Comment\0\0"s + Zlib(std::string(64 + Pick(random, 4096), 'z'))};
+        case 14: return {"iTXt", "Title\0\0\0en\0Title\0picture"s};
+        case 15: return {"iTXt", "Title\0\1\0en\0Title\0"s + Zlib("picture")};
+        case 16: return {"eXIf", "MM\0*\0\0\0\x08\0\0"s};
+        case 17: return {"oFFs", RandomBytes(random, 9)};
+        case 18: return {"pCAL", "cal\0\0\0\0\0\0\0\0\x01\0\x01m\0\x31"s};
+        case 19: return {"sCAL", "\x01\x31\0\x31"s};
+        case 20: return {"sTER", std::string(1, '\0')};
+        default: return {"prIv", RandomBytes(random, Pick(random, 64))};
+    }
 }
 
 // A header for a small picture of a random valid kind, and image data of
