@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "game/commandline.h"
 #include "game/gamestate.h"
@@ -18,6 +19,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/loop.h"
+#include "platform/statedirectory.h"
 #include "platform/storage.h"
 
 namespace {
@@ -37,13 +39,15 @@ std::filesystem::path Executable(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto commandLine = CommandLine::Parse({argv + 1, argv + argc});
-    switch (commandLine.action) {
+    std::string reason;
+    const auto commandLine = CommandLine::Parse({argv + 1, argv + argc}, reason);
+    if (!commandLine) {
+        std::fprintf(stderr, "%s\n", reason.c_str());
+        return kUsageErrorStatus;
+    }
+    switch (commandLine->action) {
         case CommandLine::Action::kHelp: std::fputs(kUsageText, stdout); return 0;
         case CommandLine::Action::kVersion: std::puts("Brackenfold " BRACKENFOLD_VERSION); return 0;
-        case CommandLine::Action::kUsageError:
-            std::fprintf(stderr, "%s\n", commandLine.error.c_str());
-            return kUsageErrorStatus;
         case CommandLine::Action::kRun: break;
     }
     // Before anything slow (the window, the audio device): a stop asked for
@@ -51,46 +55,48 @@ int main(int argc, char** argv) {
     // started the game in the background with these signals ignored.
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    std::string dataError;
-    const auto dataDirectory =
-        platform::FindDataDirectory(Executable(argv[0]), BRACKENFOLD_INSTALLED_DATA, dataError);
+    const auto dataDirectory = platform::FindDataDirectory(
+        commandLine->dataDirectory, Executable(argv[0]), BRACKENFOLD_INSTALLED_DATA, reason);
     if (!dataDirectory) {
-        std::puts(dataError.c_str());
+        std::fprintf(stderr, "%s\n", reason.c_str());
         return platform::kRuntimeErrorStatus;
     }
 
     platform::Input input;
-    std::string windowError;
     auto window = platform::desktop::Window::Open(platform::Graphics::kCanvasWidth,
                                                   platform::Graphics::kCanvasHeight, "Brackenfold",
-                                                  input, windowError, BRACKENFOLD_APP_ID);
+                                                  input, reason, BRACKENFOLD_APP_ID);
     if (!window) {
-        std::puts(windowError.c_str());
+        std::fprintf(stderr, "%s\n", reason.c_str());
         return platform::kRuntimeErrorStatus;
     }
     platform::desktop::Audio audio;
-    if (const auto audioError = audio.Open()) {
-        std::puts(audioError->c_str());
+    if (!audio.Open(reason)) {
+        std::fprintf(stderr, "%s\n", reason.c_str());
     }
     platform::InstallFaultHandlers();
 
     platform::desktop::Graphics graphics(*window);
     platform::desktop::Clock clock;
-    platform::Storage storage(kStateFile);
-    const platform::Device device{window.get(), &graphics, &input,        &audio,
-                                  &clock,       &storage,  *dataDirectory};
+    // Without a place for the state the game plays on and saves nothing.
+    std::optional<platform::Storage> storage;
+    if (const auto stateFile = platform::UserStateFile("brackenfold", kStateFile)) {
+        storage.emplace(*stateFile);
+    }
+    platform::Storage* const savedState = storage ? &*storage : nullptr;
+    const platform::Device device{window.get(), &graphics,  &input,        &audio,
+                                  &clock,       savedState, *dataDirectory};
     platform::DeviceScope scope(device);
     window->SetIcon({"icon48.png", "icon128.png", "icon256.png"});
 
     const int status = platform::RunReportingErrors([&] {
         GameTest game;
-        game.Init(commandLine.seed);
+        game.Init(commandLine->seed);
         platform::Loop(device, game).Run();
     });
     // Textures go while the GL context still exists, sounds while the audio does.
     ResetGameState();
     audio.Close();
     window.reset();
-    std::fflush(stdout);
     return status;
 }

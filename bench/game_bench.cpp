@@ -11,6 +11,7 @@
 #include "game/crowd.h"
 #include "game/gamestate.h"
 #include "game/gametest.h"
+#include "game/investigation.h"
 #include "platform/headless/device.h"
 
 namespace {
@@ -24,12 +25,13 @@ class BuiltGame {
         game.Init(1234);
         game.OnStart();
         game.SetScene(0);
-        while (!game.built) {
+        while (!game.investigation->built) {
             Frame();
             Tick();
         }
-        for (int i = static_cast<int>(game.crowd->people.size()); i < people; ++i) {
-            game.crowd->AddPerson(game.spawnPoints, nullptr);
+        const Investigation& city = *game.investigation;
+        for (int i = static_cast<int>(city.crowd->people.size()); i < people; ++i) {
+            city.crowd->AddPerson(city.spawnPoints, nullptr);
         }
         // The view over the middle of the city, where most people walk.
         Frame();
@@ -70,7 +72,7 @@ BENCHMARK(BM_GameTick)->Arg(52)->Arg(500)->Arg(5000)->Unit(benchmark::kMicroseco
 // shows, a few of them talking.
 void BM_CityFrame(benchmark::State& state) {
     BuiltGame built(static_cast<int>(state.range(0)));
-    GameTest& game = built.game;
+    const Investigation& game = *built.game.investigation;
     std::vector<AVector2d> inView;
     for (const auto& point : game.spawnPoints) {
         if (game.camera->IsVisible(ARectangle(point.x, point.y, 20, 30))) {

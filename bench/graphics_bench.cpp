@@ -29,14 +29,14 @@ class NullGraphics : public platform::Graphics {
 // One frame of N sprite cells from one sheet, as a crowd of people draws them.
 void BM_SpriteFrame(benchmark::State& state) {
     NullGraphics graphics;
-    const auto sheet = graphics.LoadImage("body1.png", 1, 0);
+    std::string reason;
+    const auto sheet = graphics.LoadImage("body1.png", 1, 0, reason);
     const int sprites = static_cast<int>(state.range(0));
     for (auto _ : state) {
         graphics.BeginFrame();
         for (int i = 0; i < sprites; ++i) {
-            sheet->SetHandle(20, 30);
             graphics.DrawImageRect(*sheet, static_cast<float>(i % 800), static_cast<float>(i % 480),
-                                   40 * (i % 3), 60 * (i % 4), 40, 60);
+                                   {40 * (i % 3), 60 * (i % 4), 40, 60}, {20, 30});
         }
         graphics.EndFrame();
     }
@@ -49,13 +49,14 @@ BENCHMARK(BM_SpriteFrame)->Arg(52)->Arg(500)->Arg(2000);
 // page, so they still make one batch.
 void BM_SpriteFrameAlternatingSheets(benchmark::State& state) {
     NullGraphics graphics;
-    const auto first = graphics.LoadImage("body1.png", 1, 0);
-    const auto second = graphics.LoadImage("shirt1.png", 1, 0);
+    std::string reason;
+    const auto first = graphics.LoadImage("body1.png", 1, 0, reason);
+    const auto second = graphics.LoadImage("shirt1.png", 1, 0, reason);
     const int sprites = static_cast<int>(state.range(0));
     for (auto _ : state) {
         graphics.BeginFrame();
         for (int i = 0; i < sprites; ++i) {
-            graphics.DrawImageRect(i % 2 ? *second : *first, 100, 100, 0, 0, 40, 60);
+            graphics.DrawImageRect(i % 2 ? *second : *first, 100, 100, {0, 0, 40, 60}, {});
         }
         graphics.EndFrame();
     }

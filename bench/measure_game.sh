@@ -14,6 +14,8 @@ game=$(realpath "$1")
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
+# A state of its own: measuring never touches the player's settings or score.
+export XDG_STATE_HOME=$work/state
 
 ALSOFT_DRIVERS=null "$game" --seed 7 >/dev/null 2>&1 &
 pid=$!

@@ -9,13 +9,14 @@
 namespace {
 
 void BM_DecodePicture(benchmark::State& state, const char* name) {
-    const auto bytes = platform::ReadFile(std::string(BRACKENFOLD_DATA_DIR "/") + name);
+    std::string reason;
+    const auto bytes = platform::ReadFile(std::string(BRACKENFOLD_DATA_DIR "/") + name, reason);
     if (!bytes) {
-        state.SkipWithError("missing picture");
+        state.SkipWithError(reason.c_str());
         return;
     }
     for (auto _ : state) {
-        auto pixels = platform::DecodePicture(*bytes);
+        auto pixels = platform::DecodePicture(*bytes, reason);
         benchmark::DoNotOptimize(pixels);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes->size()));

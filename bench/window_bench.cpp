@@ -46,9 +46,10 @@ std::string Data(const char* name) {
 
 CityPictures Load(platform::Graphics& graphics, Mode mode) {
     CityPictures city;
-    city.tiles = graphics.LoadImage(Data("tileset_1.png"), 1, 0);
+    std::string reason;
+    city.tiles = graphics.LoadImage(Data("tileset_1.png"), 1, 0, reason);
     auto pick = [&](const char* name) {
-        return mode == kOneTexture ? city.tiles : graphics.LoadImage(Data(name), 1, 0);
+        return mode == kOneTexture ? city.tiles : graphics.LoadImage(Data(name), 1, 0, reason);
     };
     for (const char* name : {"body1.png", "body2.png", "body3.png"}) {
         city.bodies.push_back(pick(name));
@@ -87,8 +88,8 @@ void DrawTileLayer(platform::Graphics& graphics, const platform::Image& tiles, u
             }
             const int tile = static_cast<int>(Scatter(cell + 7) % 608);
             graphics.DrawImageRect(tiles, static_cast<float>(column * 48 - 20),
-                                   static_cast<float>(row * 48 - 12), tile % 16 * 48,
-                                   tile / 16 * 48, 48, 48);
+                                   static_cast<float>(row * 48 - 12),
+                                   {tile % 16 * 48, tile / 16 * 48, 48, 48}, {});
         }
     }
 }
@@ -98,7 +99,7 @@ void DrawText(platform::Graphics& graphics, const platform::Image& font, float x
               const char* text) {
     for (; *text; ++text, x += 12) {
         const int code = *text - 32;
-        graphics.DrawImageRect(font, x, y, code % 16 * 15, code / 16 * 22, 15, 22);
+        graphics.DrawImageRect(font, x, y, {code % 16 * 15, code / 16 * 22, 15, 22}, {});
     }
 }
 
@@ -115,13 +116,13 @@ void DrawPeople(platform::Graphics& graphics, const CityPictures& city) {
             graphics.SetColor(c[0], c[1], c[2]);
         };
         graphics.SetColor(255, 255, 255);
-        graphics.DrawImageRect(*city.bodies[person % 3], x, y, cellX, cellY, 40, 60);
+        graphics.DrawImageRect(*city.bodies[person % 3], x, y, {cellX, cellY, 40, 60}, {});
         tint(1);
-        graphics.DrawImageRect(*city.pants[person % 2], x, y, cellX, cellY, 40, 60);
+        graphics.DrawImageRect(*city.pants[person % 2], x, y, {cellX, cellY, 40, 60}, {});
         tint(2);
-        graphics.DrawImageRect(*city.shirts[person / 2 % 2], x, y, cellX, cellY, 40, 60);
+        graphics.DrawImageRect(*city.shirts[person / 2 % 2], x, y, {cellX, cellY, 40, 60}, {});
         tint(3);
-        graphics.DrawImageRect(*city.hats[person / 4 % 2], x, y, cellX, cellY, 40, 60);
+        graphics.DrawImageRect(*city.hats[person / 4 % 2], x, y, {cellX, cellY, 40, 60}, {});
     }
     graphics.SetColor(255, 255, 255);
 }
@@ -139,7 +140,7 @@ void DrawFrame(platform::Graphics& graphics, const CityPictures& city) {
         const float x = static_cast<float>(60 + i * 180);
         const float y = static_cast<float>(60 + (i % 2) * 150);
         graphics.SetColor(255, 230, 200);
-        graphics.DrawImageRect(*city.bubble, x, y, 0, 0, 260, 72, 0, 0.6f, 0.8f);
+        graphics.DrawImageRect(*city.bubble, x, y, {0, 0, 260, 72}, {}, 0, 0.6f, 0.8f);
         graphics.SetColor(0, 0, 0);
         DrawText(graphics, *city.font, x + 10, y + 8, "He has a hat");
     }
@@ -195,12 +196,12 @@ BENCHMARK(BM_CityFrame)
 
 int main(int argc, char** argv) {
     platform::Input input;
-    std::string error;
+    std::string reason;
     auto opened = platform::desktop::Window::Open(platform::Graphics::kCanvasWidth,
                                                   platform::Graphics::kCanvasHeight, "Brackenfold",
-                                                  input, error);
+                                                  input, reason);
     if (!opened) {
-        std::puts(error.c_str());
+        std::puts(reason.c_str());
         return 1;
     }
     window = opened.get();

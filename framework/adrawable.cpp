@@ -150,8 +150,7 @@ void ADrawable::Render(ACamera* camera) {
         return;
     }
     platform::Graphics& graphics = platform::CurrentGraphics();
-    const float previous = graphics.GetAlpha();
+    const platform::DrawingScope saved(graphics);
     graphics.SetAlpha(alpha);
     resource->Draw(screenRect->x, screenRect->y, rotation);
-    graphics.SetAlpha(previous);
 }

@@ -20,28 +20,6 @@ namespace {
 constexpr float kMinimumScale = 0.0001f;
 constexpr double kDegreesToRadians = 0.017453292;
 
-// Leading blanks and a sign are accepted and reading stops at the first
-// non-digit; text without digits is 0. Out-of-range values saturate.
-std::int32_t LenientInt(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && static_cast<unsigned char>(text[i]) <= 32) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    std::int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = std::min<std::int64_t>(value * 10 + (text[i] - '0'), std::int64_t{INT_MAX} + 1);
-    }
-    if (negative) {
-        return static_cast<std::int32_t>(-value);
-    }
-    return static_cast<std::int32_t>(std::min<std::int64_t>(value, INT_MAX));
-}
-
 // Upper-case hexadecimal of even length up to 8; each digit k counts as k - 48
 // below '9' + 1 and k - 55 otherwise, with no further check.
 std::int64_t HexValue(std::u16string_view hex) {
@@ -89,7 +67,7 @@ std::string_view Required(const pugi::xml_node& root, const char* name, const Fo
 AFont& AFont::Load(const std::u16string& xmlPath, const std::u16string& imageFolder) {
     std::string reason;
     const auto bytes =
-        platform::ReadFile(platform::AssetPath(platform::Utf16ToUtf8(xmlPath)), &reason);
+        platform::ReadFile(platform::AssetPath(platform::Utf16ToUtf8(xmlPath)), reason);
     if (!bytes) {
         FontError(xmlPath).Raise("cannot be read (" + reason + ")");
     }
@@ -109,11 +87,11 @@ AFont& AFont::LoadDescription(std::string_view xml, const std::u16string& xmlPat
                     platform::TextPosition(xml, static_cast<std::size_t>(parsed.offset)) + ")");
     }
 
-    const std::int32_t cellWidth = LenientInt(Required(root, "width", error));
-    const std::int32_t cellHeight = LenientInt(Required(root, "height", error));
-    const std::int32_t first = LenientInt(Required(root, "minChar", error));
-    const std::int32_t last = LenientInt(Required(root, "maxChar", error));
-    const std::int32_t fallback = LenientInt(Required(root, "defaultChar", error));
+    const std::int32_t cellWidth = platform::LeadingInt(Required(root, "width", error));
+    const std::int32_t cellHeight = platform::LeadingInt(Required(root, "height", error));
+    const std::int32_t first = platform::LeadingInt(Required(root, "minChar", error));
+    const std::int32_t last = platform::LeadingInt(Required(root, "maxChar", error));
+    const std::int32_t fallback = platform::LeadingInt(Required(root, "defaultChar", error));
     const std::u16string source = platform::Utf8ToUtf16(Required(root, "src", error));
     if (cellWidth <= 0 || cellHeight <= 0) {
         error.Raise("glyph cells of " + std::to_string(cellWidth) + " x " +
@@ -204,7 +182,7 @@ void AFont::DrawText(const std::u16string& text, float x, float y, int align, fl
     // Written so that a NaN scale is also replaced.
     const float s = scale > kMinimumScale ? scale : kMinimumScale;
     platform::Graphics& graphics = platform::CurrentGraphics();
-    graphics.PushMatrix();
+    const platform::DrawingScope saved(graphics);
     graphics.Scale(s, s);
     const float originX = x / s;
     const float originY = y / s;
@@ -236,7 +214,6 @@ void AFont::DrawText(const std::u16string& text, float x, float y, int align, fl
             pen += advance(index);
         }
     }
-    graphics.PopMatrix();
 }
 
 void SetUpFonts() {

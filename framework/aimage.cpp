@@ -4,6 +4,7 @@
 
 #include "framework/aimagelibrary.h"
 #include "platform/device.h"
+#include "platform/graphics.h"
 
 AImage::AImage(const std::u16string& path) {
     SetImage(GetImage(path, 1, 1));
@@ -22,10 +23,10 @@ void AImage::Draw(float x, float y, float rotation) {
     if (!image) {
         return;
     }
-    // An atlas over the same picture may have moved the shared handle.
-    image->SetHandle(static_cast<float>(image->Width()) / 2,
-                     static_cast<float>(image->Height()) / 2);
-    platform::CurrentGraphics().DrawImage(*image, x, y, rotation, 1, 1);
+    // Centred whatever the flags the picture was loaded with.
+    const platform::Point centre{static_cast<float>(image->Width()) / 2,
+                                 static_cast<float>(image->Height()) / 2};
+    platform::CurrentGraphics().DrawImage(*image, x, y, centre, rotation, 1, 1);
 }
 
 int AImage::Width() const {

@@ -5,7 +5,7 @@
 
 #include "framework/adrawable.h"
 #include "framework/adrawableresource.h"
-#include "platform/graphics.h"
+#include "platform/image.h"
 
 // A drawable showing one whole picture centred on its position, at the exact
 // float position. It is its own resource, through a `resource` pointer that

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/device.h"
+#include "platform/graphics.h"
 #include "platform/text.h"
 
 namespace {
@@ -31,8 +32,7 @@ void ReportFailure(const std::u16string& path, const std::string& reason) {
 }  // namespace
 
 std::u16string ImageKey(const std::u16string& path, int frameCount, int flags) {
-    return path + u"$$" + platform::Utf8ToUtf16(std::to_string(frameCount)) + u"$$" +
-           platform::Utf8ToUtf16(std::to_string(flags));
+    return path + u"$$" + platform::DecimalText(frameCount) + u"$$" + platform::DecimalText(flags);
 }
 
 std::shared_ptr<platform::Image> GetImage(const std::u16string& path, int frameCount, int flags) {
@@ -44,7 +44,7 @@ std::shared_ptr<platform::Image> GetImage(const std::u16string& path, int frameC
     AImageNode node;
     std::string reason;
     node.image = platform::CurrentGraphics().LoadImage(platform::Utf16ToUtf8(path), frameCount,
-                                                       flags, &reason);
+                                                       flags, reason);
     node.path = path;
     node.frameCount = frameCount;
     node.flags = flags;

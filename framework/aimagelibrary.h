@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/graphics.h"
+#include "platform/image.h"
 
 // The process-wide picture cache. Every picture file is loaded once per frame
 // count and load flags and shared by everything that asks for it.

@@ -4,6 +4,7 @@
 
 #include "framework/aimagelibrary.h"
 #include "platform/device.h"
+#include "platform/graphics.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void ATextureAtlas::SetFrame(int index) {
 
 void ATextureAtlas::DrawRegion(int x, int y, int offsetX, int offsetY, int width, int height,
                                float rotation) {
-    DrawFromHandle(0, 0, x, y, offsetX, offsetY, width, height, rotation);
+    DrawAround({0, 0}, x, y, offsetX, offsetY, width, height, rotation);
 }
 
 void ATextureAtlas::DrawCell(float x, float y, float rotation) {
@@ -54,8 +55,8 @@ void ATextureAtlas::DrawCell(float x, float y, float rotation) {
 
 void ATextureAtlas::DrawRegionCentered(int x, int y, int offsetX, int offsetY, int width,
                                        int height, float rotation) {
-    DrawFromHandle(static_cast<float>(width / 2), static_cast<float>(height / 2), x, y, offsetX,
-                   offsetY, width, height, rotation);
+    DrawAround({static_cast<float>(width / 2), static_cast<float>(height / 2)}, x, y, offsetX,
+               offsetY, width, height, rotation);
 }
 
 void ATextureAtlas::Draw(float x, float y, float rotation) {
@@ -71,15 +72,12 @@ int ATextureAtlas::Height() const {
     return image ? image->Height() : 0;
 }
 
-void ATextureAtlas::DrawFromHandle(float handleX, float handleY, int x, int y, int offsetX,
-                                   int offsetY, int width, int height, float rotation) {
+void ATextureAtlas::DrawAround(platform::Point origin, int x, int y, int offsetX, int offsetY,
+                               int width, int height, float rotation) {
     if (!image) {
         return;
     }
-    // The handle belongs to the shared picture, so it is set right before
-    // every draw: images and atlases over one picture never disturb each other.
-    image->SetHandle(handleX, handleY);
     platform::CurrentGraphics().DrawImageRect(*image, static_cast<float>(x), static_cast<float>(y),
-                                              sourceX + offsetX, sourceY + offsetY, width, height,
-                                              rotation);
+                                              {sourceX + offsetX, sourceY + offsetY, width, height},
+                                              origin, rotation);
 }

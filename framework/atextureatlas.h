@@ -4,7 +4,8 @@
 #include <string>
 
 #include "framework/adrawableresource.h"
-#include "platform/graphics.h"
+#include "platform/image.h"
+#include "platform/matrix.h"
 
 // A picture cut into a uniform grid of cells, numbered row by row from the
 // top-left, drawing one selected cell (or a rectangle measured from it) at a
@@ -48,6 +49,7 @@ class ATextureAtlas : public ADrawableResource {
     int sourceY = 0;
 
   private:
-    void DrawFromHandle(float handleX, float handleY, int x, int y, int offsetX, int offsetY,
-                        int width, int height, float rotation);
+    // The rectangle with `origin`, a point in it, at (x, y).
+    void DrawAround(platform::Point origin, int x, int y, int offsetX, int offsetY, int width,
+                    int height, float rotation);
 };

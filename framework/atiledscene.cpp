@@ -48,7 +48,7 @@ void ATiledScene::LoadStep() {
     if (loadStep == 1) {
         std::string reason;
         const auto bytes = platform::ReadFile(platform::AssetPath(platform::Utf16ToUtf8(mapPath)),
-                                              &reason, kMaxMapBytes);
+                                              reason, kMaxMapBytes);
         if (!bytes) {
             throw platform::RuntimeError("the map cannot be read (" + reason + ")");
         }

@@ -152,12 +152,11 @@ void ATileMap::Render(ACamera* camera) {
         CeilToInt(sy + static_cast<float>(spanHeight)), static_cast<long long>(tileHeight) * rows));
     // A layer's opacity, as for every drawable: outside 0..1 leaves the alpha alone.
     platform::Graphics& graphics = platform::CurrentGraphics();
-    const float previous = graphics.GetAlpha();
+    const platform::DrawingScope saved(graphics);
     if (alpha >= 0 && alpha <= 1) {
         graphics.SetAlpha(alpha);
     }
     DrawTiles(x1, y1, x2, y2, destX, destY);
-    graphics.SetAlpha(previous);
 }
 
 void ATileMap::DrawTiles(int x1, int y1, int x2, int y2, int destX, int destY) {
@@ -297,13 +296,11 @@ void ATileMap::DrawFlippedPiece(ATextureAtlas& atlas, std::uint8_t flags, int ox
         m.jy = 0;
     }
     platform::Graphics& graphics = platform::CurrentGraphics();
-    platform::Image& image = *atlas.image;
-    image.SetHandle(static_cast<float>(srcWidth) / 2, static_cast<float>(srcHeight) / 2);
-    graphics.PushMatrix();
+    const platform::DrawingScope saved(graphics);
     graphics.Transform(m);
-    graphics.DrawImageRect(image, 0, 0, atlas.sourceX + srcX, atlas.sourceY + srcY, srcWidth,
-                           srcHeight);
-    graphics.PopMatrix();
+    graphics.DrawImageRect(*atlas.image, 0, 0,
+                           {atlas.sourceX + srcX, atlas.sourceY + srcY, srcWidth, srcHeight},
+                           {static_cast<float>(srcWidth) / 2, static_cast<float>(srcHeight) / 2});
 }
 
 void ATileMap::AddCollisionRectangles(ALayer& layer) const {

@@ -98,6 +98,8 @@ void AUILabel::Render(ACamera* camera) {
         }
         camera->WorldToScreen(anchor, screenPosition);
     }
+    // The copies' colours stay inside the label.
+    const platform::DrawingScope saved(platform::CurrentGraphics());
     // Both copies stay at least a pixel away from the text at any scale.
     if (style & 2) {
         DrawCopy(highlightRed, highlightGreen, highlightBlue,
@@ -110,7 +112,6 @@ void AUILabel::Render(ACamera* camera) {
                  screenPosition.y + std::max(dropOffsetY * effectiveScale, 1.0f));
     }
     DrawCopy(red, green, blue, screenPosition.x, screenPosition.y);
-    platform::CurrentGraphics().SetColor(255, 255, 255);
 }
 
 void AUILabel::DrawCopy(int copyRed, int copyGreen, int copyBlue, float x, float y) {

@@ -189,7 +189,7 @@ void AUIMultilineLabel::Render(ACamera* camera) {
         return;
     }
     platform::Graphics& graphics = platform::CurrentGraphics();
-    const float previousAlpha = graphics.GetAlpha();
+    const platform::DrawingScope saved(graphics);
     if (alpha >= 0 && alpha < 1) {
         graphics.SetAlpha(alpha);
     }
@@ -198,5 +198,4 @@ void AUIMultilineLabel::Render(ACamera* camera) {
     for (int i = first; i <= last; ++i) {
         lines[i]->Render(camera);
     }
-    graphics.SetAlpha(previousAlpha);
 }

@@ -127,23 +127,12 @@ std::size_t SkipSpaceAndSign(const std::string& bytes, bool& negative) {
     return i;
 }
 
-// The leading integer of a text, after white space and an optional sign; 0
-// without one. Saturates far beyond 32 bits, so long texts of digits stay defined.
 long long ReadInteger(std::u16string_view text) {
-    const std::string bytes = LowBytes(text);
-    bool negative = false;
-    std::size_t i = SkipSpaceAndSign(bytes, negative);
-    constexpr long long kLimit = 1LL << 48;
-    long long value = 0;
-    for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
-        value = std::min(value * 10 + (bytes[i] - '0'), kLimit);
-    }
-    return negative ? -value : value;
+    return platform::LeadingInteger(LowBytes(text));
 }
 
 int ReadInt(std::u16string_view text) {
-    return static_cast<int>(std::clamp<long long>(
-        ReadInteger(text), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return platform::LeadingInt(LowBytes(text));
 }
 
 // The leading decimal number (fraction and exponent optional); 0 without one.
@@ -239,7 +228,7 @@ TileSetElement Resolve(pugi::xml_node tileset, const std::u16string& directory,
         RequireFileOrNothing(path, "tile set file");
         std::string reason;
         const auto bytes = platform::ReadFile(platform::AssetPath(platform::Utf16ToUtf8(path)),
-                                              &reason, kMaxMapBytes);
+                                              reason, kMaxMapBytes);
         if (!bytes || bytes->empty()) {
             throw RuntimeError("tile set file " + Quoted(path) + " cannot be read (" +
                                (bytes ? "empty" : reason) + ")");

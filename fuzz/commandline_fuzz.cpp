@@ -20,17 +20,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& word : words) {
         arguments.push_back(word.c_str());
     }
-    const CommandLine line = CommandLine::Parse(arguments);
+    std::string reason;
+    const auto line = CommandLine::Parse(arguments, reason);
     // A usage error, and only a usage error, comes with its complaint.
-    const bool error = line.action == CommandLine::Action::kUsageError;
-    if (error != !line.error.empty() || (error && !line.error.starts_with("brackenfold: "))) {
+    if (!line != !reason.empty() || (!line && !reason.starts_with("brackenfold: "))) {
+        __builtin_trap();
+    }
+    // A data folder to play from is never an empty name (that would read the working directory).
+    if (line && line->dataDirectory && line->dataDirectory->empty()) {
         __builtin_trap();
     }
     // A seed to play is one the same words as a number give again.
-    if (line.action == CommandLine::Action::kRun && line.seed) {
-        const std::string number = std::to_string(*line.seed);
+    if (line && line->action == CommandLine::Action::kRun && line->seed) {
+        const std::string number = std::to_string(*line->seed);
         const char* again[] = {"--seed", number.c_str()};
-        if (CommandLine::Parse(again).seed != line.seed) {
+        const auto parsed = CommandLine::Parse(again, reason);
+        if (!parsed || parsed->seed != line->seed) {
             __builtin_trap();
         }
     }

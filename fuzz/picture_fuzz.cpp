@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "picturemutator.h"
@@ -13,9 +14,15 @@
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto pixels = platform::DecodePicture({reinterpret_cast<const char*>(data), size});
+    std::string reason;
+    const auto pixels =
+        platform::DecodePicture({reinterpret_cast<const char*>(data), size}, reason);
     if (pixels &&
         pixels->rgba.size() != static_cast<std::size_t>(pixels->width) * pixels->height * 4) {
+        __builtin_trap();
+    }
+    // A picture that is refused always says why.
+    if (!pixels && reason.empty()) {
         __builtin_trap();
     }
     return 0;

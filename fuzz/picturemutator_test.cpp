@@ -95,7 +95,8 @@ Outcome Mutate(const std::string& seed, int rounds,
         EXPECT_LE(size, kMaxSize);
         file.resize(size);
         outcome.whole += whole(file);
-        outcome.decoded += platform::DecodePicture(file).has_value();
+        std::string reason;
+        outcome.decoded += platform::DecodePicture(file, reason).has_value();
     }
     return outcome;
 }

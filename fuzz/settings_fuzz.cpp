@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // stores no such text. Every other setting reads back as it was saved.
     bool storable = true;
     for (const auto& [key, value] : settings) {
-        LeadingInt(value);
+        platform::LeadingInt(value);
         storable = storable && key.find(u'|') == std::u16string::npos &&
                    value.find(u'|') == std::u16string::npos;
     }

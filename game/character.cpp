@@ -127,12 +127,9 @@ void Character::Steer() {
 void Character::UpdateSpeech() {
     // 501 chances in a million per tick: about one remark a minute per person.
     if (speech.empty()) {
-        const int draw = static_cast<int>(platform::Random(1000000));
+        const int draw = platform::RandomBelow(1000000);
         if (draw >= 500000 && draw <= 500500) {
-            const auto& remarks = Remarks();
-            const auto pick =
-                static_cast<int>(platform::Random(static_cast<float>(remarks.size() - 1)));
-            Say(remarks[static_cast<std::size_t>(pick)], 0xFFFFFF, false);
+            Say(RandomRemark(), 0xFFFFFF, false);
         }
     }
     // A line is dropped once its showing ends: the person left the view, or
@@ -230,6 +227,7 @@ void Character::DrawOverlay(ACamera* camera) {
 
 void Character::DrawBubble() {
     auto& graphics = platform::CurrentGraphics();
+    const platform::DrawingScope saved(graphics);
     // Where the figure was last drawn; the drawing keeps the size of `position`.
     const ARectangle& onScreen = *GetScreenRect();
     const int boxWidth = textBox ? textBox->Width() : 0;
@@ -249,7 +247,6 @@ void Character::DrawBubble() {
     if (defaultFont) {
         defaultFont->DrawText(speech, x, y, 0, scale, 0);
     }
-    graphics.SetColor(255, 255, 255);
 }
 
 void Character::DrawVictimCard(ACamera& camera) {

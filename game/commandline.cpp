@@ -4,12 +4,30 @@
 #include <string_view>
 
 const char* const kUsageText =
-    "Usage: brackenfold [--seed N]\n"
-    "A detective game: find the villain in the crowd before he strikes again.\n"
+    "Usage: brackenfold [--seed N] [--data DIR]\n"
+    "A detective game: a villain walks in the crowd of a city and murders whoever\n"
+    "he stalks out of your sight. Follow the witnesses' clues and accuse him.\n"
     "\n"
-    "  --seed N    play the game that seed N gives (0 to 4294967295)\n"
-    "  --help      show this help and exit\n"
-    "  --version   show the version and exit\n";
+    "Options:\n"
+    "  --seed N       play the game that seed N gives (0 to 4294967295)\n"
+    "  --data DIR     read the pictures, sounds, fonts and city map from DIR\n"
+    "  -h, --help     show this help and exit\n"
+    "  -v, --version  show the version and exit\n"
+    "\n"
+    "Controls:\n"
+    "  W A S D, arrow keys  move the view\n"
+    "  left click           mark and follow a person (on nobody: clear the mark)\n"
+    "  Space                accuse the marked person\n"
+    "  P                    pause and resume\n"
+    "  Escape               back to the menu\n"
+    "  F11                  fullscreen on and off\n"
+    "\n"
+    "Data: the folder --data names; without it the game's own: the data folder\n"
+    "beside the program (a build tree), else share/brackenfold/data of the prefix\n"
+    "it is installed in. A data folder in the working directory is never read.\n"
+    "Saved state (high score, sound settings):\n"
+    "  $XDG_STATE_HOME/brackenfold/brackenfold.state, by default\n"
+    "  ~/.local/state/brackenfold/brackenfold.state\n";
 
 namespace {
 
@@ -22,16 +40,30 @@ std::optional<std::uint32_t> ParseSeed(std::string_view text) {
     return value;
 }
 
-CommandLine UsageError(std::string message) {
-    CommandLine result;
-    result.action = CommandLine::Action::kUsageError;
-    result.error = "brackenfold: " + std::move(message) + " (try --help)";
-    return result;
+std::nullopt_t UsageError(const std::string& message, std::string& reason) {
+    reason = "brackenfold: " + message + " (try --help)";
+    return std::nullopt;
+}
+
+// The value of the option `name` at arguments[i], given as "name VALUE" (i
+// then moves past VALUE) or as "name=VALUE"; nothing for another argument.
+std::optional<std::string_view> OptionValue(std::span<const char* const> arguments, std::size_t& i,
+                                            std::string_view name) {
+    const std::string_view argument = arguments[i];
+    if (argument == name && i + 1 < arguments.size()) {
+        return arguments[++i];
+    }
+    if (argument.size() > name.size() && argument.starts_with(name) &&
+        argument[name.size()] == '=') {
+        return argument.substr(name.size() + 1);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
-CommandLine CommandLine::Parse(std::span<const char* const> arguments) {
+std::optional<CommandLine> CommandLine::Parse(std::span<const char* const> arguments,
+                                              std::string& reason) {
     CommandLine result;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
@@ -39,25 +71,29 @@ CommandLine CommandLine::Parse(std::span<const char* const> arguments) {
             result.action = Action::kHelp;
             return result;
         }
-        if (argument == "--version") {
+        if (argument == "--version" || argument == "-v") {
             result.action = Action::kVersion;
             return result;
         }
-        std::optional<std::string_view> seedText;
-        if (argument == "--seed") {
-            if (i + 1 == arguments.size()) {
-                return UsageError("--seed needs a number");
-            }
-            seedText = arguments[++i];
-        } else if (argument.starts_with("--seed=")) {
-            seedText = argument.substr(7);
-        } else {
-            return UsageError("unknown argument '" + std::string(argument) + "'");
+        if (i + 1 == arguments.size() && (argument == "--seed" || argument == "--data")) {
+            return UsageError(std::string(argument) +
+                                  (argument == "--seed" ? " needs a number" : " needs a folder"),
+                              reason);
         }
-        result.seed = ParseSeed(*seedText);
-        if (!result.seed) {
-            return UsageError("--seed takes a whole number from 0 to 4294967295, not '" +
-                              std::string(*seedText) + "'");
+        if (const auto seedText = OptionValue(arguments, i, "--seed")) {
+            result.seed = ParseSeed(*seedText);
+            if (!result.seed) {
+                return UsageError("--seed takes a whole number from 0 to 4294967295, not '" +
+                                      std::string(*seedText) + "'",
+                                  reason);
+            }
+        } else if (const auto folder = OptionValue(arguments, i, "--data")) {
+            if (folder->empty()) {
+                return UsageError("--data needs a folder", reason);
+            }
+            result.dataDirectory = std::string(*folder);
+        } else {
+            return UsageError("unknown argument '" + std::string(argument) + "'", reason);
         }
     }
     return result;

@@ -7,15 +7,17 @@
 
 // What the command line asks the program to do.
 struct CommandLine {
-    enum class Action { kRun, kHelp, kVersion, kUsageError };
+    enum class Action { kRun, kHelp, kVersion };
 
     Action action = Action::kRun;
     // Replaces the wall-clock seed of the game's random numbers.
     std::optional<std::uint32_t> seed;
-    // The one-line complaint for a usage error.
-    std::string error;
+    // The data folder named with --data, used instead of the game's own.
+    std::optional<std::string> dataDirectory;
 
-    static CommandLine Parse(std::span<const char* const> arguments);
+    // Nothing for a usage error, and then `reason` is the one-line complaint.
+    static std::optional<CommandLine> Parse(std::span<const char* const> arguments,
+                                            std::string& reason);
 };
 
 // Exit status of a usage error.

@@ -5,15 +5,11 @@
 
 #include "framework/alayer.h"
 #include "game/character.h"
-#include "game/gametest.h"
+#include "game/gameeventmanager.h"
 #include "game/sheep.h"
 #include "platform/random.h"
 
 namespace {
-
-int RandomBelow(int bound) {
-    return static_cast<int>(platform::Random(static_cast<float>(bound)));
-}
 
 // "body1.png" and the like: a prefix, a number below 10 and the extension.
 std::u16string SheetName(const std::u16string& prefix, int number) {
@@ -34,18 +30,19 @@ bool IsCandidate(const Character& person, const Character* stalker, float minDis
 
 }  // namespace
 
-void Crowd::Init(std::shared_ptr<ALayer> objectsLayer) {
+void Crowd::Init(std::shared_ptr<ALayer> objectsLayer, GameEventManager* game) {
     people.clear();
     layer = std::move(objectsLayer);
+    listener = game;
 }
 
 std::shared_ptr<Character> Crowd::CreatePerson() {
     auto person = std::make_shared<Character>();
-    const int body = RandomBelow(900);
+    const int body = platform::RandomBelow(900);
     person->Setup(SheetName(u"body", body < 300 ? 1 : body < 600 ? 2 : 3), 40, 60, nullptr);
-    person->SetHat(SheetName(u"hat", RandomBelow(1000) < 500 ? 1 : 2), 40, 60, 0, 0);
-    person->SetShirt(SheetName(u"shirt", RandomBelow(1000) < 500 ? 1 : 2), 40, 60, 0, 0);
-    person->SetPants(SheetName(u"pants", RandomBelow(1000) < 500 ? 1 : 2), 40, 60, 0, 0);
+    person->SetHat(SheetName(u"hat", platform::RandomBelow(1000) < 500 ? 1 : 2), 40, 60, 0, 0);
+    person->SetShirt(SheetName(u"shirt", platform::RandomBelow(1000) < 500 ? 1 : 2), 40, 60, 0, 0);
+    person->SetPants(SheetName(u"pants", platform::RandomBelow(1000) < 500 ? 1 : 2), 40, 60, 0, 0);
     return person;
 }
 
@@ -55,7 +52,8 @@ std::shared_ptr<Character> Crowd::AddPerson(const std::vector<AVector2d>& spawnP
         return nullptr;
     }
     // The last point is never drawn (except from a list of one).
-    const AVector2d& spawn = spawnPoints[RandomBelow(static_cast<int>(spawnPoints.size()) - 1)];
+    const AVector2d& spawn =
+        spawnPoints[platform::RandomBelow(static_cast<int>(spawnPoints.size()) - 1)];
     if (!person) {
         person = CreatePerson();
         person->SetBehavior(std::make_shared<Sheep>());
@@ -105,7 +103,7 @@ std::shared_ptr<Character> Crowd::FindVictim(const Character* stalker, int minDi
         return nullptr;
     }
     // The last candidate is never drawn unless it is the only one.
-    int index = RandomBelow(candidates - 1);
+    int index = platform::RandomBelow(candidates - 1);
     for (const auto& person : people) {
         if (IsCandidate(*person, stalker, distance) && index-- == 0) {
             return person;
@@ -115,12 +113,11 @@ std::shared_ptr<Character> Crowd::FindVictim(const Character* stalker, int minDi
 }
 
 void Crowd::ReportMurder(float x, float y) {
-    int reports = static_cast<int>(platform::Random() * 2 + 2);
-    GameTest* game = GameTest::Current();
-    if (game) {
-        game->AnnounceMurder(x, y);
+    int reports = static_cast<int>(platform::Random(2, 4));
+    if (listener) {
+        listener->AnnounceMurder(x, y);
     }
-    Character* villain = game ? game->villainPerson.get() : nullptr;
+    Character* villain = listener ? listener->VillainPerson() : nullptr;
     for (const auto& person : people) {
         if (!person->Witness(x, y, 300, 4000) || reports == 0 ||
             person->BehaviorName() == u"villain") {

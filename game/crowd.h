@@ -8,6 +8,7 @@
 class ACamera;
 class ALayer;
 class Character;
+class GameEventManager;
 
 // Everybody who walks the city during one game, living and dead, in the order
 // they were added. Places new people on free cells, runs their behaviours,
@@ -32,12 +33,15 @@ class Crowd {
     // A random living person other than `stalker`, at least `minDistance`
     // away (Manhattan); null when there is none.
     virtual std::shared_ptr<Character> FindVictim(const Character* stalker, int minDistance) const;
-    // Announces the murder, sends everybody within 300 px fleeing and has
-    // the first two or three of them describe the villain.
+    // Tells the game of the murder, sends everybody within 300 px fleeing
+    // and has the first two or three of them describe the game's villain.
     virtual void ReportMurder(float x, float y);
 
-    void Init(std::shared_ptr<ALayer> objectsLayer);
+    // People are added to `objectsLayer` (none: to no layer); murders are
+    // reported to `game` (none: to nobody), which must outlive the crowd.
+    void Init(std::shared_ptr<ALayer> objectsLayer, GameEventManager* game);
 
     std::vector<std::shared_ptr<Character>> people;
     std::shared_ptr<ALayer> layer;
+    GameEventManager* listener = nullptr;
 };

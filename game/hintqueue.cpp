@@ -66,7 +66,7 @@ void HintQueue::Update(int deltaMs) {
 
 void HintQueue::Draw() {
     auto& graphics = platform::CurrentGraphics();
-    const platform::Rect clip = graphics.GetScissor();
+    const platform::DrawingScope saved(graphics);
     const float width = 2 * area.halfWidth;
     const float height = 2 * area.halfHeight;
     graphics.SetScissor(area.x - area.halfWidth, area.y - area.halfHeight, width, height);
@@ -81,6 +81,4 @@ void HintQueue::Draw() {
     }
     graphics.SetColor(255, 255, 0);
     defaultFont->DrawText(current, area.x - area.halfWidth, area.y + slide->Value(), 1, scale, 0);
-    graphics.SetColor(255, 255, 255);
-    graphics.SetScissor(clip.x, clip.y, clip.width, clip.height);
 }

@@ -39,13 +39,11 @@ void Dress(std::shared_ptr<ASprite>& sprite, std::u16string& pictureName,
     offset = std::make_shared<AVector2d>(offsetX, offsetY);
 }
 
+// The tint stays with its layer: a shirt's colour never reaches the hat.
 void RenderTinted(ASprite& layer, int color, ACamera* camera) {
+    const platform::DrawingScope saved(platform::CurrentGraphics());
     SetDrawingColor(color);
     layer.Render(camera);
-}
-
-void ResetDrawingColor() {
-    platform::CurrentGraphics().SetColor(255, 255, 255);
 }
 
 }  // namespace
@@ -110,13 +108,11 @@ void NPC::Render(ACamera* camera) {
     if (shirt) {
         PlaceShirt();
         RenderTinted(*shirt, shirtColor, camera);
-        ResetDrawingColor();
     }
     if (hat) {
         PlaceHat();
         RenderTinted(*hat, hatColor, camera);
     }
-    ResetDrawingColor();
 }
 
 void NPC::PlayAnimation(const std::u16string& name, bool play) {
@@ -125,7 +121,7 @@ void NPC::PlayAnimation(const std::u16string& name, bool play) {
 }
 
 int NPC::RandomColor() {
-    const int drawn = static_cast<int>(platform::Random(600));
+    const int drawn = platform::RandomBelow(600);
     return kSwatches[std::clamp(drawn / 100, 0, 5)].color;
 }
 
@@ -187,6 +183,6 @@ std::u16string NPC::Describe() {
         phrases.push_back(ColorName(pantsColor) + u" pants");
     }
     const auto index =
-        static_cast<std::size_t>(platform::Random(static_cast<float>(phrases.size())));
+        static_cast<std::size_t>(platform::RandomBelow(static_cast<int>(phrases.size())));
     return phrases[std::min(index, phrases.size() - 1)];
 }

@@ -1,5 +1,7 @@
 #include "game/remarks.h"
 
+#include "platform/random.h"
+
 const std::vector<std::u16string>& Remarks() {
     // Kept exactly as written, odd spacing and the repeated line included:
     // remarks are drawn by index, so the count and order matter too.
@@ -174,4 +176,60 @@ const std::vector<std::u16string>& Remarks() {
         u"I need to write and essay",
     };
     return table;
+}
+
+const std::u16string& RandomRemark() {
+    const auto& remarks = Remarks();
+    return remarks[static_cast<std::size_t>(
+        platform::RandomBelow(static_cast<int>(remarks.size()) - 1))];
+}
+
+namespace {
+
+const char16_t* const kHints[] = {
+    u"He must be close! Keep your eyes peeled!",       u"He could be anyone...",
+    u"Look for witnesses. They may have useful info.", u"Look around. He must be somewhere...",
+    u"You can also use SPACE to accuse the criminal!", u"Notice anyone acting strange? Be wary.",
+    u"Keep an eye on anyone or anything suspicious.",  u"Search for clues around the crime scene.",
+    u"Everyone fleeing a crime scene is a suspect!",   u"Watch out, he could be anywhere...",
+};
+
+const char16_t* const kReplies[] = {
+    u"I'm not the villain, MAN!",
+    u"Well, I've been called worse...",
+    u"HEY!! That's rude!",
+    u"Pff! Perhaps YOU are the villain!",
+    u"Stop with the random accusations!",
+    u"Your MOM is the villain!",
+    u"Get lost, I'm no villain!",
+    u"WTF? VILLAIN? SERIOUSLY?",
+};
+
+const char16_t* const kAnnouncements[] = {
+    u"THERE'S BEEN A MURDER IN THE CITY!",
+    u"IT'S THE MURDERER! HE KILLED SOMEONE! QUICK, FIND HIM!",
+    u"THE KILLER HAS STRUCK AGAIN! MOVE!",
+    u"ANOTHER MURDER! LOOK FOR WITNESSES!",
+    u"SOMEONE HAS BEEN KILLED! DON'T LET THE ASSASSIN ESCAPE!",
+};
+
+// A line of `table` from an integer drawn below `range` and cut into equal
+// slices, one per line: the draw a recorded game expects.
+template <std::size_t kLines>
+std::u16string Pick(const char16_t* const (&table)[kLines], int range) {
+    return table[platform::RandomBelow(range) / (range / static_cast<int>(kLines))];
+}
+
+}  // namespace
+
+std::u16string RandomHint() {
+    return Pick(kHints, 1000);
+}
+
+std::u16string RandomAccusationReply() {
+    return Pick(kReplies, 1600);
+}
+
+std::u16string RandomMurderAnnouncement() {
+    return Pick(kAnnouncements, 500);
 }

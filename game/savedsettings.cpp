@@ -1,10 +1,10 @@
 #include "game/savedsettings.h"
 
-#include <climits>
 #include <optional>
 
 #include "platform/device.h"
 #include "platform/storage.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -42,10 +42,6 @@ void Save(std::u16string_view changedKey) {
     });
 }
 
-bool IsBlank(char16_t c) {
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
-
 }  // namespace
 
 SettingsMap ParseSettings(std::u16string_view text) {
@@ -74,7 +70,7 @@ SettingsMap MergeSettings(SettingsMap saved, const SettingsMap& own,
         if (there == saved.end()) {
             saved.emplace(key, value);
         } else if (key == kHighScore) {
-            if (LeadingInt(value) > LeadingInt(there->second)) {
+            if (platform::LeadingInt(value) > platform::LeadingInt(there->second)) {
                 there->second = value;
             }
         } else if (key == changedKey) {
@@ -97,39 +93,14 @@ std::u16string FormatSettings(const SettingsMap& entries) {
     return text;
 }
 
-int LeadingInt(std::u16string_view value) {
-    std::size_t at = 0;
-    while (at < value.size() && IsBlank(value[at])) {
-        ++at;
-    }
-    bool negative = false;
-    if (at < value.size() && (value[at] == u'+' || value[at] == u'-')) {
-        negative = value[at] == u'-';
-        ++at;
-    }
-    // Accumulated as a negative number, whose range includes INT_MIN.
-    long long number = 0;
-    for (; at < value.size() && value[at] >= u'0' && value[at] <= u'9'; ++at) {
-        number = number * 10 - (value[at] - u'0');
-        if (number < INT_MIN) {
-            return negative ? INT_MIN : INT_MAX;
-        }
-    }
-    if (negative) {
-        return static_cast<int>(number);
-    }
-    return number < -INT_MAX ? INT_MAX : static_cast<int>(-number);
-}
-
 int ReadInt(std::u16string_view key) {
     const SettingsMap& entries = Loaded();
     const auto found = entries.find(key);
-    return found == entries.end() ? 0 : LeadingInt(found->second);
+    return found == entries.end() ? 0 : platform::LeadingInt(found->second);
 }
 
 void WriteInt(std::u16string_view key, int value) {
-    const std::string digits = std::to_string(value);
-    Loaded().insert_or_assign(std::u16string(key), std::u16string(digits.begin(), digits.end()));
+    Loaded().insert_or_assign(std::u16string(key), platform::DecimalText(value));
     Save(key);
 }
 

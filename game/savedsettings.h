@@ -23,12 +23,8 @@ std::u16string FormatSettings(const SettingsMap& settings);
 // the keys the file lacks taken from `own`, and the larger high score of the two.
 SettingsMap MergeSettings(SettingsMap saved, const SettingsMap& own,
                           std::u16string_view changedKey);
-// The leading decimal integer of a value: optional blanks and sign, then the
-// digits up to the first other character; no digits give 0, and a number
-// beyond int's range gives the nearest int.
-int LeadingInt(std::u16string_view value);
 
-// 0 when the key is absent.
+// The value's leading integer (platform::LeadingInt); 0 when the key is absent.
 int ReadInt(std::u16string_view key);
 void WriteInt(std::u16string_view key, int value);
 // An absent key is written with the default, which is returned.

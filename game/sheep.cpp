@@ -8,11 +8,11 @@ void Sheep::Update(int) {
     if (!walker || walker->IsWalking()) {
         return;
     }
-    if (static_cast<int>(platform::Random(1000)) < 200) {
+    if (platform::RandomBelow(1000) < 200) {
         walker->WalkDirection(walker->Direction());
         return;
     }
-    const int turn = static_cast<int>(platform::Random(1000));
+    const int turn = platform::RandomBelow(1000);
     if (turn < 250) {
         walker->WalkUp(48);
     } else if (turn < 500) {

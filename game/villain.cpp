@@ -6,7 +6,7 @@
 #include "game/character.h"
 #include "game/crowd.h"
 #include "game/gameaudio.h"
-#include "game/gametest.h"
+#include "game/gameeventmanager.h"
 #include "platform/device.h"
 
 namespace {
@@ -17,10 +17,12 @@ float ManhattanDistance(const Character& a, const Character& b) {
 
 }  // namespace
 
-void Villain::Init(std::shared_ptr<ACamera> gameCamera, const std::shared_ptr<Crowd>& people) {
+void Villain::Init(std::shared_ptr<ACamera> gameCamera, const std::shared_ptr<Crowd>& people,
+                   GameEventManager* game) {
     person = nullptr;
     camera = std::move(gameCamera);
     crowd = people;
+    listener = game;
     lastMurderTime = -1;
     ready = true;
 }
@@ -38,8 +40,7 @@ void Villain::SetTarget(const std::shared_ptr<Character>& victim) {
 
 void Villain::Update(int deltaMs) {
     if (lastMurderTime != -1 && platform::Millisecs() - lastMurderTime > 12500) {
-        const GameTest* game = GameTest::Current();
-        if (game && game->state == GameTest::kPlaying) {
+        if (listener && listener->IsPlaying()) {
             ChangeMusic(u"suspenso", true);
         }
         ready = true;
@@ -79,8 +80,8 @@ void Villain::Update(int deltaMs) {
 void Villain::Strike(Crowd& people, const std::shared_ptr<Character>& victim) {
     Person()->StopFollowing();
     victim->Die();
-    if (GameTest* game = GameTest::Current()) {
-        game->SetTarget(victim);
+    if (listener) {
+        listener->SetTarget(victim);
     }
     people.ReportMurder(victim->position->x, victim->position->y);
     StopMusic();

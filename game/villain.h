@@ -8,6 +8,7 @@
 class ACamera;
 class Character;
 class Crowd;
+class GameEventManager;
 
 // The murderer: hunts a victim far from him, may switch to a closer one every
 // ten seconds, and strikes only when neither he nor the victim is on screen
@@ -18,11 +19,16 @@ class Villain : public Behavior {
     std::u16string Name() const override;
     virtual void SetTarget(const std::shared_ptr<Character>& victim);
 
-    void Init(std::shared_ptr<ACamera> camera, const std::shared_ptr<Crowd>& crowd);
+    // He keeps out of `camera`'s view and hunts in `crowd`; `game` (when
+    // given; it must outlive him) hears whom he killed and says whether it
+    // is still being played.
+    void Init(std::shared_ptr<ACamera> camera, const std::shared_ptr<Crowd>& crowd,
+              GameEventManager* game);
 
     std::shared_ptr<ACamera> camera;
     // The crowd owns the villain's person, so this must not own the crowd.
     std::weak_ptr<Crowd> crowd;
+    GameEventManager* listener = nullptr;
     int lastMurderTime = 0;
     bool ready = false;
     int followTimer = 0;

@@ -22,8 +22,8 @@ float ClampVolume(float volume) {
 
 std::shared_ptr<Sound> Audio::Decode(std::string_view name) {
     std::string reason;
-    const auto bytes = ReadFile(AssetPath(name), &reason);
-    const auto samples = bytes ? DecodeSamples(*bytes, &reason) : std::nullopt;
+    const auto bytes = ReadFile(AssetPath(name), reason);
+    const auto samples = bytes ? DecodeSamples(*bytes, reason) : std::nullopt;
     if (!samples) {
         if (reported_.emplace(name).second) {
             std::fprintf(stderr, "Cannot load sound \"%s\": %s\n", Printable(name).c_str(),

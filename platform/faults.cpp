@@ -27,7 +27,7 @@ alignas(16) char alternateStack[64 * 1024];
 void WriteAll(const char* text) {
     std::size_t length = std::strlen(text);
     while (length > 0) {
-        const ssize_t written = write(STDOUT_FILENO, text, length);
+        const ssize_t written = write(STDERR_FILENO, text, length);
         if (written <= 0) {
             return;
         }
@@ -98,12 +98,12 @@ int RunReportingErrors(const std::function<void()>& body) {
         body();
         return 0;
     } catch (const RuntimeError& error) {
-        std::printf("%s%s\n", kPrefix, error.what());
+        std::fprintf(stderr, "%s%s\n", kPrefix, error.what());
         return kRuntimeErrorStatus;
     } catch (const std::exception& error) {
-        std::printf("Uncaught exception: %s\n", error.what());
+        std::fprintf(stderr, "Uncaught exception: %s\n", error.what());
     } catch (...) {
-        std::printf("Uncaught exception\n");
+        std::fputs("Uncaught exception\n", stderr);
     }
     return kUncaughtExceptionStatus;
 }

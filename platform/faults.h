@@ -6,7 +6,7 @@ namespace platform {
 
 // Turns processor faults (memory access violation, illegal instruction,
 // integer division by zero, stack overflow, any other) into runtime errors:
-// one line "Runtime error: <what>" on standard output and exit status -1.
+// one line "Runtime error: <what>" on standard error and exit status -1.
 // Stack overflows are caught on an alternate signal stack.
 void InstallFaultHandlers();
 
@@ -16,7 +16,7 @@ constexpr int kRuntimeErrorStatus = -1;
 constexpr int kUncaughtExceptionStatus = 1;
 
 // Runs `body` and answers the exit status it earns: 0 when it returns; for a
-// RuntimeError one line "Runtime error: <what>" on standard output and
+// RuntimeError one line "Runtime error: <what>" on standard error and
 // kRuntimeErrorStatus; for any other exception one line "Uncaught exception:
 // <what>" and kUncaughtExceptionStatus, never 0, so that a failure cannot
 // look like success.

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "platform/device.h"
 #include "platform/text.h"
@@ -30,13 +31,17 @@ bool HasScheme(std::string_view name) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> FindDataDirectory(const std::filesystem::path& executable,
-                                                       const std::filesystem::path& installedData,
-                                                       std::string& error) {
-    std::error_code ignored;
-    const auto folder = std::filesystem::weakly_canonical(executable, ignored).parent_path();
-    const std::filesystem::path candidates[] = {"./data/", folder / "data",
-                                                (folder / installedData).lexically_normal()};
+std::optional<std::filesystem::path> FindDataDirectory(
+    const std::optional<std::filesystem::path>& named, const std::filesystem::path& executable,
+    const std::filesystem::path& installedData, std::string& reason) {
+    std::vector<std::filesystem::path> candidates;
+    if (named) {
+        candidates = {*named};
+    } else {
+        std::error_code ignored;
+        const auto folder = std::filesystem::weakly_canonical(executable, ignored).parent_path();
+        candidates = {folder / "data", (folder / installedData).lexically_normal()};
+    }
     std::string looked;
     for (const auto& candidate : candidates) {
         std::error_code missing;
@@ -45,7 +50,7 @@ std::optional<std::filesystem::path> FindDataDirectory(const std::filesystem::pa
         }
         looked += (looked.empty() ? "" : ", ") + Printable(candidate.string());
     }
-    error = "No game data found; looked in " + looked;
+    reason = "No game data found; looked in " + looked;
     return std::nullopt;
 }
 
@@ -56,7 +61,7 @@ std::string AssetPath(std::string_view name) {
     return (CurrentDevice().dataDirectory / std::filesystem::path(name)).string();
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* reason,
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& reason,
                                     std::size_t maxBytes) {
     // Plain descriptors rather than a stream: a stream opens a directory and
     // reads it as an empty file, and it cannot say why it failed. Only regular
@@ -103,9 +108,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
         ::close(fd);
     }
     if (!why.empty()) {
-        if (reason) {
-            *reason = why;
-        }
+        reason = why;
         return std::nullopt;
     }
     return bytes;
@@ -118,7 +121,9 @@ std::string SystemReason(int error) {
 }
 
 std::u16string LoadText(std::string_view assetName) {
-    const auto bytes = ReadFile(AssetPath(assetName));
+    // Its reader says what is wrong with the empty text it gets instead.
+    std::string unread;
+    const auto bytes = ReadFile(AssetPath(assetName), unread);
     return bytes ? DecodeText(*bytes) : std::u16string();
 }
 

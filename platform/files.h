@@ -7,15 +7,16 @@
 
 namespace platform {
 
-// The data directory: "./data/" when the working directory has one, otherwise
-// the "data" folder beside the executable (a build tree), otherwise
-// `installedData` taken relative to the executable's folder (an installed
-// game, e.g. "../share/brackenfold/data"), so the game starts from anywhere.
-// When none exists, answers nothing and sets `error` to one line naming every
-// place looked.
-std::optional<std::filesystem::path> FindDataDirectory(const std::filesystem::path& executable,
-                                                       const std::filesystem::path& installedData,
-                                                       std::string& error);
+// The data directory: `named` when given (a folder the player chose, tried
+// alone), otherwise the game's own: the "data" folder beside the executable
+// (a build tree), otherwise `installedData` taken relative to the
+// executable's folder (an installed game, e.g. "../share/brackenfold/data"),
+// so the game starts from anywhere. A "data" folder in the working directory
+// is never taken: it may be anybody's. When none exists, answers nothing and
+// sets `reason` to one line naming every place looked.
+std::optional<std::filesystem::path> FindDataDirectory(
+    const std::optional<std::filesystem::path>& named, const std::filesystem::path& executable,
+    const std::filesystem::path& installedData, std::string& reason);
 
 // A relative name is looked up in the installed device's data directory. A
 // name that begins with "/" or "./", or that has a scheme ("name://"), is
@@ -23,10 +24,9 @@ std::optional<std::filesystem::path> FindDataDirectory(const std::filesystem::pa
 std::string AssetPath(std::string_view name);
 
 // The whole file, or nothing when it cannot be read (a directory in its place
-// included) or holds more than `maxBytes`; `reason` (when given) then says
-// why, as the system words it.
-std::optional<std::string> ReadFile(const std::filesystem::path& path,
-                                    std::string* reason = nullptr,
+// included) or holds more than `maxBytes`; `reason` then says why, as the
+// system words it.
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& reason,
                                     std::size_t maxBytes = std::string().max_size());
 
 // The system's words for an error number, starting in lower case so that they

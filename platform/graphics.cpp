@@ -4,6 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/decoders/pictures.h"
+#include "platform/files.h"
+
 namespace platform {
 namespace {
 
@@ -24,54 +27,37 @@ Matrix RotationMatrix(float degrees) {
 
 }  // namespace
 
-bool AllOpaque(std::span<const std::uint8_t> rgba) {
-    for (std::size_t i = 3; i < rgba.size(); i += 4) {
-        if (rgba[i] != 255) {
-            return false;
-        }
-    }
-    return true;
-}
-
-Texture::Texture(std::shared_ptr<TexturePage> page, const PixelRect& place, bool opaque)
-    : page_(std::move(page)), place_(place), opaque_(opaque) {}
-
-Texture::~Texture() {
-    page_->Free(place_);
-}
-
-Image::Image(std::unique_ptr<Texture> texture, int frames, int flags)
-    : texture_(std::move(texture)),
-      frames_(std::max(frames, 1)),
-      width_(texture_ ? texture_->Width() / frames_ : 0),
-      height_(texture_ ? texture_->Height() : 0) {
-    if (flags & kMidHandle) {
-        SetHandle(static_cast<float>(width_) / 2, static_cast<float>(height_) / 2);
-    }
-}
-
-void Image::SetHandle(float x, float y) {
-    handleX_ = x;
-    handleY_ = y;
-}
-
-Matrix Matrix::Compose(const Matrix& local) const {
-    return {ix * local.ix + jx * local.iy,      iy * local.ix + jy * local.iy,
-            ix * local.jx + jx * local.jy,      iy * local.jx + jy * local.jy,
-            ix * local.tx + jx * local.ty + tx, iy * local.tx + jy * local.ty + ty};
-}
-
 std::shared_ptr<Image> Graphics::LoadImage(std::string_view name, int frames, int flags,
-                                           std::string* reason) {
-    std::string why;
-    const auto picture = ReadPicture(name, why);
+                                           std::string& reason) {
+    const auto picture = ReadPicture(name, reason);
     if (!picture) {
-        if (reason) {
-            *reason = std::move(why);
-        }
         return nullptr;
     }
     return std::make_shared<Image>(PlacePicture(*picture), frames, flags);
+}
+
+std::optional<Picture> Graphics::ReadPicture(std::string_view name, std::string& reason) {
+    const auto bytes = ReadFile(AssetPath(name), reason);
+    auto pixels = bytes ? DecodePicture(*bytes, reason) : std::nullopt;
+    if (!pixels) {
+        return std::nullopt;
+    }
+    // A renderer may take less than the decoder allows; it would then leave
+    // the texture empty without a word.
+    if (pixels->width > largestTexture_ || pixels->height > largestTexture_) {
+        reason = std::to_string(pixels->width) + " x " + std::to_string(pixels->height) +
+                 " pixels is larger than this renderer's largest texture, " +
+                 std::to_string(largestTexture_) + " x " + std::to_string(largestTexture_);
+        return std::nullopt;
+    }
+    const bool opaque = AllOpaque(pixels->rgba);
+    return Picture{std::string(name), pixels->width, pixels->height, opaque,
+                   std::move(pixels->rgba)};
+}
+
+void Graphics::SetLargestTexture(int side) {
+    largestTexture_ = side;
+    pageSize_ = std::min(kPageSize, side);
 }
 
 std::unique_ptr<Texture> Graphics::PlacePicture(const Picture& picture) {
@@ -102,12 +88,8 @@ std::unique_ptr<Texture> Graphics::PlacePicture(const Picture& picture) {
 }
 
 void Graphics::BeginFrame() {
-    matrix_ = Matrix{};
-    matrixStack_.clear();
-    SetColor(255, 255, 255);
-    SetAlpha(1);
-    SetBlend(kBlendAlpha);
-    SetScissor(0, 0, kCanvasWidth, kCanvasHeight);
+    state_ = State{};
+    saved_.clear();
     frameBatches_ = 0;
 }
 
@@ -134,17 +116,17 @@ void Graphics::Clear(float red, float green, float blue) {
 }
 
 void Graphics::SetColor(float red, float green, float blue) {
-    red_ = red;
-    green_ = green;
-    blue_ = blue;
+    state_.red = red;
+    state_.green = green;
+    state_.blue = blue;
 }
 
 void Graphics::SetAlpha(float alpha) {
-    alpha_ = alpha;
+    state_.alpha = alpha;
 }
 
 void Graphics::SetBlend(int blend) {
-    blend_ = blend == kBlendAdditive ? kBlendAdditive : kBlendAlpha;
+    state_.blend = blend == kBlendAdditive ? kBlendAdditive : kBlendAlpha;
 }
 
 void Graphics::SetScissor(float x, float y, float width, float height) {
@@ -153,17 +135,17 @@ void Graphics::SetScissor(float x, float y, float width, float height) {
     const float top = std::clamp(y, 0.0f, float(kCanvasHeight));
     const float right = std::clamp(x + std::max(width, 0.0f), left, float(kCanvasWidth));
     const float bottom = std::clamp(y + std::max(height, 0.0f), top, float(kCanvasHeight));
-    scissor_ = {left, top, right - left, bottom - top};
+    state_.scissor = {left, top, right - left, bottom - top};
 }
 
-void Graphics::PushMatrix() {
-    matrixStack_.push_back(matrix_);
+void Graphics::PushState() {
+    saved_.push_back(state_);
 }
 
-void Graphics::PopMatrix() {
-    if (!matrixStack_.empty()) {
-        matrix_ = matrixStack_.back();
-        matrixStack_.pop_back();
+void Graphics::PopState() {
+    if (!saved_.empty()) {
+        state_ = saved_.back();
+        saved_.pop_back();
     }
 }
 
@@ -180,12 +162,12 @@ void Graphics::Rotate(float degrees) {
 }
 
 void Graphics::Transform(const Matrix& local) {
-    matrix_ = matrix_.Compose(local);
+    state_.matrix = state_.matrix.Compose(local);
 }
 
 void Graphics::DrawRect(float x, float y, float width, float height) {
     PrepareBatch(nullptr, true);
-    AddQuad(matrix_, x, y, x + width, y + height, 0, 0, 0, 0);
+    AddQuad(state_.matrix, x, y, x + width, y + height, 0, 0, 0, 0);
 }
 
 void Graphics::DrawOval(float x, float y, float width, float height) {
@@ -204,56 +186,57 @@ void Graphics::DrawOval(float x, float y, float width, float height) {
         const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / segments;
         const float nx = cx + rx * std::cos(angle);
         const float ny = cy + ry * std::sin(angle);
-        AddTriangle(matrix_, cx, cy, px, py, nx, ny);
+        AddTriangle(state_.matrix, cx, cy, px, py, nx, ny);
         px = nx;
         py = ny;
     }
 }
 
 void Graphics::DrawImage(const Image& image, float x, float y, int frame) {
-    DrawFrameRegion(image, matrix_.Compose({1, 0, 0, 1, x, y}), 0, 0, image.Width(), image.Height(),
+    DrawFrameRegion(image, state_.matrix.Compose({1, 0, 0, 1, x, y}),
+                    {0, 0, image.Width(), image.Height()}, {image.HandleX(), image.HandleY()},
                     frame);
 }
 
-void Graphics::DrawImage(const Image& image, float x, float y, float rotation, float scaleX,
-                         float scaleY, int frame) {
-    DrawImageRect(image, x, y, 0, 0, image.Width(), image.Height(), rotation, scaleX, scaleY,
-                  frame);
+void Graphics::DrawImage(const Image& image, float x, float y, Point origin, float rotation,
+                         float scaleX, float scaleY, int frame) {
+    DrawImageRect(image, x, y, {0, 0, image.Width(), image.Height()}, origin, rotation, scaleX,
+                  scaleY, frame);
 }
 
-void Graphics::DrawImageRect(const Image& image, float x, float y, int srcX, int srcY, int srcWidth,
-                             int srcHeight, float rotation, float scaleX, float scaleY, int frame) {
-    Matrix m = matrix_.Compose({1, 0, 0, 1, x, y});
+void Graphics::DrawImageRect(const Image& image, float x, float y, const PixelRect& source,
+                             Point origin, float rotation, float scaleX, float scaleY, int frame) {
+    Matrix m = state_.matrix.Compose({1, 0, 0, 1, x, y});
     if (rotation != 0) {
         m = m.Compose(RotationMatrix(rotation));
     }
     if (scaleX != 1 || scaleY != 1) {
         m = m.Compose({scaleX, 0, 0, scaleY, 0, 0});
     }
-    DrawFrameRegion(image, m, srcX, srcY, srcWidth, srcHeight, frame);
+    DrawFrameRegion(image, m, source, origin, frame);
 }
 
-void Graphics::DrawFrameRegion(const Image& image, const Matrix& m, int srcX, int srcY,
-                               int srcWidth, int srcHeight, int frame) {
+void Graphics::DrawFrameRegion(const Image& image, const Matrix& m, const PixelRect& source,
+                               Point origin, int frame) {
     const Texture* texture = image.GetTexture();
-    if (!texture || srcWidth <= 0 || srcHeight <= 0) {
+    if (!texture || source.width <= 0 || source.height <= 0) {
         return;
     }
     // Only the part of the source rectangle inside the picture is drawn: its
     // neighbours in the page are not part of it.
     const int frameLeft = std::clamp(frame, 0, image.Frames() - 1) * image.Width();
-    const int left = std::max(frameLeft + srcX, 0);
-    const int top = std::max(srcY, 0);
-    const int right = std::min(frameLeft + srcX + srcWidth, texture->Width());
-    const int bottom = std::min(srcY + srcHeight, texture->Height());
+    const int left = std::max(frameLeft + source.x, 0);
+    const int top = std::max(source.y, 0);
+    const int right = std::min(frameLeft + source.x + source.width, texture->Width());
+    const int bottom = std::min(source.y + source.height, texture->Height());
     if (left >= right || top >= bottom) {
         return;
     }
     const PixelRect& place = texture->Place();
     const float pageWidth = static_cast<float>(texture->Page().Width());
     const float pageHeight = static_cast<float>(texture->Page().Height());
-    const float x0 = static_cast<float>(left - frameLeft - srcX) - image.HandleX();
-    const float y0 = static_cast<float>(top - srcY) - image.HandleY();
+    const float x0 = static_cast<float>(left - frameLeft - source.x) - origin.x;
+    const float y0 = static_cast<float>(top - source.y) - origin.y;
     PrepareBatch(&texture->Page(), texture->Opaque());
     AddQuad(m, x0, y0, x0 + static_cast<float>(right - left), y0 + static_cast<float>(bottom - top),
             (place.x + left) / pageWidth, (place.y + top) / pageHeight,
@@ -264,20 +247,22 @@ void Graphics::PrepareBatch(const TexturePage* page, bool pictureOpaque) {
     // A change of opacity starts a batch too, so that an opaque background is
     // not blended only because a translucent sprite follows it. Additive
     // blending always adds to what is there, even at full alpha.
-    const bool opaque = blend_ == kBlendAlpha && ColorByte(alpha_ * 255.0f) == 255 && pictureOpaque;
-    if (!positions_.empty() &&
-        (page != batchTexture_ || blend_ != batchBlend_ || !(scissor_ == batchScissor_) ||
-         opaque != batchOpaque_ || positions_.size() >= kMaxBatchQuads * 8)) {
+    const bool opaque =
+        state_.blend == kBlendAlpha && ColorByte(state_.alpha * 255.0f) == 255 && pictureOpaque;
+    if (!positions_.empty() && (page != batchTexture_ || state_.blend != batchBlend_ ||
+                                !(state_.scissor == batchScissor_) || opaque != batchOpaque_ ||
+                                positions_.size() >= kMaxBatchQuads * 8)) {
         Flush();
     }
     batchTexture_ = page;
-    batchBlend_ = blend_;
-    batchScissor_ = scissor_;
+    batchBlend_ = state_.blend;
+    batchScissor_ = state_.scissor;
     batchOpaque_ = opaque;
 }
 
 std::array<std::uint8_t, 4> Graphics::VertexColor() const {
-    return {ColorByte(red_), ColorByte(green_), ColorByte(blue_), ColorByte(alpha_ * 255.0f)};
+    return {ColorByte(state_.red), ColorByte(state_.green), ColorByte(state_.blue),
+            ColorByte(state_.alpha * 255.0f)};
 }
 
 void Graphics::AddVertex(const Matrix& m, float x, float y, float u, float v,

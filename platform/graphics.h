@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -9,101 +10,22 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/image.h"
+#include "platform/matrix.h"
+#include "platform/picture.h"
 #include "platform/shelfpacker.h"
 #include "platform/texturepage.h"
 
 namespace platform {
 
-// A decoded picture as a backend reads it. `rgba` holds 4 bytes a pixel, row
-// by row from the top; a backend that keeps no pixels leaves it empty.
-struct Picture {
-    std::string name;
-    int width = 0;
-    int height = 0;
-    bool opaque = false;  // no pixel with alpha below 255
-    std::vector<std::uint8_t> rgba;
-};
-
-// Whether every pixel of RGBA bytes has alpha 255.
-bool AllOpaque(std::span<const std::uint8_t> rgba);
-
-// A loaded picture's place in a texture page. Gives the place back when it
-// goes; the page goes with its last picture.
-class Texture {
-  public:
-    Texture(std::shared_ptr<TexturePage> page, const PixelRect& place, bool opaque);
-    ~Texture();
-    Texture(const Texture&) = delete;
-    Texture& operator=(const Texture&) = delete;
-
-    int Width() const { return place_.width; }
-    int Height() const { return place_.height; }
-    // Every pixel fully opaque, so drawing it at full alpha replaces what is under it.
-    bool Opaque() const { return opaque_; }
-    const TexturePage& Page() const { return *page_; }
-    // The picture's rectangle in the page.
-    const PixelRect& Place() const { return place_; }
-
-  private:
-    std::shared_ptr<TexturePage> page_;
-    PixelRect place_;
-    bool opaque_;
-};
-
-// Image load flag: the drawing handle sits at the picture's centre instead of
-// its top-left corner.
-constexpr int kMidHandle = 1;
-
-// A loaded picture cut into `frames` equal frames side by side, drawn relative
-// to its handle.
-class Image {
-  public:
-    Image(std::unique_ptr<Texture> texture, int frames, int flags);
-
-    // Size of one frame.
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    int Frames() const { return frames_; }
-
-    float HandleX() const { return handleX_; }
-    float HandleY() const { return handleY_; }
-    void SetHandle(float x, float y);
-
-    // Null once discarded; drawing a discarded picture draws nothing.
-    const Texture* GetTexture() const { return texture_.get(); }
-    void Discard() { texture_.reset(); }
-
-  private:
-    std::unique_ptr<Texture> texture_;
-    int frames_;
-    int width_;
-    int height_;
-    float handleX_ = 0;
-    float handleY_ = 0;
-};
-
-// A 2D affine transform: x' = ix * x + jx * y + tx, y' = iy * x + jy * y + ty.
-struct Matrix {
-    float ix = 1, iy = 0, jx = 0, jy = 1, tx = 0, ty = 0;
-
-    // The transform that applies `local` first and then this one.
-    Matrix Compose(const Matrix& local) const;
-    float X(float x, float y) const { return ix * x + jx * y + tx; }
-    float Y(float x, float y) const { return iy * x + jy * y + ty; }
-};
-
-struct Rect {
-    float x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const Rect&) const = default;
-};
-
 // Immediate drawing onto the program's 800 x 480 canvas. Keeps the drawing
-// state and the transform stack, turns every draw into transformed quads and
-// batches them in client-side arrays; a backend gets one Submit per run of
-// quads that share a texture page, blend mode, clip and opacity. Loaded
-// pictures are packed into shared pages of kPageSize (or the renderer's
-// limit), so that a crowd drawn from many sheets needs few texture changes;
-// a picture too large for a page gets a page of its own.
+// state and its stack, reads and decodes pictures, turns every draw into
+// transformed quads and batches them in client-side arrays; a backend makes
+// and fills texture pages, clears, and gets one Submit per run of quads that
+// share a texture page, blend mode, clip and opacity. Loaded pictures are
+// packed into shared pages of kPageSize (or the renderer's limit), so that a
+// crowd drawn from many sheets needs few texture changes; a picture too large
+// for a page gets a page of its own.
 class Graphics {
   public:
     static constexpr int kCanvasWidth = 800;
@@ -113,17 +35,25 @@ class Graphics {
     static constexpr int kPageSize = 1024;
     static constexpr int kPageBorder = 2;
 
+    // Everything a draw takes from the drawing state.
+    struct State {
+        Matrix matrix;
+        float red = 255, green = 255, blue = 255, alpha = 1;
+        int blend = kBlendAlpha;
+        Rect scissor{0, 0, kCanvasWidth, kCanvasHeight};
+    };
+
     virtual ~Graphics() = default;
 
     int Width() const { return kCanvasWidth; }
     int Height() const { return kCanvasHeight; }
 
-    // Null when the asset cannot be read or decoded; `reason` (when given)
-    // then says why in a few words.
+    // Null when the asset cannot be read or decoded; `reason` then says why
+    // in a few words.
     std::shared_ptr<Image> LoadImage(std::string_view name, int frames, int flags,
-                                     std::string* reason = nullptr);
+                                     std::string& reason);
 
-    // Start of a frame: identity transform, white, alpha 1, alpha blending, whole-canvas clip.
+    // Start of a frame: the initial State, nothing saved.
     void BeginFrame();
     // End of a frame: submits what is batched.
     void EndFrame();
@@ -131,33 +61,39 @@ class Graphics {
 
     void Clear(float red, float green, float blue);
     void SetColor(float red, float green, float blue);
-    float ColorRed() const { return red_; }
-    float ColorGreen() const { return green_; }
-    float ColorBlue() const { return blue_; }
+    float ColorRed() const { return state_.red; }
+    float ColorGreen() const { return state_.green; }
+    float ColorBlue() const { return state_.blue; }
     void SetAlpha(float alpha);
-    float GetAlpha() const { return alpha_; }
+    float GetAlpha() const { return state_.alpha; }
     void SetBlend(int blend);
-    int GetBlend() const { return blend_; }
+    int GetBlend() const { return state_.blend; }
     void SetScissor(float x, float y, float width, float height);
-    Rect GetScissor() const { return scissor_; }
+    Rect GetScissor() const { return state_.scissor; }
 
-    void PushMatrix();
-    void PopMatrix();
+    // Saves the whole drawing state (transform, colour, alpha, blend, clip);
+    // PopState puts back the last one saved, and does nothing when none is.
+    void PushState();
+    void PopState();
     void Translate(float x, float y);
     void Scale(float x, float y);
     // Degrees; a positive angle turns counter-clockwise on screen.
     void Rotate(float degrees);
     void Transform(const Matrix& local);
-    const Matrix& GetMatrix() const { return matrix_; }
+    const Matrix& GetMatrix() const { return state_.matrix; }
 
     void DrawRect(float x, float y, float width, float height);
     void DrawOval(float x, float y, float width, float height);
+    // A frame with its handle at (x, y).
     void DrawImage(const Image& image, float x, float y, int frame = 0);
-    void DrawImage(const Image& image, float x, float y, float rotation, float scaleX, float scaleY,
-                   int frame = 0);
-    void DrawImageRect(const Image& image, float x, float y, int srcX, int srcY, int srcWidth,
-                       int srcHeight, float rotation = 0, float scaleX = 1, float scaleY = 1,
-                       int frame = 0);
+    // A frame with `origin`, a point in the frame's own pixels, at (x, y),
+    // turned and scaled about it.
+    void DrawImage(const Image& image, float x, float y, Point origin, float rotation, float scaleX,
+                   float scaleY, int frame = 0);
+    // The part `source` of a frame, with `origin` (a point in `source`'s own
+    // pixels) at (x, y), turned and scaled about it.
+    void DrawImageRect(const Image& image, float x, float y, const PixelRect& source, Point origin,
+                       float rotation = 0, float scaleX = 1, float scaleY = 1, int frame = 0);
 
     // Batches submitted during the last finished frame.
     int LastFrameBatches() const { return lastFrameBatches_; }
@@ -179,17 +115,22 @@ class Graphics {
     };
 
     // Reads and decodes the asset; nothing when that fails, with `reason`
-    // saying why.
-    virtual std::optional<Picture> ReadPicture(std::string_view name, std::string& reason) = 0;
+    // saying why. A backend with pictures of its own besides the assets (the
+    // test backend's, made in memory) looks there first.
+    virtual std::optional<Picture> ReadPicture(std::string_view name, std::string& reason);
     // An empty page; pictures are uploaded into it afterwards.
     virtual std::shared_ptr<TexturePage> CreatePage(int width, int height, int border) = 0;
     // Copies the picture into its place in the page, and its edge pixels into
     // the page's border around that place.
     virtual void Upload(TexturePage& page, const PixelRect& place, const Picture& picture) = 0;
-    // The side of the shared pages, for a renderer whose limit is below kPageSize.
-    void SetPageSize(int size) { pageSize_ = size; }
     virtual void ClearCanvas(float red, float green, float blue) = 0;
     virtual void Submit(const Batch& batch) = 0;
+
+    // The renderer's largest texture side: pages are no larger, and a
+    // larger picture is refused.
+    void SetLargestTexture(int side);
+    // The side of the shared pages.
+    void SetPageSize(int size) { pageSize_ = size; }
 
   private:
     std::array<std::uint8_t, 4> VertexColor() const;
@@ -200,16 +141,14 @@ class Graphics {
     void AddTriangle(const Matrix& m, float ax, float ay, float bx, float by, float cx, float cy);
     std::unique_ptr<Texture> PlacePicture(const Picture& picture);
     void PrepareBatch(const TexturePage* page, bool pictureOpaque);
-    void DrawFrameRegion(const Image& image, const Matrix& m, int srcX, int srcY, int srcWidth,
-                         int srcHeight, int frame);
+    void DrawFrameRegion(const Image& image, const Matrix& m, const PixelRect& source, Point origin,
+                         int frame);
 
-    float red_ = 255, green_ = 255, blue_ = 255, alpha_ = 1;
-    int blend_ = kBlendAlpha;
-    Rect scissor_{0, 0, kCanvasWidth, kCanvasHeight};
-    Matrix matrix_;
-    std::vector<Matrix> matrixStack_;
+    State state_;
+    std::vector<State> saved_;
 
     int pageSize_ = kPageSize;
+    int largestTexture_ = std::numeric_limits<int>::max();
     // The shared pages, in the order they were made; each lives as long as a
     // picture in it.
     std::vector<std::weak_ptr<TexturePage>> pages_;
@@ -223,6 +162,19 @@ class Graphics {
     std::vector<std::uint8_t> colors_;
     int frameBatches_ = 0;
     int lastFrameBatches_ = 0;
+};
+
+// Saves the whole drawing state for its lifetime and puts it back when it
+// goes, whichever way the drawing code leaves.
+class DrawingScope {
+  public:
+    explicit DrawingScope(Graphics& graphics) : graphics_(graphics) { graphics_.PushState(); }
+    ~DrawingScope() { graphics_.PopState(); }
+    DrawingScope(const DrawingScope&) = delete;
+    DrawingScope& operator=(const DrawingScope&) = delete;
+
+  private:
+    Graphics& graphics_;
 };
 
 }  // namespace platform

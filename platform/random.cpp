@@ -27,4 +27,8 @@ float Random(float low, float high) {
     return low + Random() * (high - low);
 }
 
+int RandomBelow(int bound) {
+    return static_cast<int>(Random(static_cast<float>(bound)));
+}
+
 }  // namespace platform

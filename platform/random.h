@@ -16,5 +16,8 @@ float Random();
 float Random(float range);
 // A draw scaled to [low, high).
 float Random(float low, float high);
+// An integer below `bound` (from 0): the draw scaled to the bound and
+// truncated, so each value is equally likely.
+int RandomBelow(int bound);
 
 }  // namespace platform

@@ -57,10 +57,12 @@ std::int16_t Sample(std::string_view bytes, std::size_t at, const Format& format
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(top));
 }
 
-// Reads the "fmt " chunk; an empty text when it describes a sound that plays.
-std::string ReadFormat(std::string_view chunk, Format& format) {
+// Reads the "fmt " chunk; false, with the reason, unless it describes a
+// sound that plays.
+bool ReadFormat(std::string_view chunk, Format& format, std::string& reason) {
     if (chunk.size() < 16) {
-        return "broken format description";
+        reason = "broken format description";
+        return false;
     }
     format.tag = static_cast<int>(Little(chunk, 0, 2));
     format.channels = static_cast<int>(Little(chunk, 2, 2));
@@ -75,16 +77,19 @@ std::string ReadFormat(std::string_view chunk, Format& format) {
                                                       format.bits == 24 || format.bits == 32);
     const bool floating = format.tag == kFormatFloat && (format.bits == 32 || format.bits == 64);
     if (!integer && !floating) {
-        return "sample format " + std::to_string(format.tag) + " of " +
-               std::to_string(format.bits) + " bits, where PCM or floating point plays";
+        reason = "sample format " + std::to_string(format.tag) + " of " +
+                 std::to_string(format.bits) + " bits, where PCM or floating point plays";
+        return false;
     }
     if (format.channels != 1 && format.channels != 2) {
-        return std::to_string(format.channels) + " channels, where mono or stereo plays";
+        reason = std::to_string(format.channels) + " channels, where mono or stereo plays";
+        return false;
     }
     if (format.rate <= 0 || format.rate > 192000) {
-        return "sample rate " + std::to_string(format.rate);
+        reason = "sample rate " + std::to_string(format.rate);
+        return false;
     }
-    return {};
+    return true;
 }
 
 std::optional<Samples> DecodeWave(std::string_view bytes, std::string& reason) {
@@ -101,8 +106,7 @@ std::optional<Samples> DecodeWave(std::string_view bytes, std::string& reason) {
         const std::string_view body = bytes.substr(at + 8, std::min(size, bytes.size() - at - 8));
         if (id == "fmt " && !format) {
             Format read;
-            if (auto problem = ReadFormat(body, read); !problem.empty()) {
-                reason = std::move(problem);
+            if (!ReadFormat(body, read, reason)) {
                 return std::nullopt;
             }
             format = read;
@@ -140,18 +144,12 @@ std::optional<Samples> DecodeWave(std::string_view bytes, std::string& reason) {
 
 }  // namespace
 
-std::optional<Samples> DecodeSamples(std::string_view bytes, std::string* reason) {
-    std::string why;
-    std::optional<Samples> result;
+std::optional<Samples> DecodeSamples(std::string_view bytes, std::string& reason) {
     if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
-        why = "not a WAV sound";
-    } else {
-        result = DecodeWave(bytes, why);
+        reason = "not a WAV sound";
+        return std::nullopt;
     }
-    if (!result && reason) {
-        *reason = why;
-    }
-    return result;
+    return DecodeWave(bytes, reason);
 }
 
 }  // namespace platform

@@ -16,7 +16,7 @@ struct Samples {
 
 // Decodes a WAV file's bytes to 16-bit samples; nothing when they are another
 // format (the game ships WAV only) or not a sound the player can use, and then
-// `reason` (when given) says why in a few words.
-std::optional<Samples> DecodeSamples(std::string_view bytes, std::string* reason = nullptr);
+// `reason` says why in a few words.
+std::optional<Samples> DecodeSamples(std::string_view bytes, std::string& reason);
 
 }  // namespace platform

@@ -145,7 +145,7 @@ bool Storage::SaveState(std::u16string_view text) {
 std::optional<std::u16string> Storage::ReadCurrent(const std::filesystem::path& target,
                                                    std::string* bytes) {
     std::string reason;
-    auto read = ReadFile(target, &reason, kMaxStateBytes);
+    auto read = ReadFile(target, reason, kMaxStateBytes);
     if (!read) {
         // Missing is the normal first run; anything else in its place may be
         // the player's high score behind a wrong permission, so it is never
@@ -222,9 +222,9 @@ bool Storage::WriteReplacement(const std::filesystem::path& target, const std::s
         reason = "the temporary file kept disappearing";
         return false;
     }
-    // The new file keeps the old one's permissions.
+    // The new file keeps the old one's permissions; a first one is the user's alone.
     struct stat old {};
-    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0600;
     const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0 &&
                          ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!written) {

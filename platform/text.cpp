@@ -2,11 +2,37 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace platform {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+
+template <typename Char>
+std::int64_t ReadLeadingInteger(std::basic_string_view<Char> text) {
+    std::size_t at = 0;
+    while (at < text.size() && static_cast<std::uint32_t>(text[at]) <= 32) {
+        ++at;
+    }
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        negative = text[at] == '-';
+        ++at;
+    }
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    std::int64_t value = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        const int digit = text[at] - '0';
+        value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit;
+    }
+    return negative ? -value : value;
+}
+
+int ClampToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
 
 void AppendUtf16(std::u16string& out, char32_t c) {
     if (c >= 0x10000) {
@@ -202,6 +228,23 @@ std::u16string_view TrimBlanks(std::u16string_view text) {
         text.remove_suffix(1);
     }
     return text;
+}
+
+std::int64_t LeadingInteger(std::string_view text) {
+    return ReadLeadingInteger(text);
+}
+
+int LeadingInt(std::string_view text) {
+    return ClampToInt(ReadLeadingInteger(text));
+}
+
+int LeadingInt(std::u16string_view text) {
+    return ClampToInt(ReadLeadingInteger(text));
+}
+
+std::u16string DecimalText(long long value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
 }
 
 }  // namespace platform

@@ -309,7 +309,7 @@ void BleedIntoTransparent(Pixels& pixels) {
 
 }  // namespace
 
-std::optional<Pixels> DecodePicture(std::string_view bytes, std::string* reason) {
+std::optional<Pixels> DecodePicture(std::string_view bytes, std::string& reason) {
     std::string why;
     std::optional<Pixels> pixels;
     if (bytes.empty()) {
@@ -322,9 +322,7 @@ std::optional<Pixels> DecodePicture(std::string_view bytes, std::string* reason)
         why = "not a PNG or JPEG picture";
     }
     if (!pixels) {
-        if (reason) {
-            *reason = why.empty() ? "cannot be decoded" : why;
-        }
+        reason = why.empty() ? "cannot be decoded" : why;
         return std::nullopt;
     }
     BleedIntoTransparent(*pixels);

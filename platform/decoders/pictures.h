@@ -20,10 +20,10 @@ constexpr int kMaxPictureSide = 4096;
 
 // Decodes a PNG or JPEG file's bytes (told apart by their signature) to RGBA;
 // nothing when they are anything else, broken, or declare a picture larger
-// than kMaxPictureSide, and then `reason` (when given) says which in a few
-// words. Fully transparent pixels take the colour of an opaque neighbour so
-// that filtering at a sprite's edge does not pull in a dark fringe.
-std::optional<Pixels> DecodePicture(std::string_view bytes, std::string* reason = nullptr);
+// than kMaxPictureSide, and then `reason` says which in a few words. Fully transparent pixels take
+// the colour of an opaque neighbour so that filtering at a sprite's edge does not pull in a dark
+// fringe.
+std::optional<Pixels> DecodePicture(std::string_view bytes, std::string& reason);
 
 // The picture made smaller, each pixel the average of those it covers, so
 // that neither side is longer than `largestSide`; unchanged when it fits.

@@ -36,22 +36,25 @@ Audio::~Audio() {
     Close();
 }
 
-std::optional<std::string> Audio::Open() {
+bool Audio::Open(std::string& reason) {
     device_ = alcOpenDevice(nullptr);
     if (!device_) {
-        return "alcOpenDevice failed";
+        reason = "alcOpenDevice failed";
+        return false;
     }
     context_ = alcCreateContext(device_, nullptr);
     if (!context_) {
-        return "alcCreateContext failed";
+        reason = "alcCreateContext failed";
+        return false;
     }
     if (!alcMakeContextCurrent(context_)) {
         alcDestroyContext(context_);
         context_ = nullptr;
-        return "alcMakeContextCurrent failed";
+        reason = "alcMakeContextCurrent failed";
+        return false;
     }
     alGenSources(kVoices, sources_.data());
-    return std::nullopt;
+    return true;
 }
 
 void Audio::Close() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 
 #include "platform/audio.h"
@@ -21,9 +20,10 @@ class Audio : public platform::Audio {
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    // Opens the default device and makes a context current; on failure returns
-    // the message of the step that failed, and the audio stays silent.
-    std::optional<std::string> Open();
+    // Opens the default device and makes a context current; on failure sets
+    // `reason` to the message of the step that failed, returns false, and the
+    // audio stays silent.
+    bool Open(std::string& reason);
     // Releases the sources, buffers, context and device; safe to call twice.
     void Close();
 

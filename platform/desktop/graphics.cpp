@@ -6,11 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
-#include "platform/decoders/pictures.h"
 #include "platform/desktop/window.h"
-#include "platform/files.h"
 
 namespace platform::desktop {
 namespace {
@@ -93,27 +90,9 @@ Graphics::Graphics(const Window& window) : window_(window) {
     GL_CHECK(glMatrixMode(GL_MODELVIEW));
     GL_CHECK(glLoadIdentity());
     GL_CHECK(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
-    GL_CHECK(glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSide_));
-    SetPageSize(std::min<int>(kPageSize, maxTextureSide_));
-}
-
-std::optional<Picture> Graphics::ReadPicture(std::string_view name, std::string& reason) {
-    const auto bytes = ReadFile(AssetPath(name), &reason);
-    auto pixels = bytes ? DecodePicture(*bytes, &reason) : std::nullopt;
-    if (!pixels) {
-        return std::nullopt;
-    }
-    // A renderer may take less than the decoder allows; GL would then leave
-    // the texture empty without a word.
-    if (pixels->width > maxTextureSide_ || pixels->height > maxTextureSide_) {
-        reason = std::to_string(pixels->width) + " x " + std::to_string(pixels->height) +
-                 " pixels is larger than this renderer's largest texture, " +
-                 std::to_string(maxTextureSide_) + " x " + std::to_string(maxTextureSide_);
-        return std::nullopt;
-    }
-    const bool opaque = AllOpaque(pixels->rgba);
-    return Picture{std::string(name), pixels->width, pixels->height, opaque,
-                   std::move(pixels->rgba)};
+    GLint largest = 0;
+    GL_CHECK(glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest));
+    SetLargestTexture(largest);
 }
 
 std::shared_ptr<TexturePage> Graphics::CreatePage(int width, int height, int border) {

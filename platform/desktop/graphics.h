@@ -13,7 +13,6 @@ class Graphics : public platform::Graphics {
     explicit Graphics(const Window& window);
 
   protected:
-    std::optional<Picture> ReadPicture(std::string_view name, std::string& reason) override;
     std::shared_ptr<TexturePage> CreatePage(int width, int height, int border) override;
     void Upload(TexturePage& page, const PixelRect& place, const Picture& picture) override;
     void ClearCanvas(float red, float green, float blue) override;
@@ -27,7 +26,6 @@ class Graphics : public platform::Graphics {
     void BindPage(const TexturePage& page);
 
     const Window& window_;
-    int maxTextureSide_ = 0;  // GLint
     // What GL was last told, so that a batch only changes what differs.
     float appliedScale_ = 0;
     int appliedFramebufferWidth_ = 0;

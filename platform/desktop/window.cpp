@@ -3,6 +3,8 @@
 #include <GLFW/glfw3.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/decoders/pictures.h"
@@ -36,6 +38,21 @@ int KeyCode(int glfwKey) {
 
 constexpr int kLargestIcon = 256;
 
+// Why GLFW could not start, in words a player can act on: most often there is
+// no display to show a window on at all.
+std::string WhyNoDisplay() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        return "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    }
+    const char* description = nullptr;
+    glfwGetError(&description);
+    return "no display found (" + std::string(description ? description : "no reason given") + ")";
+}
+
 int MouseCode(int button) {
     switch (button) {
         case GLFW_MOUSE_BUTTON_LEFT: return key::kMouseLeft;
@@ -48,10 +65,10 @@ int MouseCode(int button) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(int canvasWidth, int canvasHeight, const std::string& title,
-                                     Input& input, std::string& error,
+                                     Input& input, std::string& reason,
                                      const std::string& windowClass) {
     if (!glfwInit()) {
-        error = "glfwInit failed";
+        reason = "glfwInit failed: " + WhyNoDisplay();
         return nullptr;
     }
     const GLFWvidmode* desktop = glfwGetVideoMode(glfwGetPrimaryMonitor());
@@ -70,7 +87,7 @@ std::unique_ptr<Window> Window::Open(int canvasWidth, int canvasHeight, const st
         glfwCreateWindow(canvasWidth, canvasHeight, title.c_str(), nullptr, nullptr);
     if (!window) {
         glfwTerminate();
-        error = "glfwOpenWindow failed";
+        reason = "glfwOpenWindow failed";
         return nullptr;
     }
     if (desktop) {
@@ -179,8 +196,8 @@ void Window::SetIcon(std::initializer_list<std::string_view> pictures) {
     for (const auto name : pictures) {
         const auto path = AssetPath(name);
         std::string reason;
-        const auto bytes = ReadFile(path, &reason);
-        auto picture = bytes ? DecodePicture(*bytes, &reason) : std::nullopt;
+        const auto bytes = ReadFile(path, reason);
+        auto picture = bytes ? DecodePicture(*bytes, reason) : std::nullopt;
         if (!picture) {
             std::fprintf(stderr, "Cannot load picture \"%s\": %s\n", Printable(path).c_str(),
                          reason.c_str());

@@ -24,10 +24,10 @@ class Window : public platform::Window {
   public:
     // Initialises GLFW and opens the window centred on the desktop. A window
     // class names the desktop entry, so that the desktop shows the entry's icon
-    // and name for the window. On failure returns null and sets `error` to the
-    // message to print.
+    // and name for the window. On failure returns null and sets `reason` to
+    // the message to print.
     static std::unique_ptr<Window> Open(int canvasWidth, int canvasHeight, const std::string& title,
-                                        Input& input, std::string& error,
+                                        Input& input, std::string& reason,
                                         const std::string& windowClass = {});
     ~Window() override;
     Window(const Window&) = delete;

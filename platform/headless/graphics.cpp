@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/decoders/pictures.h"
-#include "platform/files.h"
-
 namespace platform::headless {
 
 // A page that remembers which picture went where, newest last, so that a
@@ -91,15 +88,7 @@ std::optional<Picture> Graphics::ReadPicture(std::string_view name, std::string&
         const MemoryImage& image = found->second;
         return Picture{std::string(name), image.width, image.height, image.opaque, {}};
     }
-    // Decoded as the real backend decodes, so that a file either backend
-    // refuses is refused by both, for the same reason. Only the size and the
-    // opacity are kept.
-    const auto bytes = ReadFile(AssetPath(name), &reason);
-    const auto pixels = bytes ? DecodePicture(*bytes, &reason) : std::nullopt;
-    if (!pixels) {
-        return std::nullopt;
-    }
-    return Picture{std::string(name), pixels->width, pixels->height, AllOpaque(pixels->rgba), {}};
+    return platform::Graphics::ReadPicture(name, reason);
 }
 
 std::shared_ptr<TexturePage> Graphics::CreatePage(int width, int height, int border) {

@@ -43,8 +43,9 @@ struct ClearCall {
     float red, green, blue;
 };
 
-// Drawing without a screen: pictures are decoded for their size only (or
-// registered in memory by a test), and every batch is recorded.
+// Drawing without a screen: pictures are read as every backend reads them
+// (or registered in memory by a test, by their size only), uploaded nowhere,
+// and every batch is recorded.
 class Graphics : public platform::Graphics {
   public:
     // Makes `name` loadable without a file; `opaque` says whether it has no

@@ -51,8 +51,9 @@ int main(int argc, char** argv) {
     device.dataDirectory = argv[1];
     const platform::DeviceScope scope(device);
     platform::desktop::Audio audio;
-    if (const auto error = audio.Open()) {
-        std::printf("FAIL: %s\n", error->c_str());
+    std::string reason;
+    if (!audio.Open(reason)) {
+        std::printf("FAIL: %s\n", reason.c_str());
         return 1;
     }
     const auto opened = Clock::now();
@@ -90,10 +91,10 @@ int main(int argc, char** argv) {
     expect("music stopped", 0.5, false);
     audio.Close();
 
-    const auto bytes = platform::ReadFile(argv[2]);
-    const auto written = bytes ? platform::DecodeSamples(*bytes) : std::nullopt;
+    const auto bytes = platform::ReadFile(argv[2], reason);
+    const auto written = bytes ? platform::DecodeSamples(*bytes, reason) : std::nullopt;
     if (!written) {
-        std::puts("FAIL: the wave writer wrote nothing readable");
+        std::printf("FAIL: the wave writer wrote nothing readable (%s)\n", reason.c_str());
         return 1;
     }
     int failures = 0;

@@ -93,12 +93,12 @@ void OnStopSignal(int) {
 
 int main() {
     platform::Input input;
-    std::string error;
+    std::string reason;
     auto window = platform::desktop::Window::Open(platform::Graphics::kCanvasWidth,
                                                   platform::Graphics::kCanvasHeight, "Brackenfold",
-                                                  input, error);
+                                                  input, reason);
     if (!window) {
-        std::puts(error.c_str());
+        std::puts(reason.c_str());
         return 1;
     }
     std::signal(SIGTERM, OnStopSignal);

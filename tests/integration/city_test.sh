@@ -18,48 +18,49 @@ ln -s "$data" "$work/data"
 cd "$work"
 "$probe" >"$work/stdout" 2>"$work/stderr" &
 pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Brackenfold$' | head -n 1) ||
-    fail "no window"
+window=$(window_named '^Brackenfold$') || fail "no window"
 
-# The view is 800 x 430 at the top of the window, centred on the map's centre
-# (the world origin) at first; the crop offset is the view's top-left corner
-# in map pixels.
-capture() {
-    import -window "$window" "$work/$1.png"
-}
+# matches <name> <left> <top>: succeeds when the view in capture <name>,
+# 800 x 430 at the top of the window, is the part of the map whose top-left
+# corner lies at (left, top) in map pixels.
 matches() {
     local name=$1 left=$2 top=$3
     convert "$work/$name.png" -crop 800x430+0+0 +repage "$work/$name-view.png"
-    convert "$work/map.png" -crop "800x430+$left+$top" +repage -background black -flatten \
-        "$work/$name-map.png"
+    # The same part of the map for every look while waiting for it.
+    [[ -e "$work/$name-map.png" ]] ||
+        convert "$work/map.png" -crop "800x430+$left+$top" +repage -background black -flatten \
+            "$work/$name-map.png"
     local differ
     differ=$(compare -metric AE "$work/$name-view.png" "$work/$name-map.png" null: 2>&1) || true
-    [[ "$differ" == "0" ]] || fail "$name: $differ pixels differ from the map at $left,$top"
+    why="$name: $differ pixels differ from the map at $left,$top"
+    [[ "$differ" == "0" ]]
 }
+# shows <name> <left> <top>: captures the window as <name> and matches it.
+shows() {
+    capture "$1"
+    matches "$@"
+}
+view=800x430+0+0
 
-sleep 3
-kill -0 "$pid" 2>/dev/null || fail "the probe ended by itself"
-capture start
-matches start $((mapWidth / 2 - 400)) $((mapHeight / 2 - 215))
+# The view is centred on the map's centre (the world origin) at first.
+eventually shows start $((mapWidth / 2 - 400)) $((mapHeight / 2 - 215))
 [[ -n "$keep" ]] && cp "$work/start.png" "$keep"
 
-# Scroll right and down, far enough to reach the map's corner and stop there.
+# Scroll right until the view stops at the map's right edge, then down into
+# the corner.
 xdotool keydown --window "$window" d
-sleep 3
+eventually shows edge $((mapWidth - 800)) $((mapHeight / 2 - 215))
 xdotool keyup --window "$window" d
 xdotool keydown --window "$window" Down
-sleep 2
+eventually shows corner $((mapWidth - 800)) $((mapHeight - 430))
 xdotool keyup --window "$window" Down
-sleep 0.5
-capture corner
-matches corner $((mapWidth - 800)) $((mapHeight - 430))
 
-# And a little way back, to a view that is not against any limit.
+# And a little way back, to a view that is not against any limit: once it
+# has moved and come to rest, the probe says where it looks.
 xdotool keydown --window "$window" a
-sleep 0.4
+eventually changes_from corner moved "$view" 0
 xdotool keyup --window "$window" a
-sleep 0.5
-capture back
+eventually settled back "$view"
 kill -TERM "$pid"
 wait "$pid" || fail "exit status $? after SIGTERM"
 pid=
@@ -67,5 +68,5 @@ read -r _ viewX viewY < <(grep '^view ' "$work/stdout") || fail "the probe did n
 left=$((mapWidth / 2 + viewX - 400))
 top=$((mapHeight / 2 + viewY - 215))
 [[ $left -lt $((mapWidth - 800)) ]] || fail "A did not scroll back (view at $viewX)"
-matches back "$left" "$top"
+matches back "$left" "$top" || fail "$why"
 echo "city ok: ${mapWidth}x${mapHeight} map, view back at $viewX,$viewY"

@@ -1,35 +1,50 @@
 #!/usr/bin/env bash
-# The command line: help, version, usage errors, and the start-up failure
-# when there is no display to open a window on.
+# The command line: help and version on standard output, usage errors and
+# start-up failures (no data, no display) on standard error, each with its
+# exit status and nothing on the other stream.
 set -uo pipefail
 
 game=$1
 failures=0
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+# check <description> <status> <stream with the text> <text> [arguments...]
 check() {
-    local description=$1 expected_status=$2 expected_text=$3 stream=$4
+    local description=$1 expected_status=$2 stream=$3 expected_text=$4
     shift 4
-    local out err status
-    out=$(mktemp) err=$(mktemp)
-    "$game" "$@" >"$out" 2>"$err"
+    local status other
+    "$game" "$@" >"$scratch/stdout" 2>"$scratch/stderr"
     status=$?
-    local text
-    text=$(cat "$([[ $stream == stdout ]] && echo "$out" || echo "$err")")
-    if [[ $status -ne $expected_status ]] || ! grep -qF -- "$expected_text" <<<"$text"; then
-        echo "FAIL: $description: status $status, $stream: $text"
+    other=$([[ $stream == stdout ]] && echo stderr || echo stdout)
+    if [[ $status -ne $expected_status ]] || ! grep -qF -- "$expected_text" "$scratch/$stream" ||
+        [[ -s "$scratch/$other" ]]; then
+        echo "FAIL: $description: status $status"
+        echo "--- stdout"; cat "$scratch/stdout"
+        echo "--- stderr"; cat "$scratch/stderr"
         failures=$((failures + 1))
     fi
-    if [[ $expected_status -eq 2 && $(wc -l <"$err") -ne 1 ]]; then
-        echo "FAIL: $description: usage error is not one line"
+    if [[ $stream == stderr && $(wc -l <"$scratch/stderr") -ne 1 ]]; then
+        echo "FAIL: $description: the error is not one line"
         failures=$((failures + 1))
     fi
-    rm -f "$out" "$err"
 }
 
-check "help" 0 "Usage: brackenfold" stdout --help
-check "version" 0 "Brackenfold " stdout --version
-check "unknown argument" 2 "unknown argument '--fast'" stderr --fast
-check "seed without number" 2 "--seed needs a number" stderr --seed
-check "seed not a number" 2 "not 'abc'" stderr --seed abc
-check "seed too large" 2 "not '4294967296'" stderr --seed 4294967296
-DISPLAY= WAYLAND_DISPLAY= check "no display" 255 "glfwInit failed" stdout
+check "help" 0 stdout "Usage: brackenfold" --help
+check "short help" 0 stdout "Usage: brackenfold" -h
+for word in "--data DIR" "Controls:" "Space" "accuse" "villain" "~/.local/state/brackenfold/"; do
+    check "help tells '$word'" 0 stdout "$word" --help
+done
+check "version" 0 stdout "Brackenfold " --version
+check "short version" 0 stdout "Brackenfold " -v
+check "unknown argument" 2 stderr "unknown argument '--fast'" --fast
+check "seed without number" 2 stderr "--seed needs a number" --seed
+check "seed not a number" 2 stderr "not 'abc'" --seed abc
+check "seed too large" 2 stderr "not '4294967296'" --seed 4294967296
+check "data without folder" 2 stderr "--data needs a folder" --data
+check "data with an empty folder name" 2 stderr "--data needs a folder" --data=
+check "data folder missing" 255 stderr "No game data found; looked in $scratch/none" \
+    --data "$scratch/none"
+DISPLAY= WAYLAND_DISPLAY= check "no display" 255 stderr "glfwInit failed: no display found"
+DISPLAY= WAYLAND_DISPLAY= check "no display, data named" 255 stderr "no display found" \
+    --data="$scratch"
 exit $((failures > 0))

@@ -17,14 +17,14 @@ int main(int argc, char** argv) {
         std::fputs("usage: decode_probe picture|sound <file>\n", stderr);
         return 2;
     }
-    const auto bytes = platform::ReadFile(argv[2]);
+    std::string reason;
+    const auto bytes = platform::ReadFile(argv[2], reason);
     if (!bytes) {
         std::puts("unreadable");
         return 1;
     }
     if (std::strcmp(argv[1], "picture") == 0) {
-        std::string reason;
-        const auto pixels = platform::DecodePicture(*bytes, &reason);
+        const auto pixels = platform::DecodePicture(*bytes, reason);
         if (!pixels) {
             std::printf("none: %s\n", reason.c_str());
             return 0;
@@ -33,8 +33,7 @@ int main(int argc, char** argv) {
         const auto* p = pixels->rgba.data();
         std::printf("%dx%d %d,%d,%d,%d\n", pixels->width, pixels->height, p[0], p[1], p[2], p[3]);
     } else {
-        std::string reason;
-        const auto samples = platform::DecodeSamples(*bytes, &reason);
+        const auto samples = platform::DecodeSamples(*bytes, reason);
         if (!samples) {
             std::printf("none: %s\n", reason.c_str());
             return 0;

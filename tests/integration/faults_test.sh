@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Each processor fault ends the program with one runtime-error line on
-# standard output and exit status -1 (255).
+# standard error, nothing on standard output, and exit status -1 (255).
 set -uo pipefail
 
 probe=$1
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
 failures=0
 while read -r fault text; do
-    out=$("$probe" "$fault" 2>/dev/null)
+    err=$("$probe" "$fault" 2>&1 >"$out")
     status=$?
-    if [[ $status -ne 255 || "$out" != "Runtime error: $text" ]]; then
-        echo "FAIL: $fault: status $status, output '$out'"
+    if [[ $status -ne 255 || "$err" != "Runtime error: $text" || -s "$out" ]]; then
+        echo "FAIL: $fault: status $status, standard error '$err', standard output '$(cat "$out")'"
         failures=$((failures + 1))
     fi
 done <<'CASES'

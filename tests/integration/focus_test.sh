@@ -8,39 +8,32 @@ set -euo pipefail
 game=$1
 source "$(dirname "${BASH_SOURCE[0]}")/game_process.sh"
 
+data=$(cd "$(dirname "$game")" && pwd)/data
 start_game "$work" "$game" --seed 3
-sleep 2
+eventually shows_menu "$data"
 xdotool windowfocus --sync "$window"
-# Play, with the button held for a few ticks as a hand holds it.
-xdotool mousemove --window "$window" 675 274 mousedown 1
-sleep 0.15
-xdotool mouseup 1
-sleep 5
-kill -0 "$pid" 2>/dev/null || fail "the game ended by itself"
+xdotool mousemove --window "$window" 675 274 click 1
+eventually shows_city "$data"
 
-# Pixels of the city view (above the bottom bar) that change in one second.
+# The city view (above the bottom bar), where people walk while the game runs.
+view=800x430+0+0
+# moving <name>: the game runs: its city moves from one capture to the next.
 moving() {
-    import -window "$window" "$work/a.png"
-    sleep 1
-    import -window "$window" "$work/b.png"
-    compare -metric AE -extract 800x430+0+0 "$work/a.png" "$work/b.png" null: 2>&1 |
-        cut -d' ' -f1 || true
+    capture "$1-first"
+    wait_until 10 changes_from "$1-first" "$1" "$view" 500
 }
-[[ $(moving) -gt 500 ]] || fail "the game is not running before the switch"
+eventually moving running
 
 xev -geometry 100x100+0+0 >/dev/null 2>&1 &
 helpers+=($!)
-elsewhere=$(timeout 30 xdotool search --sync --onlyvisible --name '^Event Tester$' | head -n 1) ||
-    fail "no other window to switch to"
+elsewhere=$(window_named '^Event Tester$') || fail "no other window to switch to"
 xdotool windowfocus --sync "$elsewhere"
-sleep 0.5
-[[ $(moving) -eq 0 ]] || fail "the game did not pause when its window lost the focus"
+eventually settled paused "$view"
+unchanged_for 1 paused "$view"
 xdotool windowfocus --sync "$window"
-sleep 0.5
-[[ $(moving) -eq 0 ]] || fail "the game resumed by itself when its window got the focus back"
+unchanged_for 1 refocused "$view"
 xdotool key --window "$window" p
-sleep 0.5
-[[ $(moving) -gt 500 ]] || fail "P did not resume the game"
+moving resumed || fail "P did not resume the game"
 
 stop_game
 echo "focus ok"

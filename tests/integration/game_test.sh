@@ -22,15 +22,11 @@ keep_shots() {
 trap 'keep_shots; cleanup' EXIT
 show_attempts() { echo "--- attempts"; cat "$work/attempts" 2>/dev/null || true; }
 
+data=$(cd "$(dirname "$game")" && pwd)/data
 start_game "$work" "$game" --seed "$seed"
-shot() { import -window "$window" "$work/$1.png"; }
+shot() { capture "$1"; }
 # How many pixels of a region differ between two captures.
-changed() {
-    convert "$work/$1.png" -crop "$3" +repage "$work/region-a.png"
-    convert "$work/$2.png" -crop "$3" +repage "$work/region-b.png"
-    compare -metric AE -fuzz 10% "$work/region-a.png" "$work/region-b.png" null: 2>&1 |
-        cut -d' ' -f1 || true
-}
+changed() { differing "$1" "$2" "$3" 10%; }
 # How many gold pixels the life icon number $2 (0 to 2) shows: about 600 when
 # whole, none once broken (it turns grey).
 gold() {
@@ -38,54 +34,43 @@ gold() {
         -fx '(r > 0.6 && b < 0.45 && r - b > 0.3) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:
 }
 alive() { kill -0 "$pid" 2>/dev/null || fail "the game ended by itself"; }
-# A press held as long as a hand holds it: the game looks at the button once a tick.
-click() {
-    xdotool mousemove --window "$window" "$1" "$2"
-    sleep 0.1
-    xdotool mousedown --window "$window" 1
-    sleep 0.1
-    xdotool mouseup --window "$window" 1
-}
+# A click, pressed and released within a tick: the game keeps a press that
+# was released before the tick that looks at it.
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+# A key tapped the same way.
+tap() { xdotool key --window "$window" "$1"; }
 
-sleep 3
-alive
-shot 1-menu
+eventually shows_menu "$data"
+cp "$work/menu.png" "$work/1-menu.png"
 
 # The play button sits against the right edge, 4/7 down the screen.
 click 700 274
-sleep 4
-alive
-shot 2-city
+eventually shows_city "$data"
+cp "$work/city.png" "$work/2-city.png"
 # The view is 800 x 430; the bottom bar below it holds the hints and the button.
 view=800x430+0+0
 [[ $(changed 1-menu 2-city "$view") -gt 20000 ]] || fail "the city did not replace the menu"
 
 # Scrolling moves the whole view: most of it changes.
 xdotool keydown --window "$window" d
-sleep 1
+eventually changes_from 2-city 3-scrolled "$view" 100000
 xdotool keyup --window "$window" d
-sleep 0.5
-shot 3-scrolled
-[[ $(changed 2-city 3-scrolled "$view") -gt 100000 ]] || fail "D did not scroll the view"
 
-# People are what moves: a capture while they walk and one right after P has
-# frozen them differ only where somebody walks (the clock and the hint bar are
-# left out). A walker leaves two patches close together, where he was and
-# where he stands now; their middle is within a few pixels of him.
+# People are what moves: a capture while they walk and one once P has frozen
+# them differ only where somebody walks (the clock and the hint bar are left
+# out). A walker leaves two patches close together, where he was and where he
+# stands now; their middle is within a few pixels of him.
 button=210x46+590+434
-tap() {
-    xdotool keydown --window "$window" "$1"
-    sleep 0.05
-    xdotool keyup --window "$window" "$1"
-}
+people_view=800x370+0+60
+# find_people: leaves in $people the middles of the walkers, one "x y" a line.
 find_people() {
     shot walking
-    sleep 0.2
+    # Somebody has taken a step since that capture before the game stops.
+    eventually changes_from walking stepped "$people_view" 0
     tap p
-    sleep 0.3
-    shot paused
-    convert "$work/walking.png" "$work/paused.png" -compose difference -composite \
-        -crop 800x370+0+60 +repage -colorspace Gray -threshold 8% \
+    eventually settled paused "$people_view"
+    people=$(convert "$work/walking.png" "$work/paused.png" -compose difference -composite \
+        -crop "$people_view" +repage -colorspace Gray -threshold 8% \
         -define connected-components:verbose=true -define connected-components:area-threshold=60 \
         -connected-components 8 null: |
         awk 'BEGIN { n = 0 }
@@ -107,30 +92,28 @@ find_people() {
                  for (i = 0; i < n; i++) {
                      if (R[i] - L[i] <= 90 && B[i] - T[i] <= 100) print int((L[i] + R[i]) / 2), int((T[i] + B[i]) / 2)
                  }
-             }'
+             }')
 }
 # With the game paused over a person, P resumes it and the click follows at
-# once, before anybody has taken more than a step or two.
+# once, before anybody has taken more than a step or two. A click that marks
+# somebody shows the accusation button in the bottom bar.
 marked=
 for attempt in 1 2 3 4 5 6 7 8; do
-    people=$(find_people)
+    find_people
     echo "attempt $attempt:" $people >>"$work/attempts"
     read -r x y <<<"${people:-0 0}"
     if [[ -n "$people" ]]; then
-        xdotool mousemove --window "$window" "$x" "$y"
-        sleep 0.05
-    fi
-    tap p
-    if [[ -n "$people" ]]; then
-        xdotool mousedown --window "$window" 1
-        sleep 0.1
-        xdotool mouseup --window "$window" 1
-        sleep 0.3
+        xdotool mousemove --window "$window" "$x" "$y" key --window "$window" p click 1
+        # Once people walk again the game has had the click too: it came
+        # with the P, and the frame that shows them moving shows its effect.
+        eventually changes_from paused resumed "$people_view" 0
         shot 4-marked
         if [[ $(changed paused 4-marked "$button") -gt 500 ]]; then
             marked="$x $y"
             break
         fi
+    else
+        tap p
     fi
     alive
 done
@@ -138,18 +121,18 @@ done
 
 # Space accuses the marked person, an innocent one with this seed: the
 # rightmost of the three life icons breaks.
-sleep 0.5
 shot before-space
-xdotool keydown --window "$window" space
-sleep 0.1
-xdotool keyup --window "$window" space
-sleep 1
-shot 5-accused
-alive
 for icon in 0 1 2; do
     [[ $(gold before-space $icon) -gt 300 ]] || fail "life icon $icon was not whole before"
 done
-[[ $(gold 5-accused 2) -lt 150 ]] || fail "the rightmost life icon did not break"
+tap space
+broken() {
+    shot 5-accused
+    why="the rightmost life icon did not break"
+    [[ $(gold 5-accused 2) -lt 150 ]]
+}
+eventually broken
+alive
 for icon in 0 1; do
     [[ $(gold 5-accused $icon) -gt 300 ]] || fail "life icon $icon broke too"
 done

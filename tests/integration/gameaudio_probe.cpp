@@ -34,8 +34,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::desktop::Audio audio;
-    if (const auto error = audio.Open()) {
-        std::printf("FAIL: %s\n", error->c_str());
+    std::string reason;
+    if (!audio.Open(reason)) {
+        std::printf("FAIL: %s\n", reason.c_str());
         return 1;
     }
     const auto opened = Clock::now();

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix (never into the machine's own
-# folders), checks what landed where, validates the desktop entry and the
-# AppStream metadata, starts the installed game from an unrelated directory,
-# and checks that a game without its data says where it looked.
+# folders), building first what the build tree lacks; checks what landed
+# where, checks the installed game (installed_game_check.sh), and that a game
+# without its data says where it looked.
 # Usage: install_test.sh <build dir> <window class>   (under a private X display)
 set -euo pipefail
 
@@ -16,11 +16,13 @@ fail() {
     exit 1
 }
 
+# A tree built for playing only lacks the compressed documents; installing makes them.
+rm -f "$build/packaging/changelog.gz"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for file in bin/brackenfold share/brackenfold/data/crimecity.tmx share/brackenfold/data/bg.png \
     "share/applications/$class.desktop" "share/metainfo/$class.metainfo.xml" \
-    share/doc/brackenfold/copyright; do
+    share/doc/brackenfold/copyright share/doc/brackenfold/changelog.gz share/man/man6/brackenfold.6.gz; do
     [[ -f "$prefix/$file" ]] || fail "nothing installed at $file"
 done
 for size in 48 128 256; do
@@ -31,18 +33,16 @@ done
 grep -qx "Icon=$class" "$prefix/share/applications/$class.desktop" || fail "desktop entry names another icon"
 grep -qx "StartupWMClass=$class" "$prefix/share/applications/$class.desktop" ||
     fail "desktop entry names another window class"
-desktop-file-validate "$prefix/share/applications/$class.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$prefix/share/metainfo/$class.metainfo.xml" ||
-    fail "appstreamcli validate"
 
 "$here/installed_game_check.sh" "$prefix/bin/brackenfold" "$class"
 
-# The game alone, without data anywhere it looks: one line naming the places, and a failure.
-mkdir -p "$prefix/bare/bin" "$prefix/bare/run"
+# The game alone, without data anywhere it looks (the working directory's
+# is not its own): one line on standard error naming the places, and a failure.
+mkdir -p "$prefix/bare/bin" "$prefix/bare/run/data"
 cp "$prefix/bin/brackenfold" "$prefix/bare/bin/"
 status=0
-output=$(cd "$prefix/bare/run" && "$prefix/bare/bin/brackenfold" 2>&1) || status=$?
-expected="No game data found; looked in ./data/, $prefix/bare/bin/data, $prefix/bare/share/brackenfold/data"
-[[ $status -ne 0 && "$output" == "$expected" ]] ||
-    fail "without data: status $status, output '$output', expected '$expected'"
+output=$(cd "$prefix/bare/run" && "$prefix/bare/bin/brackenfold" 2>&1 >"$prefix/bare/stdout") || status=$?
+expected="No game data found; looked in $prefix/bare/bin/data, $prefix/bare/share/brackenfold/data"
+[[ $status -eq 255 && "$output" == "$expected" && ! -s "$prefix/bare/stdout" ]] ||
+    fail "without data: status $status, standard error '$output', expected '$expected'"
 echo "install ok"

@@ -12,19 +12,15 @@ on_fail() { keep_captures; }
 
 keep_captures() {
     [[ -n "$keep" ]] || return 0
-    for shot in "$work"/*.png; do
-        [[ -e "$shot" ]] && cp "$shot" "$keep/mainmenu-$(basename "$shot")"
+    for shot in menu instructions closed credits play; do
+        [[ -e "$work/$shot.png" ]] && cp "$work/$shot.png" "$keep/mainmenu-$shot.png"
     done
     return 0
 }
 
-cd "$work"
-"$here/with-wave-sound.sh" "$work/sound.wav" "$game" --seed 5 >"$work/stdout" 2>"$work/stderr" &
-pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Brackenfold$' | head -n 1) ||
-    fail "no window titled Brackenfold"
+data=$(cd "$(dirname "$game")" && pwd)/data
+start_game "$work" "$game" --seed 5
 
-capture() { import -window "$window" "$work/$1.png"; }
 # A quick click, pressed and released well within one tick.
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 # 1 when the pixel is the panel's light paper.
@@ -40,57 +36,50 @@ ink() {
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
 # Loading, then the menu; the panel's place shows the city behind it.
-sleep 3
-kill -0 "$pid" 2>/dev/null || fail "the game ended by itself"
-capture menu
+eventually shows_menu "$data"
 [[ $(paper menu 400 420) == 0 ]] || fail "the panel shows before any click"
 
-# Instructions: the panel has slid up (500 ms) with the first line of text on
-# it, and nothing is written in its lower part.
-check_panel() {
+# panel_shown <name>: captures the window as <name> and succeeds once the
+# panel has slid up (500 ms) with the first line of text on it, and nothing
+# is written in its lower part.
+panel_shown() {
     local shot=$1
-    [[ $(paper "$shot" 400 420) == 1 ]] || fail "$shot: no panel at the screen's centre"
+    capture "$shot"
+    why="$shot: no panel at the screen's centre"
+    [[ $(paper "$shot" 400 420) == 1 ]] || return 1
     local first_line rest
     first_line=$(ink "$shot" 480 18 120 62)
     rest=$(ink "$shot" 560 60 120 320)
-    above "$first_line" 0.03 || fail "$shot: no text on the panel's first line ($first_line)"
-    above 0.005 "$rest" || fail "$shot: ink where the panel should be empty ($rest)"
+    why="$shot: no text on the panel's first line ($first_line)"
+    above "$first_line" 0.03 || return 1
+    why="$shot: ink where the panel should be empty ($rest)"
+    above 0.005 "$rest"
+}
+panel_closed() {
+    capture "$1"
+    why="$1: the panel stayed after a click"
+    [[ $(paper "$1" 400 420) == 0 ]]
 }
 click 700 342
-sleep 1.2
-capture instructions
-check_panel instructions
+eventually panel_shown instructions
 
 # Any click closes it at once.
 click 100 100
-sleep 0.5
-capture closed
-[[ $(paper closed 400 420) == 0 ]] || fail "the panel stayed after a click"
+eventually panel_closed closed
 
 click 700 411
-sleep 1.2
-capture credits
-check_panel credits
+eventually panel_shown credits
 difference=$(compare -metric AE -crop 480x18+120+62 "$work/instructions.png" "$work/credits.png" \
     null: 2>&1 || true)
 above "$difference" 500 || fail "credits and instructions show the same first line"
 
 # The press of play closes the panel, its release leaves the menu.
 click 700 274
-sleep 1
-kill -0 "$pid" 2>/dev/null || fail "the game ended after play"
-capture play
-left=$(compare -metric AE -crop 250x200+550+240 "$work/menu.png" "$work/play.png" null: 2>&1 ||
-    true)
-above "$left" 10000 || fail "the menu's buttons are still there after play ($left differ)"
-
-kill -TERM "$pid"
-status=0
-wait "$pid" || status=$?
-pid=
-[[ $status -eq 0 ]] || fail "exit status $status after SIGTERM"
+eventually changes_from menu play 250x200+550+240 10000
 
 # The menu music played from the menu's first second on.
+eventually sound_lasts 3
+stop_game
 music=$(sox "$work/sound.wav" -n trim 1 2 stat 2>&1 | awk '/^RMS +amplitude/ {print $3}')
 above "$music" 0.02 || fail "no menu music in the capture (rms $music)"
 keep_captures

@@ -136,10 +136,11 @@ int main(int argc, char** argv) {
         }
         auto found = textures.find(call.texture);
         if (found == textures.end()) {
-            const auto bytes = platform::ReadFile(platform::AssetPath(call.texture));
-            auto pixels = bytes ? platform::DecodePicture(*bytes) : std::nullopt;
+            std::string reason;
+            const auto bytes = platform::ReadFile(platform::AssetPath(call.texture), reason);
+            auto pixels = bytes ? platform::DecodePicture(*bytes, reason) : std::nullopt;
             if (!pixels) {
-                std::printf("%s: cannot decode\n", call.texture.c_str());
+                std::printf("%s: cannot decode (%s)\n", call.texture.c_str(), reason.c_str());
                 return 1;
             }
             found = textures.emplace(call.texture, std::move(*pixels)).first;

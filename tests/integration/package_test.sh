@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package into a temporary folder, checks its dependencies
 # (found by dpkg-shlibdeps from the libraries the game links), unpacks it with
-# dpkg-deb -x (never installing it into the machine), starts the unpacked game
-# and runs lintian, which must report no errors.
+# dpkg-deb -x (never installing it into the machine), checks the unpacked
+# game (installed_game_check.sh) and runs lintian, which may only inform.
 # Usage: package_test.sh <build dir> <window class>   (under a private X display)
 set -euo pipefail
 
@@ -33,10 +33,10 @@ dpkg-deb -x "$deb" "$work/root"
 # Debian keeps games in /usr/games.
 "$here/installed_game_check.sh" "$work/root/usr/games/brackenfold" "$class"
 
-lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
-if grep -q '^E: ' "$work/lintian.log"; then
+lintian --pedantic -I --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
+if grep -qE '^[EWPX]: ' "$work/lintian.log"; then
     cat "$work/lintian.log"
-    fail "lintian reports errors"
+    fail "lintian reports more than information"
 fi
 echo "package ok: $(basename "$deb"), depends on $depends"
-sed -n 's/^W: /lintian warning: /p' "$work/lintian.log"
+sed -n 's/^I: /lintian information: /p' "$work/lintian.log"

@@ -28,16 +28,16 @@ void DrawScene(platform::Graphics& graphics, const platform::Image& half,
     graphics.Clear(255, 0, 0);
 
     // Transparent pixels leave the red background, opaque ones replace it.
-    graphics.DrawImage(half, 50, 50, 0, 2, 2);
+    graphics.DrawImage(half, 50, 50, {}, 0, 2, 2);
     // Half-transparent blue over red.
     graphics.SetColor(0, 0, 255);
     graphics.SetAlpha(0.5f);
     graphics.DrawRect(200, 50, 80, 80);
     // An opaque picture at alpha 0.5, and at alpha 1.
     graphics.SetColor(255, 255, 255);
-    graphics.DrawImage(solid, 350, 50, 0, 2, 2);
+    graphics.DrawImage(solid, 350, 50, {}, 0, 2, 2);
     graphics.SetAlpha(1);
-    graphics.DrawImage(solid, 500, 50, 0, 2, 2);
+    graphics.DrawImage(solid, 500, 50, {}, 0, 2, 2);
 
     // Additive light over grey: a flat colour, and a picture whose
     // transparent half adds nothing.
@@ -47,7 +47,7 @@ void DrawScene(platform::Graphics& graphics, const platform::Image& half,
     graphics.SetColor(100, 50, 0);
     graphics.DrawRect(50, 200, 80, 80);
     graphics.SetColor(255, 255, 255);
-    graphics.DrawImage(half, 200, 200, 0, 2, 2);
+    graphics.DrawImage(half, 200, 200, {}, 0, 2, 2);
     graphics.SetBlend(platform::Graphics::kBlendAlpha);
 }
 
@@ -59,22 +59,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::Input input;
-    std::string error;
+    std::string reason;
     auto window = platform::desktop::Window::Open(platform::Graphics::kCanvasWidth,
                                                   platform::Graphics::kCanvasHeight, "Blend probe",
-                                                  input, error);
+                                                  input, reason);
     if (!window) {
-        std::puts(error.c_str());
+        std::puts(reason.c_str());
         return 1;
     }
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     const std::string directory = argv[1];
     platform::desktop::Graphics graphics(*window);
-    auto half = graphics.LoadImage(directory + "/half.png", 1, 0);
-    auto solid = graphics.LoadImage(directory + "/solid.png", 1, 0);
+    auto half = graphics.LoadImage(directory + "/half.png", 1, 0, reason);
+    auto solid = half ? graphics.LoadImage(directory + "/solid.png", 1, 0, reason) : nullptr;
     if (!half || !solid) {
-        std::puts("cannot load the probe's pictures");
+        std::printf("cannot load the probe's pictures: %s\n", reason.c_str());
         return 1;
     }
     while (!window->ShouldClose() && !platform::StopRequested()) {

@@ -13,7 +13,7 @@ using platform::headless::AudioEvent;
 int PlayUntilBuilt(Scenario& game) {
     game.Click(5, 675, 274);
     int tick = 5;
-    while (!game.Game().built && tick < 600) {
+    while (!game.InPlay() && tick < 600) {
         game.RunToTick(tick += 5);
     }
     return tick;
@@ -34,29 +34,30 @@ TEST_F(ScenarioTest, LosingTheFocusPausesTheGameUntilThePlayerResumes) {
     Scenario& game = Start();
     game.At(2, [&] { game.Device().window.LoseFocus(); });
     game.RunToTick(4);
-    EXPECT_FALSE(game.Game().paused) << "the menu has nothing to pause";
+    EXPECT_EQ(MusicPauses(game), 0) << "the menu has nothing to pause";
 
     int tick = PlayUntilBuilt(game);
-    ASSERT_TRUE(game.Game().built);
-    ASSERT_EQ(game.Game().state, GameTest::kPlaying);
+    ASSERT_TRUE(game.InPlay());
+    Investigation& city = *game.InPlay();
+    ASSERT_EQ(city.state, GameTest::kPlaying);
     game.RunToTick(tick += 30);
     const int pausesBefore = MusicPauses(game);
     game.At(tick + 1, [&] { game.Device().window.LoseFocus(); });
     game.RunToTick(tick += 2);
-    EXPECT_TRUE(game.Game().paused);
+    EXPECT_TRUE(city.paused);
     EXPECT_EQ(MusicPauses(game), pausesBefore + 1);
 
-    const int clock = game.Game().playTimeMs;
+    const int clock = city.playTimeMs;
     game.At(tick + 5, [&] { game.Device().window.LoseFocus(); });
     game.RunToTick(tick += 60);
-    EXPECT_TRUE(game.Game().paused);
-    EXPECT_EQ(game.Game().playTimeMs, clock);
+    EXPECT_TRUE(city.paused);
+    EXPECT_EQ(city.playTimeMs, clock);
 
     game.KeyDown(tick + 1, platform::key::kP);
     game.KeyUp(tick + 2, platform::key::kP);
     game.RunToTick(tick += 30);
-    EXPECT_FALSE(game.Game().paused);
-    EXPECT_GT(game.Game().playTimeMs, clock);
+    EXPECT_FALSE(city.paused);
+    EXPECT_GT(city.playTimeMs, clock);
 }
 
 }  // namespace

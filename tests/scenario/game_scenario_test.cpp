@@ -39,11 +39,11 @@ std::u16string Decimal(float value) {
 // Clicks play in the menu and runs until the game in the city is built.
 void Play(Scenario& game) {
     game.Click(kPlayClickTick, 700, 274);
-    for (int tick = kPlayClickTick; tick < 100 && !game.Game().built; ++tick) {
+    for (int tick = kPlayClickTick; tick < 100 && !game.InPlay(); ++tick) {
         game.RunToTick(tick);
     }
-    ASSERT_TRUE(game.Game().built);
-    ASSERT_EQ(game.Game().crowd->people.size(), 52u);
+    ASSERT_TRUE(game.InPlay());
+    ASSERT_EQ(game.InPlay()->crowd->people.size(), 52u);
 }
 
 // Runs `ticks` more ticks.
@@ -58,7 +58,7 @@ void Tap(Scenario& game, int code) {
     RunTicks(game, 2);
 }
 
-Villain& VillainOf(GameTest& game) {
+Villain& VillainOf(Investigation& game) {
     return dynamic_cast<Villain&>(*game.villainPerson->behavior);
 }
 
@@ -104,7 +104,7 @@ void LookAwayFrom(ACamera& camera, float x, float y) {
 }
 
 // The spawn point farthest from the middle of the city, where the view starts.
-AVector2d FarCorner(const GameTest& game) {
+AVector2d FarCorner(const Investigation& game) {
     AVector2d far;
     for (const auto& point : game.spawnPoints) {
         if (std::fabs(point.x) + std::fabs(point.y) > std::fabs(far.x) + std::fabs(far.y)) {
@@ -117,7 +117,7 @@ AVector2d FarCorner(const GameTest& game) {
 TEST_F(ScenarioTest, TheVillainKillsOnlyWhenNeitherHeNorHisVictimIsInView) {
     Scenario& game = Start();
     Play(game);
-    GameTest& g = game.Game();
+    Investigation& g = *game.InPlay();
     auto& villain = *g.villainPerson;
     auto victim = g.crowd->people[1];
     villain.position->x = victim->position->x;
@@ -153,8 +153,8 @@ TEST_F(ScenarioTest, TheVillainKillsOnlyWhenNeitherHeNorHisVictimIsInView) {
     EXPECT_EQ(g.victims, 1);
     // The marker goes to the body, which cannot be accused with the button.
     EXPECT_EQ(g.target, body);
-    EXPECT_FALSE(g.accuseButton->visible);
-    EXPECT_FALSE(g.accuseButton->active);
+    EXPECT_FALSE(g.headsUp.accuseButton->visible);
+    EXPECT_FALSE(g.headsUp.accuseButton->active);
     // The view travels to the body, and once there the body is let go.
     for (int tick = 0; tick < 300 && g.target; ++tick) {
         RunTicks(game, 1);
@@ -167,7 +167,7 @@ TEST_F(ScenarioTest, TheVillainKillsOnlyWhenNeitherHeNorHisVictimIsInView) {
 TEST_F(ScenarioTest, AMurderIsCountedMarkedAnnouncedAndWitnessedByThoseNearby) {
     Scenario& game = Start();
     Play(game);
-    GameTest& g = game.Game();
+    Investigation& g = *game.InPlay();
     auto& people = g.crowd->people;
     auto victim = people[5];
     // The crime out of view, and people placed around it, inside and just
@@ -195,7 +195,7 @@ TEST_F(ScenarioTest, AMurderIsCountedMarkedAnnouncedAndWitnessedByThoseNearby) {
     RunTicks(game, 1);
     ASSERT_TRUE(victim->IsDead());
     EXPECT_EQ(g.victims, 1);
-    EXPECT_EQ(g.victimsLabel->GetText(), u"VICTIMS: 1");
+    EXPECT_EQ(g.headsUp.victimsLabel->GetText(), u"VICTIMS: 1");
 
     // A mark under everybody, at the body.
     ASSERT_EQ(g.objectsLayer->drawables.size(), drawablesBefore + 1);
@@ -254,7 +254,7 @@ TEST_F(ScenarioTest, AMurderIsCountedMarkedAnnouncedAndWitnessedByThoseNearby) {
 TEST_F(ScenarioTest, ThreeWrongAccusationsEndTheGameAndAClickAfterASecondLeaves) {
     Scenario& game = Start();
     Play(game);
-    GameTest& g = game.Game();
+    Investigation& g = *game.InPlay();
     auto innocent = g.crowd->people[1];
     const std::set<std::u16string> replies = {
         u"I'm not the villain, MAN!",
@@ -268,17 +268,17 @@ TEST_F(ScenarioTest, ThreeWrongAccusationsEndTheGameAndAClickAfterASecondLeaves)
     };
     // Space with nobody marked accuses nobody.
     Tap(game, platform::key::kSpace);
-    EXPECT_EQ(g.lifeIcons.size(), 3u);
+    EXPECT_EQ(g.headsUp.lifeIcons.size(), 3u);
     for (int chance = 3; chance >= 1; --chance) {
         game.Device().audio.ClearEvents();
-        const auto icon = g.lifeIcons.back();
+        const auto icon = g.headsUp.lifeIcons.back();
         g.SetTarget(innocent);
-        EXPECT_TRUE(g.accuseButton->visible);
+        EXPECT_TRUE(g.headsUp.accuseButton->visible);
         Tap(game, platform::key::kSpace);
         EXPECT_TRUE(HintShownOrNext(*g.hints, u"SORRY, But He is not the killer!"));
         EXPECT_TRUE(replies.contains(innocent->speech)) << chance;
         EXPECT_EQ(innocent->speechColor, 0x00FFFF);
-        EXPECT_EQ(g.lifeIcons.size(), static_cast<std::size_t>(chance - 1));
+        EXPECT_EQ(g.headsUp.lifeIcons.size(), static_cast<std::size_t>(chance - 1));
         EXPECT_EQ(icon->currentAnimation, u"lose");
         EXPECT_TRUE(Played(game, "loselife.wav", 1));
         if (chance > 1) {
@@ -302,10 +302,11 @@ TEST_F(ScenarioTest, ThreeWrongAccusationsEndTheGameAndAClickAfterASecondLeaves)
     const int end = game.Tick();
     game.Click(end + 20, 400, 200);
     game.RunToTick(end + 25);
-    EXPECT_EQ(g.sceneId, 0);
+    EXPECT_EQ(game.Game().sceneId, 0);
     game.Click(end + 35, 400, 200);
     game.RunToTick(end + 40);
-    EXPECT_EQ(g.sceneId, 1);
+    EXPECT_EQ(game.Game().sceneId, 1);
+    EXPECT_EQ(game.Game().investigation, nullptr);
     EXPECT_TRUE(city.expired());
     EXPECT_TRUE(crowd.expired());
     for (const auto& person : people) {
@@ -316,16 +317,16 @@ TEST_F(ScenarioTest, ThreeWrongAccusationsEndTheGameAndAClickAfterASecondLeaves)
 TEST_F(ScenarioTest, CatchingTheVillainAfterAMinuteScores84999AndKeepsTheHighScore) {
     Scenario& game = Start();
     Play(game);
-    GameTest& g = game.Game();
+    Investigation& g = *game.InPlay();
     // Followed by the view from the start, he never gets to kill.
     g.SetTarget(g.villainPerson);
     // Play time grows by the previous tick's delta: run until the next tick
     // brings it to a minute. The loop's ticks do not land on 60 000 ms
     // exactly, so the last one is trimmed to.
-    while (g.playTimeMs + g.GetDelta() < 59900) {
+    while (g.playTimeMs + game.Game().GetDelta() < 59900) {
         RunTicks(game, 1);
     }
-    g.playTimeMs = 60000 - g.GetDelta();
+    g.playTimeMs = 60000 - game.Game().GetDelta();
     game.KeyDown(game.Tick() + 1, platform::key::kSpace);
     RunTicks(game, 1);
     ASSERT_EQ(g.playTimeMs, 60000);
@@ -356,19 +357,19 @@ TEST_F(ScenarioTest, CatchingTheVillainAfterAMinuteScores84999AndKeepsTheHighSco
 TEST_F(ScenarioTest, PausingForAMinuteLeavesTheClockAndThePeopleWhereTheyWere) {
     Scenario& game = Start();
     Play(game);
-    GameTest& g = game.Game();
+    Investigation& g = *game.InPlay();
     RunTicks(game, 90);
     Tap(game, platform::key::kP);
     ASSERT_TRUE(g.paused);
     const int played = g.playTimeMs;
-    const std::u16string clock = g.clockLabel->GetText();
+    const std::u16string clock = g.headsUp.clockLabel->GetText();
     std::vector<AVector2d> places;
     for (const auto& person : g.crowd->people) {
         places.emplace_back(person->position->x, person->position->y);
     }
     RunTicks(game, 60 * 30);
     EXPECT_EQ(g.playTimeMs, played);
-    EXPECT_EQ(g.clockLabel->GetText(), clock);
+    EXPECT_EQ(g.headsUp.clockLabel->GetText(), clock);
     for (std::size_t i = 0; i < places.size(); ++i) {
         EXPECT_EQ(g.crowd->people[i]->position->x, places[i].x) << i;
         EXPECT_EQ(g.crowd->people[i]->position->y, places[i].y) << i;
@@ -383,7 +384,7 @@ TEST_F(ScenarioTest, PausingForAMinuteLeavesTheClockAndThePeopleWhereTheyWere) {
 TEST_F(ScenarioTest, ClicksMarkPeopleButNeverFromTheBottomBarAndKeysScrollOneWay) {
     Scenario& game = Start();
     Play(game);
-    GameTest& g = game.Game();
+    Investigation& g = *game.InPlay();
     // Somebody in view, clicked on the middle of his figure.
     std::shared_ptr<Character> person;
     AVector2d onScreen;
@@ -405,7 +406,7 @@ TEST_F(ScenarioTest, ClicksMarkPeopleButNeverFromTheBottomBarAndKeysScrollOneWay
     game.KeyUp(game.Tick() + 2, platform::key::kMouseLeft);
     RunTicks(game, 2);
     EXPECT_EQ(g.target, person);
-    EXPECT_TRUE(g.accuseButton->visible);
+    EXPECT_TRUE(g.headsUp.accuseButton->visible);
     RunTicks(game, 1);
     EXPECT_TRUE(Drew(game.Frame(), "target.png"));
 
@@ -428,7 +429,7 @@ TEST_F(ScenarioTest, ClicksMarkPeopleButNeverFromTheBottomBarAndKeysScrollOneWay
     game.Click(game.Tick() + 1, nobody.x, nobody.y);
     RunTicks(game, 2);
     EXPECT_EQ(g.target, nullptr);
-    EXPECT_FALSE(g.accuseButton->visible);
+    EXPECT_FALSE(g.headsUp.accuseButton->visible);
 
     // W and D held together scroll only up.
     g.SetTarget(nullptr);
@@ -449,7 +450,7 @@ TEST_F(ScenarioTest, TheSameSeedGivesTheSameGame) {
         Scenario& game = Start(seed);
         Play(game);
         std::vector<std::u16string> looks;
-        for (const auto& person : game.Game().crowd->people) {
+        for (const auto& person : game.InPlay()->crowd->people) {
             looks.push_back(person->bodyPicture + person->hatPicture + person->shirtPicture +
                             person->pantsPicture + u" " + ColorName(person->hatColor) + u" " +
                             ColorName(person->shirtColor) + u" " + ColorName(person->pantsColor) +
@@ -457,7 +458,7 @@ TEST_F(ScenarioTest, TheSameSeedGivesTheSameGame) {
                             Decimal(person->position->y));
         }
         if (seed == 7) {
-            EXPECT_LT(game.Game().villainPerson->position->x, -900);
+            EXPECT_LT(game.InPlay()->villainPerson->position->x, -900);
         }
         return looks;
     };

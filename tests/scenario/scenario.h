@@ -15,7 +15,8 @@
 //       game.KeyUp(92, platform::key::kEscape);
 //       game.At(95, [&] { /* anything, just before tick 95 */ });
 //       game.RunToTick(120);                  // runs ticks up to 120 and the frame after it
-//       EXPECT_EQ(game.Game().sceneId, 1);
+//       EXPECT_EQ(game.Game().sceneId, 1);     // the application
+//       game.InPlay();                        // the game in the city, once built
 //       game.Frame();                         // the batches of that last frame, in order
 //       game.Sounds();                        // every low-level sound call since the start
 //       game.Device().audio.ClearEvents();    // the device is there for anything else
@@ -37,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include "game/gametest.h"
+#include "game/investigation.h"
 #include "platform/headless/device.h"
 #include "platform/loop.h"
 
@@ -64,6 +66,11 @@ class Scenario {
     int Tick() const { return loop_.Ticks(); }
 
     GameTest& Game() { return game_; }
+    // The game in the city once it is built; null before that and in the menu.
+    Investigation* InPlay() {
+        const auto& game = game_.investigation;
+        return game && game->built ? game.get() : nullptr;
+    }
     platform::headless::Device& Device() { return device_; }
     // The batches of the last frame drawn.
     const std::vector<platform::headless::DrawCall>& Frame() { return device_.graphics.Calls(); }

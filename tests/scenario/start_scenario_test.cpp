@@ -79,14 +79,14 @@ TEST_F(ScenarioTest, PlayShowsTheLoadingPictureUntilTheCityStands) {
     game.Click(5, 700, 274);
     game.RunToTick(6);
     int loadingFrames = 0;
-    for (int tick = 7; tick < 100 && !game.Game().built; ++tick) {
+    for (int tick = 7; tick < 100 && !game.InPlay(); ++tick) {
         game.RunToTick(tick);
-        if (!game.Game().built) {
+        if (!game.InPlay()) {
             EXPECT_TRUE(DrewWholeCanvas(game.Frame(), "loading.jpg")) << "tick " << tick;
             ++loadingFrames;
         }
     }
-    ASSERT_TRUE(game.Game().built);
+    ASSERT_TRUE(game.InPlay());
     EXPECT_GT(loadingFrames, 0);
     game.RunToTick(game.Tick() + 2);
     EXPECT_EQ(game.Game().sceneId, 0);

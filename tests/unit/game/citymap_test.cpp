@@ -5,6 +5,7 @@
 
 #include "framework/atiledscene.h"
 #include "game/gametest.h"
+#include "game/investigation.h"
 #include "gamestate_test.h"
 #include "platform/runtimeerror.h"
 
@@ -27,8 +28,9 @@ TEST_F(CityMap, WithoutItsObjectsOrCollisionLayerTheGameStopsNamingTheMap) {
         GameTest game;
         game.Init(1);
         game.SetScene(0);
-        while (!game.city->IsLoaded()) {
-            game.city->LoadingProgress();
+        ATiledScene& city = *game.investigation->city;
+        while (!city.IsLoaded()) {
+            city.LoadingProgress();
         }
         try {
             game.BuildGame();
@@ -38,7 +40,7 @@ TEST_F(CityMap, WithoutItsObjectsOrCollisionLayerTheGameStopsNamingTheMap) {
             EXPECT_NE(text.find("crimecity.tmx"), std::string::npos) << text;
             EXPECT_EQ(text.find('\n'), std::string::npos) << text;
         }
-        EXPECT_FALSE(game.built);
+        EXPECT_FALSE(game.investigation->built);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "evenfont.h"
@@ -9,12 +10,33 @@
 #include "framework/afont.h"
 #include "framework/alayer.h"
 #include "game/gameaudio.h"
-#include "game/gametest.h"
+#include "game/gameeventmanager.h"
 #include "game/villain.h"
 #include "people_test.h"
 #include "platform/random.h"
 
 namespace {
+
+// The game as the crowd and the villain see it: it answers as a test sets
+// it and notes what it is told, in order.
+class FakeGame : public GameEventManager {
+  public:
+    bool IsPlaying() const override { return playing; }
+    Character* VillainPerson() const override { return villain; }
+    void SetTarget(const std::shared_ptr<Character>& person) override {
+        told.push_back("target");
+        target = person;
+    }
+    void AnnounceMurder(float x, float y) override {
+        told.push_back("murder at " + std::to_string(static_cast<int>(x)) + "," +
+                       std::to_string(static_cast<int>(y)));
+    }
+
+    bool playing = true;
+    Character* villain = nullptr;
+    std::vector<std::string> told;
+    std::shared_ptr<Character> target;
+};
 
 // A crowd in a layer of its own, seen by an 800 x 430 camera over the origin.
 class CrowdTest : public PeopleTest {
@@ -24,7 +46,7 @@ class CrowdTest : public PeopleTest {
         device.graphics.AddImage("pants2.png", 120, 240);
         platform::SeedRandom(99);
         layer->Init();
-        crowd->Init(layer);
+        crowd->Init(layer, &game);
         camera->Init(800, 430);
     }
 
@@ -37,6 +59,7 @@ class CrowdTest : public PeopleTest {
         return person;
     }
 
+    FakeGame game;
     std::shared_ptr<ALayer> layer = std::make_shared<ALayer>();
     std::shared_ptr<Crowd> crowd = std::make_shared<Crowd>();
     std::shared_ptr<ACamera> camera = std::make_shared<ACamera>();
@@ -100,9 +123,10 @@ class VillainTest : public CrowdTest {
   protected:
     VillainTest() {
         camera->SetX(-5000);
-        villain->Init(camera, crowd);
+        villain->Init(camera, crowd, &game);
         killer = At(1000, 0);
         killer->SetBehavior(villain);
+        game.villain = killer.get();
         victim = At(1000, 0);
         villain->SetTarget(victim);
     }
@@ -137,6 +161,23 @@ TEST_F(VillainTest, StrikesOnlyWithinSixtyPixelsAndOnlyUnseen) {
     EXPECT_TRUE(killer->IsFleeing());
 }
 
+// The game hears of a murder twice: the player's marker goes to the body,
+// then the crowd reports where it lies; then the witnesses who are not the
+// villain describe the game's villain.
+TEST_F(VillainTest, AMurderMarksTheBodyThenIsReportedAndDescribed) {
+    const auto witness = At(1100, 100);
+    const auto distant = At(1400, 0);
+    villain->Update(33);
+    ASSERT_TRUE(victim->IsDead());
+    EXPECT_EQ(game.told, (std::vector<std::string>{"target", "murder at 1000,0"}));
+    EXPECT_EQ(game.target, victim);
+    EXPECT_TRUE(witness->speech.starts_with(u"He has ")) << witness->speech.size();
+    EXPECT_EQ(witness->speechColor, 0xFFFF00);
+    EXPECT_TRUE(killer->speech.empty());
+    EXPECT_FALSE(distant->IsFleeing());
+    EXPECT_TRUE(distant->speech.empty());
+}
+
 TEST_F(VillainTest, EveryTenSecondsOnlyAStrictlyCloserPersonReplacesTheVictim) {
     victim->position->x = 1200;  // 200 away
     // With two candidates the first is drawn: put the rival before the victim.
@@ -165,9 +206,6 @@ TEST_F(VillainTest, AfterTheCoolDownTheSuspenseStartsOnceAndHeMayKillAgain) {
     villain->Update(33);
     ASSERT_TRUE(victim->IsDead());
     // Terror once, then the suspense when the game is still being played.
-    GameTest game;
-    game.Init();
-    game.state = GameTest::kPlaying;
     const auto suspense = [&] {
         int plays = 0;
         for (const auto& event : device.audio.Events()) {
@@ -181,10 +219,15 @@ TEST_F(VillainTest, AfterTheCoolDownTheSuspenseStartsOnceAndHeMayKillAgain) {
     EXPECT_FALSE(villain->ready);
     EXPECT_EQ(suspense(), 0);
     device.clock.AdvanceMillisecs(1);
+    // A game that has ended has no suspense, though he is ready again.
+    game.playing = false;
+    villain->Update(33);
+    EXPECT_TRUE(villain->ready);
+    EXPECT_EQ(suspense(), 0);
+    game.playing = true;
     for (int i = 0; i < 5; ++i) {
         villain->Update(33);
     }
-    EXPECT_TRUE(villain->ready);
     EXPECT_EQ(suspense(), 1);
 }
 

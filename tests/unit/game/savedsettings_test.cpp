@@ -1,7 +1,6 @@
 #include "game/savedsettings.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 #include "gamestate_test.h"
@@ -134,31 +133,6 @@ TEST(SettingsText, OrdersKeysByUtf16CodeUnits) {
     const SettingsMap settings = ParseSettings(u"b$$2||\uFFFD$$4||B$$1||\U0001F600$$3");
     EXPECT_EQ(FormatSettings(settings), u"B$$1||b$$2||\U0001F600$$3||\uFFFD$$4");
     EXPECT_EQ(FormatSettings({}), u"");
-}
-
-TEST(SettingsText, ReadsTheLeadingInteger) {
-    const struct {
-        std::u16string value;
-        int expected;
-    } cases[] = {
-        {u"84999", 84999},
-        {u"12abc", 12},
-        {u"abc", 0},
-        {u"", 0},
-        {u"  -7", -7},
-        {u"+5", 5},
-        {u"\t\n3", 3},
-        {u"- 4", 0},
-        {u"1 2", 1},
-        {u"007", 7},
-        {u"2147483647", INT_MAX},
-        {u"-2147483648", INT_MIN},
-        {u"99999999999999999999", INT_MAX},
-        {u"-99999999999999999999", INT_MIN},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(LeadingInt(c.value), c.expected) << std::string(c.value.begin(), c.value.end());
-    }
 }
 
 }  // namespace

@@ -17,13 +17,14 @@ TEST(RunReportingErrors, TurnsWhatEndedTheProgramIntoOneLineAndAStatus) {
         {[] {}, 0, ""},
         {[] { throw platform::RuntimeError("Hex String must be of length 2, 4 or 8"); },
          platform::kRuntimeErrorStatus, "Runtime error: Hex String must be of length 2, 4 or 8\n"},
-        {[] { throw std::runtime_error("no such layer"); }, 1, "Uncaught exception: no such layer\n"},
+        {[] { throw std::runtime_error("no such layer"); }, 1,
+         "Uncaught exception: no such layer\n"},
         {[] { throw 42; }, 1, "Uncaught exception\n"},
     };
     for (const auto& c : cases) {
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         const int status = platform::RunReportingErrors(c.body);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
         EXPECT_EQ(status, c.status);
     }
 }

@@ -117,7 +117,7 @@ TEST_F(TempDirectory, AssetNamesResolveInTheDeviceDataDirectoryUnlessTheyAreExpl
 
 TEST_F(TempDirectory, ReadFileReadsRegularFilesOnlyAndSaysWhyNot) {
     Write(directory / "whole", std::string(200000, 'x'));
-    EXPECT_EQ(platform::ReadFile(directory / "whole"), std::string(200000, 'x'));
+    EXPECT_EQ(Read(directory / "whole"), std::string(200000, 'x'));
     // A pipe would block and a device never end: neither may hang a reader.
     ASSERT_EQ(::mkfifo((directory / "pipe").c_str(), 0600), 0);
     const struct {
@@ -130,10 +130,11 @@ TEST_F(TempDirectory, ReadFileReadsRegularFilesOnlyAndSaysWhyNot) {
     };
     for (const auto& file : refused) {
         std::string reason;
-        EXPECT_EQ(platform::ReadFile(file.path, &reason, 199999), std::nullopt) << file.path;
+        EXPECT_EQ(platform::ReadFile(file.path, reason, 199999), std::nullopt) << file.path;
         EXPECT_EQ(reason, file.reason) << file.path;
     }
-    EXPECT_EQ(platform::ReadFile(directory / "whole", nullptr, 200000), std::string(200000, 'x'));
+    std::string reason;
+    EXPECT_EQ(platform::ReadFile(directory / "whole", reason, 200000), std::string(200000, 'x'));
 }
 
 TEST_F(TempDirectory, LoadTextReadsAssetsAndAnswersEmptyWhenMissing) {
@@ -145,28 +146,33 @@ TEST_F(TempDirectory, LoadTextReadsAssetsAndAnswersEmptyWhenMissing) {
     EXPECT_EQ(platform::LoadText("missing.tmx"), u"");
 }
 
-TEST_F(TempDirectory, DataDirectoryIsSearchedInTheWorkingDirectoryBesideTheGameThenInstalled) {
-    // An installed game: prefix/bin/game with its data in prefix/share/game/data.
+TEST_F(TempDirectory, DataDirectoryIsTheNamedOneOrTheGamesOwnNeverTheWorkingDirectorys) {
+    // An installed game: prefix/bin/game with its data in prefix/share/game/data,
+    // started from a folder that holds somebody else's "data".
     const fs::path game = directory / "prefix" / "bin" / "game";
     const fs::path installed = "../share/game/data";
     const auto previous = fs::current_path();
+    fs::create_directories(directory / "data");
     fs::current_path(directory);
-    const auto find = [&] {
-        std::string error;
-        auto found = platform::FindDataDirectory(game, installed, error);
-        return found ? *found : fs::path("none: " + error);
+    const auto find = [&](std::optional<fs::path> named = std::nullopt) {
+        std::string reason;
+        auto found = platform::FindDataDirectory(named, game, installed, reason);
+        return found ? *found : fs::path("none: " + reason);
     };
 
     fs::create_directories(game.parent_path());
-    EXPECT_EQ(find(), fs::path("none: No game data found; looked in ./data/, " +
+    EXPECT_EQ(find(), fs::path("none: No game data found; looked in " +
                                (directory / "prefix/bin/data").string() + ", " +
                                (directory / "prefix/share/game/data").string()));
     fs::create_directories(directory / "prefix/share/game/data");
     EXPECT_EQ(find(), directory / "prefix/share/game/data");
     fs::create_directories(directory / "prefix/bin/data");
     EXPECT_EQ(find(), directory / "prefix/bin/data");
-    fs::create_directories(directory / "data");
-    EXPECT_EQ(find(), fs::path("./data/"));
+    // A named folder is the only one tried.
+    EXPECT_EQ(find("mods"), fs::path("none: No game data found; looked in mods"));
+    fs::create_directories(directory / "mods");
+    EXPECT_EQ(find("mods"), fs::path("mods"));
+    EXPECT_EQ(find("data"), fs::path("data"));
     fs::current_path(previous);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/headless/device.h"
 #include "platform/letterbox.h"
 
@@ -19,6 +22,8 @@ class GraphicsTest : public ::testing::Test {
 
     platform::headless::Device device;
     platform::headless::Graphics& graphics = device.graphics;
+    // Why the last picture that failed to load did.
+    std::string reason;
 };
 
 void ExpectBounds(const Quad& quad, float left, float top, float right, float bottom) {
@@ -29,14 +34,14 @@ void ExpectBounds(const Quad& quad, float left, float top, float right, float bo
 }
 
 TEST_F(GraphicsTest, ImagesFramesAndHandles) {
-    auto centred = graphics.LoadImage("sheet.png", 3, platform::kMidHandle);
-    auto corner = graphics.LoadImage("sheet.png", 1, 0);
+    auto centred = graphics.LoadImage("sheet.png", 3, platform::kMidHandle, reason);
+    auto corner = graphics.LoadImage("sheet.png", 1, 0, reason);
     ASSERT_TRUE(centred && corner);
     EXPECT_EQ(centred->Width(), 40);
     EXPECT_EQ(centred->Height(), 60);
     EXPECT_FLOAT_EQ(centred->HandleX(), 20);
     EXPECT_FLOAT_EQ(centred->HandleY(), 30);
-    EXPECT_EQ(graphics.LoadImage("missing.png", 1, 0), nullptr);
+    EXPECT_EQ(graphics.LoadImage("missing.png", 1, 0, reason), nullptr);
 
     graphics.DrawImage(*centred, 100, 50, 2);
     graphics.DrawImage(*corner, 0.5f, 0);
@@ -48,37 +53,64 @@ TEST_F(GraphicsTest, ImagesFramesAndHandles) {
     ExpectBounds(quads[1], 0.5f, 0, 120.5f, 60);
 }
 
-TEST_F(GraphicsTest, DrawImageRectRotatesAboutTheHandleCounterClockwise) {
-    auto image = graphics.LoadImage("sheet.png", 1, 0);
-    image->SetHandle(0, 0);
-    graphics.DrawImageRect(*image, 200, 100, 40, 0, 40, 20, 90);
-    const Quad quad = graphics.Quads().at(0);
+TEST_F(GraphicsTest, DrawImageRectTurnsAboutTheOriginItIsGiven) {
+    auto image = graphics.LoadImage("sheet.png", 1, platform::kMidHandle, reason);
+    graphics.DrawImageRect(*image, 200, 100, {40, 0, 40, 20}, {0, 0}, 90);
+    graphics.DrawImageRect(*image, 200, 100, {40, 0, 40, 20}, {20, 10});
+    // Neither origin stays with the shared picture: a plain draw still holds
+    // it at the handle its load flags gave.
+    graphics.DrawImage(*image, 200, 100);
+    const auto quads = graphics.Quads();
+    ASSERT_EQ(quads.size(), 3u);
     // The top edge, which ran right from (200, 100), now runs up.
-    EXPECT_NEAR(quad.x[1], 200, 1e-4);
-    EXPECT_NEAR(quad.y[1], 60, 1e-4);
-    ExpectBounds(quad, 200, 60, 220, 100);
-    EXPECT_FLOAT_EQ(quad.srcLeft, 40);
-    EXPECT_FLOAT_EQ(quad.srcBottom, 20);
+    EXPECT_NEAR(quads[0].x[1], 200, 1e-4);
+    EXPECT_NEAR(quads[0].y[1], 60, 1e-4);
+    ExpectBounds(quads[0], 200, 60, 220, 100);
+    EXPECT_FLOAT_EQ(quads[0].srcLeft, 40);
+    EXPECT_FLOAT_EQ(quads[0].srcBottom, 20);
+    ExpectBounds(quads[1], 180, 90, 220, 110);
+    ExpectBounds(quads[2], 140, 70, 260, 130);
 }
 
-TEST_F(GraphicsTest, TransformStackComposesAndRestores) {
-    graphics.PushMatrix();
-    graphics.Translate(100, 10);
-    graphics.Scale(2, 3);
+TEST_F(GraphicsTest, PushingAndPoppingSavesTheWholeDrawingState) {
+    graphics.SetColor(10, 20, 30);
+    {
+        const platform::DrawingScope saved(graphics);
+        graphics.Translate(100, 10);
+        graphics.Scale(2, 3);
+        graphics.SetColor(255, 0, 0);
+        graphics.SetAlpha(0.5f);
+        graphics.SetBlend(platform::Graphics::kBlendAdditive);
+        graphics.SetScissor(10, 10, 50, 50);
+        graphics.PushState();
+        graphics.Translate(1000, 0);
+        graphics.SetColor(0, 255, 0);
+        graphics.PopState();
+        graphics.DrawRect(1, 1, 5, 5);
+    }
+    graphics.PopState();  // one pop too many changes nothing
     graphics.DrawRect(1, 1, 5, 5);
-    graphics.PopMatrix();
-    graphics.PopMatrix();  // one pop too many changes nothing
-    graphics.DrawRect(1, 1, 5, 5);
-    const auto quads = graphics.Quads();
-    ExpectBounds(quads[0], 102, 13, 112, 28);
-    ExpectBounds(quads[1], 1, 1, 6, 6);
+    const auto& calls = graphics.Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    const Quad& inside = calls[0].quads.at(0);
+    ExpectBounds(inside, 102, 13, 112, 28);
+    EXPECT_EQ(std::vector<int>({inside.red, inside.green, inside.blue, inside.alpha}),
+              std::vector<int>({255, 0, 0, 128}));
+    EXPECT_EQ(calls[0].blend, platform::Graphics::kBlendAdditive);
+    EXPECT_EQ(calls[0].scissor, (platform::Rect{10, 10, 50, 50}));
+    const Quad& after = calls[1].quads.at(0);
+    ExpectBounds(after, 1, 1, 6, 6);
+    EXPECT_EQ(std::vector<int>({after.red, after.green, after.blue, after.alpha}),
+              std::vector<int>({10, 20, 30, 255}));
+    EXPECT_EQ(calls[1].blend, platform::Graphics::kBlendAlpha);
+    EXPECT_EQ(calls[1].scissor, (platform::Rect{0, 0, 800, 480}));
 }
 
 TEST_F(GraphicsTest, BatchesBreakOnPageBlendAndClipOnly) {
     graphics.AddImage("wide.png", 2100, 20);  // wider than a page
-    auto sheet = graphics.LoadImage("sheet.png", 1, 0);
-    auto other = graphics.LoadImage("other.png", 1, 0);
-    auto wide = graphics.LoadImage("wide.png", 1, 0);
+    auto sheet = graphics.LoadImage("sheet.png", 1, 0, reason);
+    auto other = graphics.LoadImage("other.png", 1, 0, reason);
+    auto wide = graphics.LoadImage("wide.png", 1, 0, reason);
     graphics.DrawImage(*sheet, 0, 0);
     graphics.SetColor(255, 0, 0);
     graphics.SetAlpha(0.5f);
@@ -109,8 +141,8 @@ TEST_F(GraphicsTest, BatchesBreakOnPageBlendAndClipOnly) {
 // replaces the pixels under it.
 TEST_F(GraphicsTest, BatchesAreOpaqueOnlyWhenEveryQuadCoversWhatIsUnder) {
     graphics.AddImage("solid.png", 16, 16, true);
-    auto solid = graphics.LoadImage("solid.png", 1, 0);
-    auto sheet = graphics.LoadImage("sheet.png", 1, 0);  // has transparent pixels
+    auto solid = graphics.LoadImage("solid.png", 1, 0, reason);
+    auto sheet = graphics.LoadImage("sheet.png", 1, 0, reason);  // has transparent pixels
     const struct {
         const char* what;
         const platform::Image* image;  // null for a flat rectangle
@@ -144,7 +176,7 @@ TEST_F(GraphicsTest, BatchesAreOpaqueOnlyWhenEveryQuadCoversWhatIsUnder) {
 
 TEST_F(GraphicsTest, AChangeOfOpacityStartsABatch) {
     graphics.AddImage("solid.png", 16, 16, true);
-    auto solid = graphics.LoadImage("solid.png", 1, 0);
+    auto solid = graphics.LoadImage("solid.png", 1, 0, reason);
     graphics.DrawImage(*solid, 0, 0);
     graphics.DrawImage(*solid, 20, 0);
     graphics.SetAlpha(0.5f);
@@ -185,11 +217,38 @@ TEST_F(GraphicsTest, OvalsFillTheirBoxWithFlatColour) {
 }
 
 TEST_F(GraphicsTest, DiscardedPicturesDrawNothing) {
-    auto image = graphics.LoadImage("sheet.png", 1, 0);
+    auto image = graphics.LoadImage("sheet.png", 1, 0, reason);
     image->Discard();
     graphics.DrawImage(*image, 0, 0);
     EXPECT_TRUE(graphics.Calls().empty());
     EXPECT_EQ(image->Width(), 120);
+}
+
+// A renderer whose textures are at most 512 pixels on a side, reading the
+// shipped pictures as every backend does.
+class SmallRenderer : public platform::headless::Graphics {
+  public:
+    SmallRenderer() { SetLargestTexture(512); }
+};
+
+TEST(GraphicsPictures, PicturesAreReadAndKeptWithinTheRenderersLargestTexture) {
+    platform::headless::Device device;
+    SmallRenderer graphics;
+    const std::string data = BRACKENFOLD_DATA_DIR;
+    std::string reason;
+    EXPECT_EQ(graphics.LoadImage(data + "/bg.png", 1, 0, reason), nullptr);
+    EXPECT_EQ(reason, "800 x 480 pixels is larger than this renderer's largest texture, 512 x 512");
+    EXPECT_EQ(graphics.LoadImage(data + "/missing.png", 1, 0, reason), nullptr);
+    EXPECT_EQ(reason, "no such file or directory");
+    // Pages are no larger than the renderer takes either: only two copies of
+    // a 480 x 198 font fit in one.
+    std::vector<std::shared_ptr<platform::Image>> fonts;
+    for (int i = 0; i < 3; ++i) {
+        fonts.push_back(graphics.LoadImage(data + "/clockfont.png", 1, 0, reason));
+        ASSERT_NE(fonts.back(), nullptr);
+    }
+    EXPECT_EQ(fonts[0]->GetTexture()->Page().Width(), 512);
+    EXPECT_EQ(graphics.LivePages(), 2);
 }
 
 TEST(Letterbox, FitsTheCanvasAndMapsPointsBack) {

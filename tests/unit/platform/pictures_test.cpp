@@ -30,9 +30,10 @@ std::string EncodePng(int width, int height, const std::vector<std::uint8_t>& rg
 }
 
 TEST(Pictures, PngAndJpegDecodeToRgbaWithColourBledUnderTransparentPixels) {
-    const auto png =
-        platform::DecodePicture(EncodePng(3, 1, {255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 255, 128}));
-    ASSERT_TRUE(png);
+    std::string reason;
+    const auto png = platform::DecodePicture(
+        EncodePng(3, 1, {255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 255, 128}), reason);
+    ASSERT_TRUE(png) << reason;
     EXPECT_EQ(png->width, 3);
     EXPECT_EQ(png->height, 1);
     // The transparent middle takes the mean of its two visible neighbours.
@@ -42,8 +43,8 @@ TEST(Pictures, PngAndJpegDecodeToRgbaWithColourBledUnderTransparentPixels) {
     std::string jpegBytes;
     const std::vector<std::uint8_t> grey(16 * 8 * 3, 200);
     stbi_write_jpg_to_func(Append, &jpegBytes, 16, 8, 3, grey.data(), 90);
-    const auto jpeg = platform::DecodePicture(jpegBytes);
-    ASSERT_TRUE(jpeg);
+    const auto jpeg = platform::DecodePicture(jpegBytes, reason);
+    ASSERT_TRUE(jpeg) << reason;
     EXPECT_EQ(jpeg->width, 16);
     EXPECT_EQ(jpeg->height, 8);
     EXPECT_NEAR(jpeg->rgba[0], 200, 2);
@@ -75,8 +76,9 @@ TEST_F(HeadlessPictures, LoadTakesTheDecodedSizeOrSaysWhyNot) {
     const std::string whole = EncodePng(64, 64, noise);
     Write(directory / "cut.png", whole.substr(0, whole.size() / 2));
 
-    const auto small = device.graphics.LoadImage("small.png", 1, 0);
-    ASSERT_TRUE(small);
+    std::string reason;
+    const auto small = device.graphics.LoadImage("small.png", 1, 0, reason);
+    ASSERT_TRUE(small) << reason;
     EXPECT_EQ(small->Width(), 2);
     EXPECT_EQ(small->Height(), 1);
 
@@ -94,8 +96,8 @@ TEST_F(HeadlessPictures, LoadTakesTheDecodedSizeOrSaysWhyNot) {
         {"cut.png", "truncated file"},
     };
     for (const auto& file : refused) {
-        std::string reason;
-        EXPECT_EQ(device.graphics.LoadImage(file.name, 1, 0, &reason), nullptr) << file.name;
+        reason.clear();
+        EXPECT_EQ(device.graphics.LoadImage(file.name, 1, 0, reason), nullptr) << file.name;
         EXPECT_EQ(reason, file.reason) << file.name;
     }
 }
@@ -117,7 +119,8 @@ int PeakGrowthMiB(const std::string& bytes) {
     const pid_t child = ::fork();
     if (child == 0) {
         const long before = HighWaterKiB();
-        platform::DecodePicture(bytes);
+        std::string reason;
+        platform::DecodePicture(bytes, reason);
         ::_exit(static_cast<int>(std::min((HighWaterKiB() - before) / 1024, 255L)));
     }
     int status = 0;
@@ -128,9 +131,10 @@ int PeakGrowthMiB(const std::string& bytes) {
 TEST(Pictures, AHostilePictureCostsNothingLikeWhatItClaims) {
     for (const char* hostile : {"png-75-bytes-text-chunk-claims-2GB.png", "png-16384x16384-1MB.png",
                                 "jpeg-claims-16384x16384.jpg", "jpeg-huffman-out-of-bounds.jpg"}) {
-        const auto bytes = platform::ReadFile(fs::path(BRACKENFOLD_SOURCE_DIR) /
-                                              "fuzz/corpus/fuzz_picture" / hostile);
-        ASSERT_TRUE(bytes) << hostile;
+        std::string reason;
+        const auto bytes = platform::ReadFile(
+            fs::path(BRACKENFOLD_SOURCE_DIR) / "fuzz/corpus/fuzz_picture" / hostile, reason);
+        ASSERT_TRUE(bytes) << hostile << ": " << reason;
         EXPECT_LT(PeakGrowthMiB(*bytes), 8) << hostile;
     }
 }

@@ -26,8 +26,16 @@ TEST(Random, ScalesDraws) {
     platform::SeedRandom(1234);
     EXPECT_EQ(platform::Random(600.0f), 11984094 / 16777216.0f * 600.0f);
     EXPECT_EQ(platform::Random(10.0f, 20.0f), 10.0f + 3473103 / 16777216.0f * 10.0f);
-    // Truncating a scaled draw gives the integer below N the game draws.
-    EXPECT_EQ(static_cast<int>(platform::Random(1000.0f)), 749);
+    // The integer below N is the scaled draw truncated.
+    EXPECT_EQ(platform::RandomBelow(1000), 749);
+}
+
+TEST(Random, TheLargestDrawStaysBelowTheBound) {
+    for (const int bound : {1, 2, 500, 1000, 1000000}) {
+        // This seed's next draw is 2^24 - 1 over 2^24.
+        platform::SeedRandom(1165839077u);
+        EXPECT_EQ(platform::RandomBelow(bound), bound - 1) << bound;
+    }
 }
 
 TEST(Random, StaysBelowOne) {

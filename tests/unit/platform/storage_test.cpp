@@ -53,7 +53,7 @@ TEST_F(TempDirectory, StateLoadsEmptyWhenMissingAndRoundTripsAsUtf8) {
     platform::Storage storage(directory / "game.state");
     EXPECT_EQ(storage.LoadState(), u"");
     ASSERT_TRUE(storage.SaveState(u"highscore$$84999||name$$Jos\u00E9"));
-    EXPECT_EQ(platform::ReadFile(directory / "game.state"), "highscore$$84999||name$$Jos\xC3\xA9");
+    EXPECT_EQ(Read(directory / "game.state"), "highscore$$84999||name$$Jos\xC3\xA9");
     platform::Storage reopened(directory / "game.state");
     EXPECT_EQ(reopened.LoadState(), u"highscore$$84999||name$$Jos\u00E9");
     EXPECT_EQ(Others(directory), std::vector<std::string>{});
@@ -74,7 +74,7 @@ TEST_F(TempDirectory, StateIsReplacedAtomicallyAndNotRewrittenWhenUnchanged) {
     ASSERT_TRUE(storage.SaveState(u"a$$2"));
     std::string seen((std::istreambuf_iterator<char>(reader)), std::istreambuf_iterator<char>());
     EXPECT_EQ(seen, "a$$1");
-    EXPECT_EQ(platform::ReadFile(file), "a$$2");
+    EXPECT_EQ(Read(file), "a$$2");
 }
 
 TEST_F(TempDirectory, StateFileWrittenByAnotherRunIsNotRewrittenWithTheSameText) {
@@ -113,9 +113,14 @@ TEST_F(TempDirectory, UnusableStateIsReportedOnceAndNeverSavedOver) {
                  {"utf16.state", "not UTF-8 text"},
                  {"latin1.state", "not UTF-8 text"},
                  {"huge.state", "larger than 65536 bytes"}};
+    // What is there, whether it can be read or not.
+    const auto contents = [](const fs::path& file) {
+        std::string unread;
+        return platform::ReadFile(file, unread);
+    };
     for (const auto& c : cases) {
         const fs::path file = directory / c.name;
-        const auto before = platform::ReadFile(file);
+        const auto before = contents(file);
         platform::Storage storage(file);
         testing::internal::CaptureStderr();
         EXPECT_EQ(storage.LoadState(), u"");
@@ -124,7 +129,7 @@ TEST_F(TempDirectory, UnusableStateIsReportedOnceAndNeverSavedOver) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   "Saved state \"" + file.string() + "\" cannot be read (" + c.reason +
                       "); it is kept, and nothing is saved over it\n");
-        EXPECT_EQ(platform::ReadFile(file), before) << c.name;
+        EXPECT_EQ(contents(file), before) << c.name;
     }
     EXPECT_TRUE(fs::is_directory(directory / "folder.state"));
     EXPECT_TRUE(fs::is_symlink(directory / "loop.state"));
@@ -148,12 +153,12 @@ TEST_F(TempDirectory, ASymlinkedStateIsWrittenThroughToItsTargetBesideIt) {
     ASSERT_TRUE(storage.SaveState(u"highscore$$600"));
     EXPECT_TRUE(fs::is_symlink(directory / "chain.state"));
     EXPECT_TRUE(fs::is_symlink(directory / "game.state"));
-    EXPECT_EQ(platform::ReadFile(directory / "elsewhere" / "real.state"), "highscore$$600");
+    EXPECT_EQ(Read(directory / "elsewhere" / "real.state"), "highscore$$600");
     // A link to a state not made yet makes it where the link points.
     fs::create_symlink("elsewhere/new.state", directory / "fresh.state");
     ASSERT_TRUE(platform::Storage(directory / "fresh.state").SaveState(u"a$$1"));
     EXPECT_TRUE(fs::is_symlink(directory / "fresh.state"));
-    EXPECT_EQ(platform::ReadFile(directory / "elsewhere" / "new.state"), "a$$1");
+    EXPECT_EQ(Read(directory / "elsewhere" / "new.state"), "a$$1");
     std::vector<std::string> there;
     for (const auto& entry : fs::directory_iterator(directory / "elsewhere")) {
         there.push_back(entry.path().filename().string());
@@ -189,7 +194,7 @@ TEST_F(TempDirectory, ChangesOfCopiesSavingAtOnceAreMadeInTurnAndNoneIsLost) {
         ::waitpid(copy, &status, 0);
         EXPECT_EQ(status, 0);
     }
-    EXPECT_EQ(platform::ReadFile(file), "count$$900");
+    EXPECT_EQ(Read(file), "count$$900");
     EXPECT_EQ(Others(directory), std::vector<std::string>{});
 }
 
@@ -218,7 +223,7 @@ TEST_F(TempDirectory, TwoCopiesSavingAtOnceNeverShowAReaderAPartOrEmptyState) {
     int reads = 0;
     int waiting = 2;
     while (waiting > 0) {
-        const auto seen = platform::ReadFile(file);
+        const auto seen = Read(file);
         ASSERT_TRUE(seen);
         const std::u16string text = platform::Utf8ToUtf16(*seen);
         ASSERT_NE(std::find(std::begin(texts), std::end(texts), text), std::end(texts)) << *seen;
@@ -248,7 +253,7 @@ TEST_F(TempDirectory, ASaveKilledAtAnyMomentLeavesTheWholeOldOrTheWholeNewText) 
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
         ::kill(saver, SIGKILL);
         ::waitpid(saver, nullptr, 0);
-        const std::u16string seen = platform::Utf8ToUtf16(*platform::ReadFile(file));
+        const std::u16string seen = platform::Utf8ToUtf16(Read(file).value_or(""));
         ASSERT_TRUE(seen == old || seen == fresh) << "round " << round << ", " << seen.size();
     }
     // The next save clears what the killed ones left.

@@ -5,7 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <string_view>
+
+#include "platform/files.h"
 
 namespace platform_test {
 
@@ -23,6 +27,15 @@ class TempDirectory : public ::testing::Test {
     void Write(const std::filesystem::path& file, std::string_view bytes) {
         std::ofstream(file, std::ios::binary)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // The whole file as the program reads it; nothing, and a failure of the
+    // test naming the reason, when it cannot be read.
+    static std::optional<std::string> Read(const std::filesystem::path& file) {
+        std::string reason;
+        auto bytes = platform::ReadFile(file, reason);
+        EXPECT_TRUE(bytes) << file << ": " << reason;
+        return bytes;
     }
 
     std::filesystem::path directory;

@@ -83,7 +83,8 @@ class TexturePageTest : public ::testing::Test {
     std::shared_ptr<platform::Image> Load(const std::string& name, int width, int height,
                                           int frames = 1) {
         graphics.AddImage(name, width, height);
-        return graphics.LoadImage(name, frames, 0);
+        std::string reason;
+        return graphics.LoadImage(name, frames, 0, reason);
     }
 
     platform::headless::Device device;
@@ -100,7 +101,8 @@ TEST_F(TexturePageTest, PicturesOfOnePageShareABatch) {
     }
     for (int person = 0; person < 52; ++person) {
         for (const auto& layer : layers) {
-            graphics.DrawImageRect(*layer, static_cast<float>(person * 10), 100, 40, 120, 40, 60);
+            graphics.DrawImageRect(*layer, static_cast<float>(person * 10), 100, {40, 120, 40, 60},
+                                   {});
         }
     }
     graphics.EndFrame();
@@ -188,7 +190,7 @@ TEST_F(TexturePageTest, SourceRectanglesStayInsideTheirPicture) {
             // Every 10 x 10 cell of the frame, as an atlas draws cells.
             for (int y = 0; y + 10 <= image.Height(); y += 10) {
                 for (int x = 0; x + 10 <= image.Width(); x += 10) {
-                    graphics.DrawImageRect(image, 0, 0, x, y, 10, 10, 0, 1, 1, frame);
+                    graphics.DrawImageRect(image, 0, 0, {x, y, 10, 10}, {}, 0, 1, 1, frame);
                 }
             }
             const auto quads = graphics.Quads();
@@ -213,8 +215,9 @@ TEST_F(TexturePageTest, SourceRectanglesStayInsideTheirPicture) {
 TEST_F(TexturePageTest, SourceRectanglesAreCutAtThePicturesEdge) {
     auto sheet = Load("sheet.png", 120, 60, 3);
     Load("neighbour.png", 50, 50);
-    graphics.DrawImageRect(*sheet, 100, 100, 30, -10, 40, 40, 0, 1, 1, 2);  // frame 2: 80..120
-    graphics.DrawImageRect(*sheet, 100, 100, 50, 0, 10, 10, 0, 1, 1, 2);    // wholly outside
+    graphics.DrawImageRect(*sheet, 100, 100, {30, -10, 40, 40}, {}, 0, 1, 1,
+                           2);                                                  // frame 2: 80..120
+    graphics.DrawImageRect(*sheet, 100, 100, {50, 0, 10, 10}, {}, 0, 1, 1, 2);  // wholly outside
     const auto quads = graphics.Quads();
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_EQ(quads[0].picture, "sheet.png");

@@ -240,7 +240,10 @@ TEST_F(MenuTest, SoundSwitchesSaveAndApplyTheirSettingAtOnce) {
         }
         return "?";
     };
-    const auto savedText = [this] { return platform::ReadFile(StatePath()).value_or(""); };
+    const auto savedText = [this] {
+        std::string reason;
+        return platform::ReadFile(StatePath(), reason).value_or("");
+    };
     EXPECT_EQ(picture(music), "music_on.png");
     EXPECT_EQ(picture(effects), "effects_on.png");
 

@@ -1,0 +1,309 @@
+#include "game/investigation.h"
+
+#include <algorithm>
+
+#include "framework/acamera.h"
+#include "framework/afont.h"
+#include "framework/aimage.h"
+#include "framework/aimagelibrary.h"
+#include "framework/alayer.h"
+#include "framework/asprite.h"
+#include "framework/atiledscene.h"
+#include "framework/atilemap.h"
+#include "game/character.h"
+#include "game/crowd.h"
+#include "game/gameaudio.h"
+#include "game/hintqueue.h"
+#include "game/remarks.h"
+#include "game/sheep.h"
+#include "game/villain.h"
+#include "platform/device.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "platform/runtimeerror.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr char16_t kMapName[] = u"crimecity.tmx";
+// Height of the bottom bar (hint bar and accusation button) below the view.
+constexpr int kBottomBar = 50;
+constexpr float kScrollStep = 20;
+
+[[noreturn]] void Unplayable(const std::string& problem) {
+    throw platform::RuntimeError("The map " + platform::Utf16ToUtf8(kMapName) +
+                                 " cannot be played: " + problem);
+}
+
+}  // namespace
+
+Investigation::Investigation(std::shared_ptr<platform::Image> deadImage,
+                             AUIEventManager* buttonListener)
+    : deadImage_(std::move(deadImage)), buttonListener_(buttonListener) {
+    const auto& graphics = platform::CurrentGraphics();
+    city = std::make_shared<ATiledScene>();
+    city->Init(kMapName, false);
+    SetPersistent(u"tileset_1.png", true);
+    camera = std::make_shared<ACamera>();
+    camera->Init(graphics.Width(), graphics.Height() - kBottomBar);
+    camera->SetX(0);
+    camera->SetY(0);
+    city->cameras.push_back(camera);
+}
+
+Investigation::~Investigation() = default;
+
+void Investigation::BuildSpawnPoints(const ATileMap& collisions) {
+    spawnPoints.clear();
+    for (int column = 0; column < collisions.Columns(); ++column) {
+        for (int row = 0; row < collisions.Rows(); ++row) {
+            if (collisions.GetTile(column, row) == ATileMap::kEmpty) {
+                spawnPoints.emplace_back(static_cast<float>(collisions.CellCenterX(column)),
+                                         static_cast<float>(collisions.CellCenterY(row)));
+            }
+        }
+    }
+}
+
+void Investigation::BuildGame() {
+    playTimeMs = 0;
+    score = 0;
+    paused = false;
+
+    objectsLayer = city->GetLayer(u"layer_Objetos");
+    collisionMap = std::dynamic_pointer_cast<ATileMap>(city->FindDrawable(u"Colisiones"));
+    if (!objectsLayer || !collisionMap) {
+        Unplayable("it needs a tile layer \"Objetos\" and a tile layer \"Colisiones\"");
+    }
+    objectsLayer->SetCollisionGrid(150, 150);
+    collisionMap->AddCollisionRectangles(*objectsLayer);
+    BuildSpawnPoints(*collisionMap);
+    if (spawnPoints.empty()) {
+        Unplayable("\"Colisiones\" leaves no free cell");
+    }
+    const ARectangle& bounds = *collisionMap->position;
+    camera->SetLimits(bounds.Left(), bounds.Top(), bounds.Right(), bounds.Bottom());
+
+    crowd = std::make_shared<Crowd>();
+    crowd->Init(objectsLayer, this);
+    auto villain = std::make_shared<Villain>();
+    villain->Init(camera, crowd, this);
+    villainPerson = crowd->CreatePerson();
+    villainPerson->SetBehavior(villain);
+    crowd->AddPerson(spawnPoints, villainPerson);
+    for (int i = 0; i < 51; ++i) {
+        crowd->AddPerson(spawnPoints, nullptr);
+    }
+
+    targetMarker = std::make_shared<AImage>(u"target.png");
+    target = nullptr;
+
+    // The menu sets the fonts up; a city entered without it needs them too.
+    if (!defaultFont || !clockFont || !scoreFont) {
+        SetUpFonts();
+    }
+    chances = 3;
+    headsUp.Build(*city, buttonListener_, kAccuseButton, chances);
+    ShowVictims(0);
+    const ARectangle bar = headsUp.HintBar();
+    hints = std::make_shared<HintQueue>();
+    hints->Init(bar.x, bar.y, 2 * bar.halfWidth, 2 * bar.halfHeight);
+    endScreens.Init();
+
+    needsBuild = false;
+    ShowHint(u"There's a murderer in this city", false);
+    ShowHint(u"You must find him before it's too late", false);
+    ShowHint(u"Use WASD or arrow keys to navigate the map", false);
+    ShowHint(u"CLICK on suspects to follow them...", false);
+    built = true;
+}
+
+Investigation::TickResult Investigation::Tick(int delta) {
+    const platform::Input& input = platform::CurrentInput();
+    if (state != kPlaying && input.KeyHit(platform::key::kMouseLeft) > 0 &&
+        platform::Millisecs() - endTime > 1000) {
+        return TickResult::kLeave;
+    }
+    if (needsBuild) {
+        BuildGame();
+        return TickResult::kHold;
+    }
+    if (input.KeyHit(platform::key::kEscape) > 0) {
+        return TickResult::kLeave;
+    }
+    if (input.KeyHit(platform::key::kP) > 0) {
+        if (paused) {
+            Resume();
+        } else {
+            Pause();
+        }
+    }
+    if (paused) {
+        return TickResult::kPaused;
+    }
+    crowd->Update(delta);
+    hints->Update(delta);
+    if (state == kWon) {
+        camera->MoveTowards(*villainPerson->position, 0.5f, 1e8f, 0.05f);
+    } else if (state == kPlaying) {
+        playTimeMs += delta;
+        headsUp.ShowClock(playTimeMs);
+        if (target) {
+            const bool moved = camera->MoveTowards(*target->position, 0.1f, 1e8f, 0.05f);
+            // A body stays marked until the view has reached it.
+            if (!moved && target->IsDead()) {
+                SetTarget(nullptr);
+            }
+        }
+    }
+    hintTimer = std::max(hintTimer - delta, 0);
+    if (hintTimer == 0 && state == kPlaying) {
+        ShowHint(RandomHint(), false);
+    }
+    if (state == kPlaying) {
+        Pick();
+        HandleKeys();
+    } else if (state == kWon) {
+        endScreens.Update();
+    }
+    return TickResult::kUpdateScene;
+}
+
+void Investigation::Pick() {
+    const platform::Input& input = platform::CurrentInput();
+    const auto barTop = static_cast<float>(platform::CurrentGraphics().Height() - kBottomBar - 1);
+    if (input.KeyHit(platform::key::kMouseLeft) > 0 && input.MouseY() < barTop) {
+        AVector2d world;
+        camera->ScreenToWorld(AVector2d(input.MouseX(), input.MouseY()), world);
+        SetTarget(crowd->PersonAt(world));
+    }
+}
+
+void Investigation::HandleKeys() {
+    const platform::Input& input = platform::CurrentInput();
+    using namespace platform::key;
+    const auto held = [&input](int letter, int arrow) {
+        return input.KeyDown(letter) || input.KeyDown(arrow);
+    };
+    // Only the first that applies: the view never scrolls diagonally.
+    if (held(kW, kUp)) {
+        camera->SetY(camera->ViewY() - kScrollStep);
+    } else if (held(kS, kDown)) {
+        camera->SetY(camera->ViewY() + kScrollStep);
+    } else if (held(kD, kRight)) {
+        camera->SetX(camera->ViewX() + kScrollStep);
+    } else if (held(kA, kLeft)) {
+        camera->SetX(camera->ViewX() - kScrollStep);
+    } else if (input.KeyHit(kSpace) > 0) {
+        Accuse();
+    }
+}
+
+void Investigation::OnFocusLost() {
+    if (built && state == kPlaying && !paused) {
+        Pause();
+    }
+}
+
+void Investigation::DrawOverlay() {
+    auto& graphics = platform::CurrentGraphics();
+    // Bubbles, cards and the marker belong to the view, not to the bottom bar.
+    camera->Apply();
+    crowd->DrawOverlays(camera.get());
+    if (target) {
+        targetMarker->position->x = target->position->x;
+        targetMarker->position->y = target->position->y + 3;
+        targetMarker->Render(camera.get());
+    }
+    graphics.SetScissor(0, 0, static_cast<float>(graphics.Width()),
+                        static_cast<float>(graphics.Height()));
+    hints->Draw();
+    if (state == kLost) {
+        endScreens.DrawGameOver();
+    } else if (state == kWon) {
+        endScreens.DrawVictory(*camera, *villainPerson->position, score);
+    }
+}
+
+void Investigation::SetTarget(const std::shared_ptr<Character>& person) {
+    target = person;
+    headsUp.SetAccusable(person && !person->IsDead());
+}
+
+bool Investigation::IsPlaying() const {
+    return state == kPlaying;
+}
+
+Character* Investigation::VillainPerson() const {
+    return villainPerson.get();
+}
+
+void Investigation::Pause() {
+    paused = true;
+    PauseMusic();
+}
+
+void Investigation::Resume() {
+    ResumeMusic();
+    paused = false;
+}
+
+void Investigation::ShowVictims(int count) {
+    victims = count;
+    headsUp.ShowVictims(count);
+}
+
+void Investigation::ShowHint(const std::u16string& text, bool urgent) {
+    hints->Add(text, urgent);
+    hintTimer = static_cast<int>(platform::Random(8000, 12000));
+}
+
+void Investigation::AnnounceMurder(float x, float y) {
+    ShowVictims(victims + 1);
+    if (objectsLayer) {
+        auto mark = std::make_shared<ASprite>(deadImage_);
+        const int cells = mark->GetFrameCount();
+        const int cell = platform::RandomBelow(cells * 100) / 100;
+        mark->SetFrame(std::clamp(cell, 0, std::max(cells - 1, 0)));
+        mark->position->x = x;
+        mark->position->y = y;
+        // At the front of the layer, under every person.
+        objectsLayer->drawables.insert(objectsLayer->drawables.begin(), mark);
+    }
+    ShowHint(RandomMurderAnnouncement(), true);
+}
+
+void Investigation::Accuse() {
+    if (!target) {
+        return;
+    }
+    if (target->BehaviorName() == u"villain") {
+        score = std::max(10 * (500 * chances - victims) - playTimeMs / 2 + 99999, 100);
+        state = kWon;
+        SetTarget(nullptr);
+        villainPerson->active = false;
+        ShowHint(u"CONGRATULATIONS! YOU GOT HIM!", true);
+        StopMusic();
+        PlayMusic(u"whistle", false);
+        endTime = platform::Millisecs();
+        endScreens.StartSpotlight();
+        return;
+    }
+    ShowHint(u"SORRY, But He is not the killer!", true);
+    target->Say(RandomAccusationReply(), 0x00FFFF, true);
+    LoseLife();
+}
+
+void Investigation::LoseLife() {
+    if (headsUp.LoseLife()) {
+        PlaySound(u"loselife", 1, false);
+    }
+    if (headsUp.lifeIcons.empty() && state == kPlaying) {
+        SetTarget(nullptr);
+        state = kLost;
+        PlayMusic(u"loser", false);
+        endTime = platform::Millisecs();
+        villainPerson->SetBehavior(std::make_shared<Sheep>());
+    }
+}

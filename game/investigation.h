@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/avector2d.h"
+#include "game/endscreens.h"
+#include "game/gameeventmanager.h"
+#include "game/headsup.h"
+
+namespace platform {
+class Image;
+}
+class ACamera;
+class AImage;
+class ALayer;
+class ATiledScene;
+class ATileMap;
+class AUIEventManager;
+class Crowd;
+class HintQueue;
+
+// One game in the city, from the press of play to the return to the menu:
+// once the city has loaded it builds the people, the villain and the
+// heads-up display; every tick it runs the clock, the controls, the camera
+// and the marker; every frame it draws its overlay; and it ends in victory
+// or defeat. The application makes one when play starts and drops it whole
+// when the player goes back to the menu.
+class Investigation : public GameEventManager {
+  public:
+    static constexpr int kPlaying = 1000;
+    static constexpr int kWon = 2000;
+    static constexpr int kLost = 3000;
+    // The id the accusation button reports its clicks with.
+    static constexpr int kAccuseButton = 100;
+
+    // What the application does after a tick of the game.
+    enum class TickResult {
+        kUpdateScene,  // the city's layers update as usual
+        kHold,         // the tick ends here: nothing in the city moves
+        kPaused,       // as kHold, and the paused time must not become a delta
+        kLeave,        // back to the menu
+    };
+
+    // The city starts loading, seen through a camera over its middle. Murder
+    // marks are cut from `deadImage`; the accusation button reports its
+    // clicks to `buttonListener`, which must outlive the game.
+    Investigation(std::shared_ptr<platform::Image> deadImage, AUIEventManager* buttonListener);
+    ~Investigation() override;
+    Investigation(const Investigation&) = delete;
+    Investigation& operator=(const Investigation&) = delete;
+
+    // One tick of the loaded city; `delta` is the time of the tick.
+    TickResult Tick(int delta);
+    // Bubbles, victim cards, the marker, the hint bar and the end screens.
+    void DrawOverlay();
+    // A game in play pauses, as P would pause it.
+    void OnFocusLost();
+
+    // The centres of every free cell of the collision map, column by column.
+    void BuildSpawnPoints(const ATileMap& collisions);
+    void ShowVictims(int count);
+    // Adds a line to the hint bar and puts the next random hint off.
+    void ShowHint(const std::u16string& text, bool urgent);
+    void BuildGame();
+    void Resume();
+    void Pause();
+    void SetTarget(const std::shared_ptr<Character>& person) override;
+    void LoseLife();
+    void Accuse();
+    void AnnounceMurder(float x, float y) override;
+    bool IsPlaying() const override;
+    Character* VillainPerson() const override;
+
+    std::shared_ptr<ATiledScene> city;
+    std::shared_ptr<ACamera> camera;
+    bool built = false;
+    bool needsBuild = true;
+    int state = kPlaying;
+    int endTime = 0;
+    int playTimeMs = 0;
+    int score = 0;
+    bool paused = false;
+    std::shared_ptr<ALayer> objectsLayer;
+    std::shared_ptr<ATileMap> collisionMap;
+    std::vector<AVector2d> spawnPoints;
+    std::shared_ptr<Crowd> crowd;
+    std::shared_ptr<Character> villainPerson;
+    std::shared_ptr<AImage> targetMarker;
+    std::shared_ptr<Character> target;
+    HeadsUp headsUp;
+    int chances = 0;
+    int victims = 0;
+    std::shared_ptr<HintQueue> hints;
+    int hintTimer = 0;
+    EndScreens endScreens;
+
+  private:
+    void HandleKeys();
+    // The person under a click above the bottom bar becomes the target.
+    void Pick();
+
+    std::shared_ptr<platform::Image> deadImage_;
+    AUIEventManager* buttonListener_;
+};

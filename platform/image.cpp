@@ -1,0 +1,19 @@
+#include "platform/image.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+
+Image::Image(std::unique_ptr<Texture> texture, int frames, int flags)
+    : texture_(std::move(texture)),
+      frames_(std::max(frames, 1)),
+      width_(texture_ ? texture_->Width() / frames_ : 0),
+      height_(texture_ ? texture_->Height() : 0) {
+    if (flags & kMidHandle) {
+        handleX_ = static_cast<float>(width_) / 2;
+        handleY_ = static_cast<float>(height_) / 2;
+    }
+}
+
+}  // namespace platform

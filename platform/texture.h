@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/shelfpacker.h"
+#include "platform/texturepage.h"
+
+namespace platform {
+
+// A loaded picture's place in a texture page. Gives the place back when it
+// goes; the page goes with its last picture.
+class Texture {
+  public:
+    Texture(std::shared_ptr<TexturePage> page, const PixelRect& place, bool opaque);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int Width() const { return place_.width; }
+    int Height() const { return place_.height; }
+    // Every pixel fully opaque, so drawing it at full alpha replaces what is under it.
+    bool Opaque() const { return opaque_; }
+    const TexturePage& Page() const { return *page_; }
+    // The picture's rectangle in the page.
+    const PixelRect& Place() const { return place_; }
+
+  private:
+    std::shared_ptr<TexturePage> page_;
+    PixelRect place_;
+    bool opaque_;
+};
+
+}  // namespace platform
