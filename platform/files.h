@@ -29,6 +29,13 @@ std::string AssetPath(std::string_view name);
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& reason,
                                     std::size_t maxBytes = std::string().max_size());
 
+// Replaces `file` with `bytes` atomically and durably: a temporary file of
+// this write beside it (left-overs of killed writes are swept first), flushed
+// to disk, renamed over the file, then the folder flushed. The new file keeps
+// the old one's permissions (a first one is the user's alone). False with
+// the system's reason on failure; the old file then stays as it was.
+bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, std::string& reason);
+
 // The system's words for an error number, starting in lower case so that they
 // read well after a colon.
 std::string SystemReason(int error);

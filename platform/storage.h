@@ -18,6 +18,8 @@ class Storage {
     // as it is and left unread.
     static constexpr std::size_t kMaxStateBytes = 64 * 1024;
 
+    // An empty name keeps the text in memory only: nothing is read from disk
+    // or written to it (a replay played without a window).
     explicit Storage(std::filesystem::path file);
 
     // The saved text; empty when the file is missing or cannot be used. A
@@ -41,15 +43,10 @@ class Storage {
     // (reported) when it is there but cannot be used.
     std::optional<std::u16string> ReadCurrent(const std::filesystem::path& target,
                                               std::string* bytes = nullptr);
-    // Temporary files of saves that were killed; those of running saves are
-    // locked and stay.
-    static void RemoveStaleTemporaries(const std::filesystem::path& target);
-    // False with the system's reason when the new text could not be put in place.
-    static bool WriteReplacement(const std::filesystem::path& target, const std::string& bytes,
-                                 std::string& reason);
     void ReportOnce(const std::string& line);
 
     std::filesystem::path file_;
+    std::u16string kept_;  // the text, when there is no file
     std::set<std::string> reported_;
 };
 
