@@ -26,6 +26,8 @@ class ATiledScene : public AScene {
     int layerCount = 1;
     std::u16string mapPath;
     std::u16string mapText;
+    // mapText parsed, from step 1 until loading is done.
+    std::unique_ptr<MapDocument> mapDocument;
     std::vector<std::u16string> layerNames;
     int nextLayer = 0;
     // Placed among the tile layers once those are built.
