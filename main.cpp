@@ -26,6 +26,7 @@
 #include "platform/openal/audio.h"
 #include "platform/statedirectory.h"
 #include "platform/storage.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -57,13 +58,31 @@ int main(int argc, char** argv) {
         case CommandLine::Action::kVersion: std::puts("Brackenfold " BRACKENFOLD_VERSION); return 0;
         case CommandLine::Action::kRun: break;
     }
+    // Before anything slow (the window, the audio device): a stop asked for
+    // while the game starts must not be lost, as it would be to a shell that
+    // started the game in the background with these signals ignored.
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
     const auto dataDirectory = platform::FindDataDirectory(
         commandLine->dataDirectory, Executable(argv[0]), BRACKENFOLD_INSTALLED_DATA, reason);
     if (!dataDirectory) {
         std::fprintf(stderr, "%s\n", reason.c_str());
         return platform::kRuntimeErrorStatus;
     }
-    const std::string fingerprint = GameDataFingerprint(*dataDirectory);
+    // The player's map is theirs, named from where they stand; its tile sets
+    // and pictures are then found beside it, not in the game's data.
+    CityChoice city;
+    city.crowd = commandLine->crowd;
+    if (commandLine->mapFile) {
+        const std::filesystem::path map = std::filesystem::absolute(*commandLine->mapFile);
+        if (!platform::ReadFile(map, reason)) {
+            std::fprintf(stderr, "brackenfold: cannot read the map %s: %s\n", map.c_str(),
+                         reason.c_str());
+            return platform::kRuntimeErrorStatus;
+        }
+        city.mapPath = platform::Utf8ToUtf16(map.string());
+    }
+    const std::string fingerprint = GameDataFingerprint(*dataDirectory, city);
     std::optional<platform::Replay> replay;
     if (commandLine->replayFile) {
         replay = LoadReplay(*commandLine->replayFile, BRACKENFOLD_VERSION, fingerprint, reason);
@@ -75,7 +94,7 @@ int main(int argc, char** argv) {
     }
     if (replay && commandLine->headless) {
         platform::InstallFaultHandlers();
-        HeadlessReplay headless(std::move(*replay), *dataDirectory);
+        HeadlessReplay headless(std::move(*replay), *dataDirectory, city);
         const int status = platform::RunReportingErrors([&] { headless.Run(); });
         if (status != 0) {
             return status;
@@ -97,8 +116,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", reason.c_str());
     }
     platform::InstallFaultHandlers();
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
 
     platform::desktop::Graphics graphics(*window);
     platform::desktop::Clock clock;
@@ -127,7 +144,7 @@ int main(int argc, char** argv) {
     replays.tellEnd = true;
     const int status = platform::RunReportingErrors([&] {
         GameTest game;
-        game.Init(commandLine->seed);
+        game.Init(commandLine->seed, city);
         game.UseReplays(std::move(replays));
         platform::Loop(device, game).Run();
     });

@@ -43,7 +43,7 @@ int WholePixel(float value) {
 
 class FontError {
   public:
-    explicit FontError(const std::u16string& path) : path_(platform::Utf16ToUtf8(path)) {}
+    explicit FontError(const std::u16string& path) : path_(platform::Printable(path)) {}
 
     [[noreturn]] void Raise(const std::string& problem) const {
         throw platform::RuntimeError("Font \"" + path_ + "\": " + problem);
@@ -64,9 +64,14 @@ std::string_view Required(const platform::XmlElement& root, const char* name,
 }  // namespace
 
 AFont& AFont::Load(const std::u16string& xmlPath, const std::u16string& imageFolder) {
-    const std::string xml =
-        platform::Utf16ToUtf8(platform::LoadText(platform::Utf16ToUtf8(xmlPath)));
-    return LoadDescription(xml, xmlPath, imageFolder);
+    std::string reason;
+    const auto bytes =
+        platform::ReadFile(platform::AssetPath(platform::Utf16ToUtf8(xmlPath)), reason);
+    if (!bytes) {
+        FontError(xmlPath).Raise("cannot be read (" + reason + ")");
+    }
+    return LoadDescription(platform::Utf16ToUtf8(platform::DecodeText(*bytes)), xmlPath,
+                           imageFolder);
 }
 
 AFont& AFont::LoadDescription(std::string_view xml, const std::u16string& xmlPath,

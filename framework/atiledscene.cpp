@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/aimagelayer.h"
 #include "framework/alayer.h"
 #include "framework/atilemap.h"
 #include "framework/mapfilereader.h"
@@ -15,8 +16,11 @@ void ATiledScene::Init(const std::u16string& path, bool withObjects) {
     layerCount = 1;
     mapPath = path;
     mapText.clear();
+    mapDocument = nullptr;
     layerNames.clear();
     nextLayer = 0;
+    imageLayers.clear();
+    imageLayersPlaced = false;
     loadObjects = withObjects;
     objectGroupNames.clear();
     nextObjectGroup = 0;
@@ -33,11 +37,16 @@ int ATiledScene::LoadingProgress() {
         LoadStep();
     } catch (const platform::RuntimeError& error) {
         // The reader knows what is wrong; only the scene knows which map it is.
-        throw platform::RuntimeError(platform::Utf16ToUtf8(mapPath) + ": " + error.what());
+        throw platform::RuntimeError(platform::Printable(mapPath) + ": " + error.what());
     }
     const int progress = std::min(loadStep * 100 / (layerCount + 4), 100);
     ++loadStep;
     return progress;
+}
+
+std::u16string ATiledScene::MapDirectory() const {
+    // Files the map names are found beside it.
+    return mapPath.substr(0, mapPath.rfind(u'/') + 1);
 }
 
 void ATiledScene::LoadStep() {
@@ -45,15 +54,24 @@ void ATiledScene::LoadStep() {
         return;  // the first frame shows the loading screen before any work
     }
     if (loadStep == 1) {
-        mapText = platform::LoadText(platform::Utf16ToUtf8(mapPath));
-        if (mapText.empty()) {
-            throw platform::RuntimeError("the map cannot be read or is empty");
+        std::string reason;
+        const auto bytes = platform::ReadFile(platform::AssetPath(platform::Utf16ToUtf8(mapPath)),
+                                              reason, kMaxMapBytes);
+        if (!bytes) {
+            throw platform::RuntimeError("the map cannot be read (" + reason + ")");
         }
-        layerNames = GetLayerNames(mapText);
+        mapText = platform::DecodeText(*bytes);
+        if (mapText.empty()) {
+            throw platform::RuntimeError("the map is empty");
+        }
+        // Parsed once here; every later step reads its part of this.
+        mapDocument = std::make_unique<MapDocument>(mapText);
+        layerNames = GetLayerNames(*mapDocument);
         layerCount = static_cast<int>(layerNames.size());
+        imageLayers = GetImageLayers(*mapDocument, MapDirectory());
         nextLayer = 0;
         if (loadObjects) {
-            objectGroupNames = GetObjectGroupNames(mapText);
+            objectGroupNames = GetObjectGroupNames(*mapDocument);
             nextObjectGroup = 0;
             objectGroups = std::make_shared<
                 std::map<std::u16string, std::vector<std::shared_ptr<AObject2d>>>>();
@@ -61,27 +79,45 @@ void ATiledScene::LoadStep() {
         return;
     }
     if (loadStep == 2) {
-        // Files the map names are found beside it.
-        const std::u16string directory = mapPath.substr(0, mapPath.rfind(u'/') + 1);
-        tileSet = LoadTileSet(mapText, u"", directory, -1, -1);
+        tileSet = LoadTileSet(*mapDocument, u"", MapDirectory(), -1, -1);
         return;
     }
     if (nextLayer < layerCount) {
         auto layer = std::make_shared<ALayer>();
         layer->Init();
-        // The names come from the same text, so every one is found.
-        auto map = CreateATileMapFromTiled(mapText, tileSet, layerNames[nextLayer]);
+        // By place rather than name: two layers may share a name, and both draw.
+        auto map = CreateATileMapFromTiledLayer(*mapDocument, tileSet, nextLayer);
         layer->name = u"layer_" + map->name;
         layer->drawables.push_back(map);
         layers.push_back(layer);
         ++nextLayer;
         return;
     }
+    if (!imageLayersPlaced) {
+        // Each after the tile layers that come before it in the file, and
+        // after the image layers placed before it.
+        for (std::size_t i = 0; i < imageLayers.size(); ++i) {
+            const TiledImageLayer& image = imageLayers[i];
+            auto picture = std::make_shared<AImageLayer>(image.picture, image.left, image.top);
+            picture->name = image.name;
+            picture->alpha = image.opacity;
+            picture->visible = image.visible;
+            auto layer = std::make_shared<ALayer>();
+            layer->Init();
+            layer->name = u"layer_" + image.name;
+            layer->drawables.push_back(picture);
+            const auto at = static_cast<std::ptrdiff_t>(
+                std::min(static_cast<std::size_t>(image.tileLayersBefore) + i, layers.size()));
+            layers.insert(layers.begin() + at, layer);
+        }
+        imageLayersPlaced = true;
+    }
     if (nextObjectGroup < static_cast<int>(objectGroupNames.size())) {
         const std::u16string& group = objectGroupNames[nextObjectGroup];
-        (*objectGroups)[group] = GetObjects(mapText, group, u"");
+        (*objectGroups)[group] = GetObjects(*mapDocument, group, u"");
         ++nextObjectGroup;
         return;
     }
     loaded = true;
+    mapDocument = nullptr;  // everything is built from it
 }

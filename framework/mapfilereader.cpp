@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
+#include <map>
 #include <string_view>
 #include <utility>
 
@@ -29,6 +32,15 @@ constexpr long long kMaxCells = 1LL << 22;
 // far inside an int.
 constexpr int kMaxSide = 1 << 16;
 constexpr int kMaxTile = 1 << 12;
+// What a map may be beyond that, so that its memory and its loading time stay
+// bounded whatever the file: its size, its elements (each costs the parser far
+// more than its few bytes), their nesting, its tile layers (one is built per
+// drawn frame), its tile sets and its cells in all layers.
+constexpr std::size_t kMaxElements = 1 << 18;
+constexpr int kMaxNesting = 32;
+constexpr std::size_t kMaxLayers = 256;
+constexpr std::size_t kMaxTileSets = 256;
+constexpr long long kMaxMapCells = 1LL << 24;
 
 // Tiled keeps flip flags in the top bits of a global id; the fourth bit is
 // only meaningful on hexagonal maps and is dropped with them.
@@ -39,28 +51,63 @@ constexpr std::uint32_t kGlobalIdMask = 0x0FFFFFFFu;
 
 // A name from the file inside an error, kept on the error's one line.
 std::string Quoted(const std::u16string& text) {
-    std::string utf8 = platform::Utf16ToUtf8(text);
-    std::replace_if(
-        utf8.begin(), utf8.end(), [](char c) { return c >= 0 && c < ' '; }, ' ');
-    return "\"" + utf8 + "\"";
+    return "\"" + platform::Printable(text) + "\"";
 }
 
-XmlDocument Parse(const std::u16string& text, const std::string& what) {
+struct Document {
+    XmlDocument doc;
+    const XmlElement* root;
+};
+
+std::string Plural(std::size_t count, const char* what) {
+    return std::to_string(count) + " " + what;
+}
+
+// Whether some element inside `element`, which is at `depth`, is nested
+// deeper than a map may be.
+bool NestsTooDeep(const XmlElement& element, int depth) {
+    const auto children = element.Children();
+    return !children.empty() &&
+           (depth + 1 > kMaxNesting ||
+            std::any_of(children.begin(), children.end(), [depth](const XmlElement* child) {
+                return NestsTooDeep(*child, depth + 1);
+            }));
+}
+
+// The text as a document, or an error naming `what` and the limit it passes.
+std::unique_ptr<Document> Parse(const std::u16string& text, const std::string& what) {
+    // Tiled's other format: refused by name rather than as broken XML.
+    const auto first = text.find_first_not_of(u" \t\r\n\uFEFF");
+    if (first != std::u16string::npos && (text[first] == u'{' || text[first] == u'[')) {
+        throw RuntimeError(what +
+                           " is in Tiled's JSON format, which is not read; save it as a TMX or "
+                           "TSX file (File > Save As, or Export As)");
+    }
+    const std::string utf8 = platform::Utf16ToUtf8(text);
+    if (utf8.size() > kMaxMapBytes) {
+        throw RuntimeError(what + " is larger than " + Plural(kMaxMapBytes, "bytes"));
+    }
+    // Every element starts with "<", so this counts them (and a few more) cheaply.
+    if (static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '<')) > kMaxElements) {
+        throw RuntimeError(what + " has more than " + Plural(kMaxElements, "elements"));
+    }
     std::string reason;
-    auto document = XmlDocument::Parse(platform::Utf16ToUtf8(text), reason);
-    if (!document) {
+    auto parsed = XmlDocument::Parse(utf8, reason);
+    if (!parsed) {
         throw RuntimeError(what + " is not well-formed XML: " + reason);
     }
-    return std::move(*document);
+    if (NestsTooDeep(parsed->Root(), 0)) {
+        throw RuntimeError(what + " nests elements more than " + std::to_string(kMaxNesting) +
+                           " deep");
+    }
+    auto document = std::make_unique<Document>(Document{std::move(*parsed), nullptr});
+    document->root = &document->doc.Root();
+    return document;
 }
 
 // An attribute of an element that may be missing; empty for either.
 std::u16string Attribute(const XmlElement* node, std::string_view name) {
     return node ? platform::Utf8ToUtf16(node->Attribute(name)) : std::u16string();
-}
-
-std::u16string Attribute(const XmlElement& node, std::string_view name) {
-    return Attribute(&node, name);
 }
 
 bool IsSpace(char c) {
@@ -114,19 +161,9 @@ std::u16string DirectoryOf(const std::u16string& path) {
     return slash == std::u16string::npos ? std::u16string() : path.substr(0, slash + 1);
 }
 
-const XmlElement* Named(const XmlElement& root, std::string_view element,
-                        const std::u16string& name) {
-    for (const XmlElement* node : root.Children(element)) {
-        if (name.empty() || Attribute(node, "name") == name) {
-            return node;
-        }
-    }
-    return nullptr;
-}
-
-std::vector<std::u16string> NamesOf(const XmlElement& root, std::string_view element) {
+std::vector<std::u16string> NamesOf(const XmlElement* root, const char* element) {
     std::vector<std::u16string> names;
-    for (const XmlElement* node : root.Children(element)) {
+    for (const XmlElement* node : root->Children(element)) {
         names.push_back(Attribute(node, "name"));
     }
     return names;
@@ -143,60 +180,109 @@ void RequireFileOrNothing(const std::u16string& path, const char* what) {
     }
 }
 
+}  // namespace
+
+struct MapDocument::Parts {
+    std::unique_ptr<Document> map;
+    // The first tile layer of each name, so that building every layer of a
+    // large map does not search it once per layer.
+    std::map<std::u16string, const XmlElement*, std::less<>> layers;
+    // Tile set files by path, each read once however many layers use it.
+    std::map<std::u16string, std::unique_ptr<Document>> tileSetFiles;
+};
+
+namespace {
+
 // A tile set as the map names it: embedded, or read from its own file, whose
 // pictures are then found beside that file.
 struct TileSetElement {
     const XmlElement* element;
-    std::unique_ptr<const XmlDocument> external;
     std::u16string pictureDirectory;
 };
 
-TileSetElement Resolve(const XmlElement& tileset, const std::u16string& directory) {
-    TileSetElement resolved{&tileset, nullptr, directory};
+TileSetElement Resolve(const XmlElement* tileset, const std::u16string& directory,
+                       MapDocument::Parts& parts) {
     const std::u16string source = Attribute(tileset, "source");
     if (source.empty()) {
-        return resolved;
+        return {tileset, directory};
     }
     const std::u16string path = directory + source;
-    RequireFileOrNothing(path, "tile set file");
-    const std::u16string text = platform::LoadText(platform::Utf16ToUtf8(path));
-    if (text.empty()) {
-        throw RuntimeError("tile set file " + Quoted(path) + " cannot be read");
+    auto& file = parts.tileSetFiles[path];
+    if (!file) {
+        RequireFileOrNothing(path, "tile set file");
+        std::string reason;
+        const auto bytes = platform::ReadFile(platform::AssetPath(platform::Utf16ToUtf8(path)),
+                                              reason, kMaxMapBytes);
+        if (!bytes || bytes->empty()) {
+            throw RuntimeError("tile set file " + Quoted(path) + " cannot be read (" +
+                               (bytes ? "empty" : reason) + ")");
+        }
+        file = Parse(platform::DecodeText(*bytes), "tile set file " + Quoted(path));
     }
-    resolved.external =
-        std::make_unique<const XmlDocument>(Parse(text, "tile set file " + Quoted(path)));
-    resolved.element = &resolved.external->Root();
-    resolved.pictureDirectory = DirectoryOf(path);
-    return resolved;
+    return {file->root, DirectoryOf(path)};
 }
 
 // Whatever about a tile set would make its tiles come out wrong.
-void CheckTileSet(const XmlElement& element) {
-    const std::string name = Quoted(Attribute(&element, "name"));
-    const XmlElement* image = element.Child("image");
-    if (!image) {
+void CheckTileSet(const XmlElement* element) {
+    const std::string name = Quoted(Attribute(element, "name"));
+    if (!element->Child("image")) {
         throw RuntimeError("tile set " + name +
                            " has no single picture; tile sets of separate pictures are not "
                            "supported");
     }
-    if (image->HasAttribute("trans")) {
+    if (element->Child("image")->HasAttribute("trans")) {
         throw RuntimeError("tile set " + name +
                            " has a transparent colour key, which is not supported");
     }
 }
 
-void CheckOrthogonal(const XmlElement& root) {
-    const std::u16string orientation = Attribute(&root, "orientation");
+// The kind of picture the bytes start with, for the error on pictures that
+// are not PNG or JPEG; empty for those two and for what cannot be told.
+std::string UnreadPictureKind(std::string_view bytes) {
+    using namespace std::string_view_literals;  // some signatures hold zero bytes
+    const struct {
+        std::string_view magic;
+        const char* kind;
+    } kinds[] = {{"GIF8", "a GIF"},  {"BM", "a BMP"},          {"RIFF", "a WebP"},
+                 {"II*", "a TIFF"},  {"MM\0*"sv, "a TIFF"},    {"<?xml", "an SVG"},
+                 {"<svg", "an SVG"}, {"\0\0\1\0"sv, "an ICO"}, {"qoif", "a QOI"}};
+    for (const auto& kind : kinds) {
+        if (bytes.starts_with(kind.magic)) {
+            return kind.kind;
+        }
+    }
+    return "";
+}
+
+// Pictures are decoded as PNG or JPEG; any other kind would leave the tile
+// set undrawn, so it stops the map instead.
+void CheckPictureKind(const std::u16string& picture, const std::string& tileSetName) {
+    // Its first bytes tell; a missing picture is reported where it is loaded.
+    std::ifstream file(platform::AssetPath(platform::Utf16ToUtf8(picture)), std::ios::binary);
+    char start[8] = {};
+    file.read(start, sizeof start);
+    const std::string kind =
+        UnreadPictureKind(std::string_view(start, static_cast<std::size_t>(file.gcount())));
+    if (!kind.empty()) {
+        throw RuntimeError("tile set " + tileSetName + ": its picture " + Quoted(picture) + " is " +
+                           kind +
+                           " picture; only PNG and JPEG pictures are read "
+                           "(convert it to PNG)");
+    }
+}
+
+void CheckOrthogonal(const XmlElement* root) {
+    const std::u16string orientation = Attribute(root, "orientation");
     if (!orientation.empty() && orientation != u"orthogonal") {
         throw RuntimeError("the map is " + Quoted(orientation) +
                            "; only orthogonal maps are supported");
     }
 }
 
-std::vector<std::uint32_t> Base64Cells(const XmlElement& data, std::size_t cells,
+std::vector<std::uint32_t> Base64Cells(const XmlElement* data, std::size_t cells,
                                        const std::string& layer) {
-    std::vector<std::uint8_t> bytes = DecodeBase64(platform::Utf8ToUtf16(data.Text()));
-    const std::u16string compression = Attribute(&data, "compression");
+    std::vector<std::uint8_t> bytes = DecodeBase64(platform::Utf8ToUtf16(data->Text()));
+    const std::u16string compression = Attribute(data, "compression");
     if (compression == u"zlib" || compression == u"gzip") {
         // More than the layer can hold is never kept.
         std::string reason;
@@ -208,8 +294,11 @@ std::vector<std::uint32_t> Base64Cells(const XmlElement& data, std::size_t cells
         }
         bytes = std::move(*inflated);
     } else if (!compression.empty()) {
-        throw RuntimeError("layer " + layer + ": " + Quoted(compression) +
-                           " compression is not supported, only zlib and gzip");
+        throw RuntimeError("layer " + layer + ": its cells are compressed with " +
+                           Quoted(compression) +
+                           ", which is not read; save the map with the tile layer format Base64 "
+                           "(zlib or gzip compressed, or uncompressed) or CSV (Map > Map "
+                           "Properties)");
     }
     // A trailing partial group of four bytes is no cell.
     std::vector<std::uint32_t> values(std::min(bytes.size() / 4, cells));
@@ -222,8 +311,20 @@ std::vector<std::uint32_t> Base64Cells(const XmlElement& data, std::size_t cells
     return values;
 }
 
-std::vector<std::uint32_t> CsvCells(const XmlElement& data, std::size_t cells) {
-    const std::u16string text = platform::Utf8ToUtf16(data.Text());
+// Tiled's oldest format, one element per cell, still written on request.
+std::vector<std::uint32_t> XmlCells(const XmlElement* data, std::size_t cells) {
+    std::vector<std::uint32_t> values;
+    for (const XmlElement* tile : data->Children("tile")) {
+        if (values.size() == cells) {
+            break;
+        }
+        values.push_back(static_cast<std::uint32_t>(ReadInteger(Attribute(tile, "gid"))));
+    }
+    return values;
+}
+
+std::vector<std::uint32_t> CsvCells(const XmlElement* data, std::size_t cells) {
+    const std::u16string text = platform::Utf8ToUtf16(data->Text());
     std::vector<std::uint32_t> values;
     std::size_t start = 0;
     while (values.size() < cells) {
@@ -245,11 +346,11 @@ std::vector<std::uint32_t> CsvCells(const XmlElement& data, std::size_t cells) {
 }
 
 // The atlas of one tile set element of the map, checked to draw right.
-std::shared_ptr<ATileSet> MakeTileSet(const XmlElement& tileset, const TileSetElement& resolved,
+std::shared_ptr<ATileSet> MakeTileSet(const XmlElement* tileset, const TileSetElement& resolved,
                                       const std::u16string& directory, bool mapTileSize,
                                       int tileWidth, int tileHeight) {
     const XmlElement* element = resolved.element;
-    CheckTileSet(*element);
+    CheckTileSet(element);
     // Tiles of the map's size unless the set says otherwise; larger ones
     // stand on their cell's bottom-left corner.
     const int ownWidth = ReadInt(Attribute(element, "tilewidth"));
@@ -268,8 +369,9 @@ std::shared_ptr<ATileSet> MakeTileSet(const XmlElement& tileset, const TileSetEl
     const std::u16string picture =
         resolved.pictureDirectory + Attribute(element->Child("image"), "source");
     RequireFileOrNothing(picture, "tile set picture");
+    CheckPictureKind(picture, Quoted(Attribute(element, "name")));
     const int firstGid =
-        tileset.HasAttribute("firstgid") ? ReadInt(Attribute(&tileset, "firstgid")) : 1;
+        tileset->HasAttribute("firstgid") ? ReadInt(Attribute(tileset, "firstgid")) : 1;
     if (firstGid < 1) {
         throw RuntimeError("tile set " + Quoted(Attribute(element, "name")) + " has first id " +
                            std::to_string(firstGid) + "; ids start at 1");
@@ -291,13 +393,14 @@ std::shared_ptr<ATileSet> MakeTileSet(const XmlElement& tileset, const TileSetEl
 // sets add those sets to the map.
 class CellValues {
   public:
-    CellValues(const XmlElement& root, const ATextureAtlas* atlas, std::string layer)
-        : set_(dynamic_cast<const ATileSet*>(atlas)),
+    CellValues(MapDocument::Parts& parts, const ATextureAtlas* atlas, std::string layer)
+        : parts_(parts),
+          set_(dynamic_cast<const ATileSet*>(atlas)),
           base_(set_ ? set_->firstGid : 1),
           layer_(std::move(layer)),
-          cellWidth_(ReadInt(Attribute(&root, "tilewidth"))),
-          cellHeight_(ReadInt(Attribute(&root, "tileheight"))) {
-        for (const XmlElement* tileset : root.Children("tileset")) {
+          cellWidth_(ReadInt(Attribute(parts.map->root, "tilewidth"))),
+          cellHeight_(ReadInt(Attribute(parts.map->root, "tileheight"))) {
+        for (const XmlElement* tileset : parts.map->root->Children("tileset")) {
             others_.push_back({ReadInteger(Attribute(tileset, "firstgid")), tileset, nullptr});
         }
         std::sort(others_.begin(), others_.end(),
@@ -320,6 +423,24 @@ class CellValues {
         return static_cast<int>(value);
     }
 
+    // Calls `use` with each tile set whose tiles the map draws: its element
+    // as resolved, its first id and its tile count.
+    template <typename Use>
+    void ForEachUsedSet(const Use& use) const {
+        const std::u16string directory = set_ ? set_->directory : std::u16string();
+        for (const Other& other : others_) {
+            const ATileSet* atlas = other.atlas                       ? other.atlas.get()
+                                    : set_ && other.firstGid == base_ ? set_
+                                                                      : nullptr;
+            if (atlas) {
+                use(Resolve(other.element, directory, parts_).element, other.firstGid,
+                    atlas->tileCount);
+            }
+        }
+    }
+
+    long long Base() const { return base_; }
+
   private:
     struct Other {
         long long firstGid;
@@ -341,11 +462,11 @@ class CellValues {
 
     void Add(Other& other, ATileMap& map) {
         const std::u16string directory = set_ ? set_->directory : std::u16string();
-        const TileSetElement resolved = Resolve(*other.element, directory);
+        const TileSetElement resolved = Resolve(other.element, directory, parts_);
         // Every set is cut into the cells of the map's own set, or of the map.
         const bool own = map.tileSet != nullptr;
         other.atlas =
-            MakeTileSet(*other.element, resolved, directory, true, own ? map.tileWidth : cellWidth_,
+            MakeTileSet(other.element, resolved, directory, true, own ? map.tileWidth : cellWidth_,
                         own ? map.tileHeight : cellHeight_);
         if (!own) {
             map.SetTileSet(other.atlas);
@@ -354,6 +475,7 @@ class CellValues {
                        other.atlas->tileCount);
     }
 
+    MapDocument::Parts& parts_;
     const ATileSet* set_;
     long long base_;
     std::string layer_;
@@ -377,37 +499,196 @@ std::uint8_t Flips(std::uint32_t gid) {
 }
 
 // Opacity, visibility and offset of a layer, as Tiled draws them.
-void ApplyLayerLook(const XmlElement& layer, ATileMap& map) {
-    if (layer.HasAttribute("opacity")) {
+void ApplyLayerLook(const XmlElement* layer, ATileMap& map) {
+    if (layer->HasAttribute("opacity")) {
         map.alpha = std::clamp(ReadFloat(Attribute(layer, "opacity")), 0.0f, 1.0f);
     }
-    if (layer.HasAttribute("visible")) {
+    if (layer->HasAttribute("visible")) {
         map.visible = ReadInt(Attribute(layer, "visible")) != 0;
     }
-    map.position->x += ReadFloat(Attribute(layer, "offsetx"));
-    map.position->y += ReadFloat(Attribute(layer, "offsety"));
+    // Tiled draws a layer at its offset rounded to the nearest pixel, halves up.
+    map.position->x += std::floor(ReadFloat(Attribute(layer, "offsetx")) + 0.5f);
+    map.position->y += std::floor(ReadFloat(Attribute(layer, "offsety")) + 0.5f);
+}
+
+bool Hidden(const XmlElement* layer) {
+    return layer->HasAttribute("visible") && ReadInt(Attribute(layer, "visible")) == 0;
+}
+
+// Whatever a visible layer holds that the game would not draw as Tiled draws
+// it. Image layers are drawn, as pictures of their own (GetImageLayers). Shapes in object layers
+// (rectangles, points, polygons) are the map's data, not its picture, and are never drawn.
+void CheckEveryLayerIsDrawn(const XmlElement* root) {
+    for (const XmlElement* node : root->Children()) {
+        const std::string_view element = node->Name();
+        const std::string name = Quoted(Attribute(node, "name"));
+        if (element == "group") {
+            throw RuntimeError("the map has layer groups (" + name +
+                               "), which are not supported; move their layers out of the group");
+        }
+        if (Hidden(node)) {
+            continue;
+        }
+        if (element == "imagelayer" && (ReadInt(Attribute(node, "repeatx")) != 0 ||
+                                        ReadInt(Attribute(node, "repeaty")) != 0)) {
+            throw RuntimeError("image layer " + name +
+                               " repeats its picture, which the game does not draw; turn "
+                               "Repeat X and Repeat Y off");
+        }
+        if (element == "imagelayer" && node->Child("image") &&
+            node->Child("image")->HasAttribute("trans")) {
+            throw RuntimeError("image layer " + name +
+                               " has a transparent colour key, which is not supported");
+        }
+        if ((element == "layer" || element == "imagelayer") && node->HasAttribute("tintcolor")) {
+            throw RuntimeError("layer " + name +
+                               " has a tint colour, which the game does not draw; remove it");
+        }
+        if (element != "objectgroup") {
+            continue;
+        }
+        for (const XmlElement* object : node->Children("object")) {
+            if (object->HasAttribute("gid")) {
+                throw RuntimeError("object layer " + name +
+                                   " holds tile objects, which the game does not draw; hide "
+                                   "the layer, or put the tiles in a tile layer");
+            }
+            if (object->Child("text")) {
+                throw RuntimeError("object layer " + name +
+                                   " holds text objects, which the game does not draw; hide "
+                                   "the layer or remove them");
+            }
+        }
+    }
+}
+
+// The animations of a tile set's tiles, as cell values of a map whose cell
+// values are global ids less `base`.
+void AnimateTiles(const XmlElement* element, long long firstGid, long long base, int tileCount,
+                  const std::string& tileSetName, ATileMap& map) {
+    for (const XmlElement* tile : element->Children("tile")) {
+        const XmlElement* animation = tile->Child("animation");
+        if (!animation) {
+            continue;
+        }
+        std::vector<ATileMap::Frame> frames;
+        for (const XmlElement* frame : animation->Children("frame")) {
+            const long long id = ReadInteger(Attribute(frame, "tileid"));
+            if (id < 0 || id >= tileCount) {
+                throw RuntimeError("tile set " + tileSetName + ": an animation shows tile " +
+                                   std::to_string(id) + ", which the set does not have");
+            }
+            frames.push_back({static_cast<int>(firstGid + id - base),
+                              std::max(ReadInt(Attribute(frame, "duration")), 0)});
+        }
+        const long long id = ReadInteger(Attribute(tile, "id"));
+        if (id >= 0 && id < tileCount) {
+            map.AnimateTile(static_cast<int>(firstGid + id - base), std::move(frames));
+        }
+    }
 }
 
 }  // namespace
 
-std::vector<std::u16string> GetLayerNames(const std::u16string& text) {
-    const auto document = Parse(text, "the map");
-    if (document.Root().Child("group")) {
-        throw RuntimeError("the map has layer groups, which are not supported");
+MapDocument::MapDocument(const std::u16string& text) : parts_(std::make_unique<Parts>()) {
+    parts_->map = Parse(text, "the map");
+    const XmlElement* root = parts_->map->root;
+    const auto count = [root](const char* element) { return root->Children(element).size(); };
+    if (const std::size_t layers = count("layer"); layers > kMaxLayers) {
+        throw RuntimeError("the map has " + Plural(layers, "tile layers") + ", more than the " +
+                           std::to_string(kMaxLayers) + " a map may have");
     }
-    return NamesOf(document.Root(), "layer");
+    if (const std::size_t tileSets = count("tileset"); tileSets > kMaxTileSets) {
+        throw RuntimeError("the map has " + Plural(tileSets, "tile sets") + ", more than the " +
+                           std::to_string(kMaxTileSets) + " a map may have");
+    }
+    long long cells = 0;
+    for (const XmlElement* layer : root->Children("layer")) {
+        parts_->layers.try_emplace(Attribute(layer, "name"), layer);
+        // A layer too large by itself is refused with its own words when it is built.
+        const long long width = std::max(ReadInt(Attribute(layer, "width")), 0);
+        const long long height = std::max(ReadInt(Attribute(layer, "height")), 0);
+        if (width <= kMaxSide && height <= kMaxSide && width * height <= kMaxCells) {
+            cells += width * height;
+        }
+    }
+    if (cells > kMaxMapCells) {
+        throw RuntimeError("the map's tile layers have " +
+                           Plural(static_cast<std::size_t>(cells), "cells") + ", more than the " +
+                           std::to_string(kMaxMapCells) + " a map may have");
+    }
+}
+
+MapDocument::~MapDocument() = default;
+
+std::vector<std::u16string> GetLayerNames(const MapDocument& map) {
+    const XmlElement* root = map.Contents().map->root;
+    CheckEveryLayerIsDrawn(root);
+    return NamesOf(root, "layer");
+}
+
+std::vector<std::u16string> GetLayerNames(const std::u16string& text) {
+    return GetLayerNames(MapDocument(text));
+}
+
+std::vector<TiledImageLayer> GetImageLayers(const MapDocument& map,
+                                            const std::u16string& directory) {
+    const XmlElement* root = map.Contents().map->root;
+    // The tile maps are centred on the origin, with whole-pixel halves.
+    const long long mapWidth = static_cast<long long>(ReadInt(Attribute(root, "width"))) *
+                               ReadInt(Attribute(root, "tilewidth"));
+    const long long mapHeight = static_cast<long long>(ReadInt(Attribute(root, "height"))) *
+                                ReadInt(Attribute(root, "tileheight"));
+    const auto offset = [](const XmlElement* layer, const char* name) {
+        return static_cast<int>(std::clamp(std::floor(ReadFloat(Attribute(layer, name)) + 0.5f),
+                                           -static_cast<float>(kMaxSide) * kMaxTile,
+                                           static_cast<float>(kMaxSide) * kMaxTile));
+    };
+    std::vector<TiledImageLayer> layers;
+    int tileLayers = 0;
+    for (const XmlElement* node : root->Children()) {
+        const std::string_view element = node->Name();
+        tileLayers += element == "layer" ? 1 : 0;
+        const std::u16string source = Attribute(node->Child("image"), "source");
+        // Tiled draws nothing for an image layer without a picture.
+        if (element != "imagelayer" || source.empty()) {
+            continue;
+        }
+        TiledImageLayer layer;
+        layer.name = Attribute(node, "name");
+        layer.picture = directory + source;
+        RequireFileOrNothing(layer.picture, "image layer picture");
+        CheckPictureKind(layer.picture, "image layer " + Quoted(layer.name));
+        layer.left = static_cast<int>(-(mapWidth / 2)) + offset(node, "offsetx");
+        layer.top = static_cast<int>(-(mapHeight / 2)) + offset(node, "offsety");
+        layer.opacity = node->HasAttribute("opacity")
+                            ? std::clamp(ReadFloat(Attribute(node, "opacity")), 0.0f, 1.0f)
+                            : 1.0f;
+        layer.visible = !Hidden(node);
+        layer.tileLayersBefore = tileLayers;
+        layers.push_back(std::move(layer));
+    }
+    return layers;
+}
+
+std::vector<TiledImageLayer> GetImageLayers(const std::u16string& text,
+                                            const std::u16string& directory) {
+    return GetImageLayers(MapDocument(text), directory);
+}
+
+std::vector<std::u16string> GetObjectGroupNames(const MapDocument& map) {
+    return NamesOf(map.Contents().map->root, "objectgroup");
 }
 
 std::vector<std::u16string> GetObjectGroupNames(const std::u16string& text) {
-    return NamesOf(Parse(text, "the map").Root(), "objectgroup");
+    return GetObjectGroupNames(MapDocument(text));
 }
 
-std::shared_ptr<ATextureAtlas> LoadTileSet(const std::u16string& text,
-                                           const std::u16string& setName,
+std::shared_ptr<ATextureAtlas> LoadTileSet(const MapDocument& map, const std::u16string& setName,
                                            const std::u16string& directory, int tileWidth,
                                            int tileHeight) {
-    const auto document = Parse(text, "the map");
-    const XmlElement& root = document.Root();
+    MapDocument::Parts& parts = map.Contents();
+    const XmlElement* root = parts.map->root;
     CheckOrthogonal(root);
     const bool mapTileSize = tileWidth == -1 || tileHeight == -1;
     if (tileWidth == -1) {
@@ -416,8 +697,8 @@ std::shared_ptr<ATextureAtlas> LoadTileSet(const std::u16string& text,
     if (tileHeight == -1) {
         tileHeight = ReadInt(Attribute(root, "tileheight"));
     }
-    for (const XmlElement* tileset : root.Children("tileset")) {
-        const TileSetElement resolved = Resolve(*tileset, directory);
+    for (const XmlElement* tileset : root->Children("tileset")) {
+        const TileSetElement resolved = Resolve(tileset, directory, parts);
         if (!setName.empty() && Attribute(resolved.element, "name") != setName) {
             continue;
         }
@@ -425,20 +706,25 @@ std::shared_ptr<ATextureAtlas> LoadTileSet(const std::u16string& text,
         if (!resolved.element->Child("image")) {
             return nullptr;
         }
-        return MakeTileSet(*tileset, resolved, directory, mapTileSize, tileWidth, tileHeight);
+        return MakeTileSet(tileset, resolved, directory, mapTileSize, tileWidth, tileHeight);
     }
     return nullptr;
 }
 
-std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
-                                                  std::shared_ptr<ATextureAtlas> tileSet,
-                                                  const std::u16string& layerName) {
-    const auto document = Parse(text, "the map");
-    const XmlElement& root = document.Root();
-    const XmlElement* layer = Named(root, "layer", layerName);
-    if (!layer) {
-        return nullptr;
-    }
+std::shared_ptr<ATextureAtlas> LoadTileSet(const std::u16string& text,
+                                           const std::u16string& setName,
+                                           const std::u16string& directory, int tileWidth,
+                                           int tileHeight) {
+    return LoadTileSet(MapDocument(text), setName, directory, tileWidth, tileHeight);
+}
+
+namespace {
+
+// The tile map of one layer element of the map, named `name` unless that is empty.
+std::shared_ptr<ATileMap> BuildTileMap(MapDocument::Parts& parts, const XmlElement* layer,
+                                       std::shared_ptr<ATextureAtlas> tileSet,
+                                       const std::u16string& name) {
+    const XmlElement* root = parts.map->root;
     CheckOrthogonal(root);
     const std::string quotedName = Quoted(Attribute(layer, "name"));
     const int width = std::max(ReadInt(Attribute(layer, "width")), 0);
@@ -450,7 +736,7 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
                            std::to_string(kMaxCells) + " cells, " + std::to_string(kMaxSide) +
                            " a side)");
     }
-    CellValues cellValues(root, tileSet.get(), quotedName);
+    CellValues cellValues(parts, tileSet.get(), quotedName);
     auto map = std::make_shared<ATileMap>();
     const auto* ownSet = dynamic_cast<const ATileSet*>(tileSet.get());
     const bool cellsOfTheMap = ownSet && ownSet->ownTileSize;
@@ -461,10 +747,10 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
         map->tileHeight = std::clamp(ReadInt(Attribute(root, "tileheight")), 1, kMaxTile);
         map->UpdateSize();
     }
-    if (!layerName.empty()) {
-        map->name = layerName;
+    if (!name.empty()) {
+        map->name = name;
     }
-    ApplyLayerLook(*layer, *map);
+    ApplyLayerLook(layer, *map);
 
     const XmlElement* data = layer->Child("data");
     if (data && data->Child("chunk")) {
@@ -473,13 +759,19 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
     }
     const std::u16string encoding = Attribute(data, "encoding");
     std::vector<std::uint32_t> values;
-    if (encoding == u"base64") {
-        values = Base64Cells(*data, static_cast<std::size_t>(cells), quotedName);
+    if (!data) {
+        // A layer without cell data is empty.
+    } else if (encoding == u"base64") {
+        values = Base64Cells(data, static_cast<std::size_t>(cells), quotedName);
     } else if (encoding == u"csv") {
-        values = CsvCells(*data, static_cast<std::size_t>(cells));
+        values = CsvCells(data, static_cast<std::size_t>(cells));
+    } else if (encoding.empty() && !data->HasAttribute("compression")) {
+        values = XmlCells(data, static_cast<std::size_t>(cells));
     } else {
-        throw RuntimeError(
-            "CreateATileMapFromTiled: Other encodings than base64 or csv are not supported");
+        throw RuntimeError("layer " + quotedName + ": its cells are stored as " +
+                           Quoted(encoding.empty() ? Attribute(data, "compression") : encoding) +
+                           ", which is not read; save the map with the tile layer format CSV, "
+                           "Base64 or XML (Map > Map Properties)");
     }
     for (std::size_t k = 0; k < values.size(); ++k) {
         const std::uint32_t gid = values[k] & kGlobalIdMask;
@@ -490,16 +782,56 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
         const int row = static_cast<int>(k / static_cast<std::size_t>(width));
         map->SetFlippedTile(col, row, cellValues.Value(gid, *map), Flips(values[k]));
     }
+    cellValues.ForEachUsedSet([&](const XmlElement* set, long long firstGid, int tileCount) {
+        AnimateTiles(set, firstGid, cellValues.Base(), tileCount, Quoted(Attribute(set, "name")),
+                     *map);
+    });
     return map;
 }
 
-std::vector<std::shared_ptr<AObject2d>> GetObjects(const std::u16string& text,
+}  // namespace
+
+std::shared_ptr<ATileMap> CreateATileMapFromTiled(const MapDocument& document,
+                                                  std::shared_ptr<ATextureAtlas> tileSet,
+                                                  const std::u16string& layerName) {
+    MapDocument::Parts& parts = document.Contents();
+    const auto named = parts.layers.find(layerName);
+    const XmlElement* layer = layerName.empty()             ? parts.map->root->Child("layer")
+                              : named == parts.layers.end() ? nullptr
+                                                            : named->second;
+    return layer ? BuildTileMap(parts, layer, std::move(tileSet), layerName) : nullptr;
+}
+
+std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
+                                                  std::shared_ptr<ATextureAtlas> tileSet,
+                                                  const std::u16string& layerName) {
+    return CreateATileMapFromTiled(MapDocument(text), std::move(tileSet), layerName);
+}
+
+std::shared_ptr<ATileMap> CreateATileMapFromTiledLayer(const MapDocument& document,
+                                                       std::shared_ptr<ATextureAtlas> tileSet,
+                                                       int index) {
+    MapDocument::Parts& parts = document.Contents();
+    for (const XmlElement* layer : parts.map->root->Children("layer")) {
+        if (index-- == 0) {
+            return BuildTileMap(parts, layer, std::move(tileSet), Attribute(layer, "name"));
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<ATileMap> CreateATileMapFromTiledLayer(const std::u16string& text,
+                                                       std::shared_ptr<ATextureAtlas> tileSet,
+                                                       int index) {
+    return CreateATileMapFromTiledLayer(MapDocument(text), std::move(tileSet), index);
+}
+
+std::vector<std::shared_ptr<AObject2d>> GetObjects(const MapDocument& map,
                                                    const std::u16string& groupName,
                                                    const std::u16string& objectName) {
-    const auto document = Parse(text, "the map");
     std::vector<std::shared_ptr<AObject2d>> shapes;
     const XmlElement* group = nullptr;
-    for (const XmlElement* node : document.Root().Children("objectgroup")) {
+    for (const XmlElement* node : map.Contents().map->root->Children("objectgroup")) {
         if (Attribute(node, "name") == groupName) {
             group = node;
             break;
@@ -545,6 +877,12 @@ std::vector<std::shared_ptr<AObject2d>> GetObjects(const std::u16string& text,
         shapes.push_back(shape);
     }
     return shapes;
+}
+
+std::vector<std::shared_ptr<AObject2d>> GetObjects(const std::u16string& text,
+                                                   const std::u16string& groupName,
+                                                   const std::u16string& objectName) {
+    return GetObjects(MapDocument(text), groupName, objectName);
 }
 
 std::vector<std::uint8_t> DecodeBase64(std::u16string_view text) {

@@ -20,6 +20,14 @@ std::vector<const XmlElement*> XmlElement::Children(std::string_view name) const
     return named;
 }
 
+std::vector<const XmlElement*> XmlElement::Children() const {
+    std::vector<const XmlElement*> all;
+    for (const XmlElement& child : children_) {
+        all.push_back(&child);
+    }
+    return all;
+}
+
 bool XmlElement::HasAttribute(std::string_view name) const {
     return std::any_of(attributes_.begin(), attributes_.end(),
                        [&](const auto& attribute) { return attribute.first == name; });

@@ -20,6 +20,8 @@ class XmlElement {
     const XmlElement* Child(std::string_view name) const;
     // The child elements of that name, in document order.
     std::vector<const XmlElement*> Children(std::string_view name) const;
+    // Every child element, in document order.
+    std::vector<const XmlElement*> Children() const;
     bool HasAttribute(std::string_view name) const;
     // The value of the attribute, or `fallback` when the element has none of that name.
     std::string_view Attribute(std::string_view name, std::string_view fallback = {}) const;

@@ -36,4 +36,8 @@ std::optional<Pixels> DecodePicture(std::string_view bytes, std::string& reason)
 std::optional<Pixels> DecodeAsset(const std::string& path, std::string_view bytes,
                                   std::string& reason);
 
+// The picture made smaller, each pixel the average of those it covers, so
+// that neither side is longer than `largestSide`; unchanged when it fits.
+Pixels ShrinkToFit(Pixels picture, int largestSide);
+
 }  // namespace platform

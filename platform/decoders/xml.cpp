@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/text.h"
 #include "platform/xml.h"
 
 namespace platform {
@@ -37,7 +38,8 @@ std::optional<XmlDocument> XmlDocument::Parse(std::string_view text, std::string
     const pugi::xml_parse_result parsed = document.load_buffer(
         text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
     if (!parsed) {
-        reason = std::string(parsed.description()) + " at byte " + std::to_string(parsed.offset);
+        reason = std::string(parsed.description()) + " at " +
+                 TextPosition(text, static_cast<std::size_t>(parsed.offset));
         return std::nullopt;
     }
     const pugi::xml_node root = document.document_element();

@@ -92,7 +92,8 @@ TEST_F(CityMap, UsesOneEmbeddedTileSetOf48PixelTiles) {
     Picture tiles = LoadPicture(GeneratedDir() / map_->imageSource);
     EXPECT_EQ(tiles.width, map_->columns * 48);
     EXPECT_EQ(tiles.height % 48, 0);
-    EXPECT_LE(map_->tileCount, map_->columns * tiles.height / 48);
+    // What Tiled writes on saving, so that a city saved by Tiled is the same city.
+    EXPECT_EQ(map_->tileCount, map_->columns * tiles.height / 48);
     for (const Layer& layer : map_->layers) {
         ASSERT_EQ(layer.gids.size(), static_cast<size_t>(map_->cols * map_->rows)) << layer.name;
         for (int gid : layer.gids) {
@@ -179,8 +180,15 @@ TEST_F(CityMap, FromEveryFreeCellSomeoneCanBeFarAndOutOfView) {
 
 // Tiled's own renderer draws the map as our tiles and layers say.
 TEST_F(CityMap, TiledRasterizerRendersIt) {
-    std::filesystem::path out = std::filesystem::temp_directory_path() / "brackenfold_city.png";
-    std::filesystem::remove(out);
+    // A folder of this run's own: other runs of the tests may share the machine.
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "brackenfold-city-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const struct Removed {
+        std::filesystem::path path;
+        ~Removed() { std::filesystem::remove_all(path); }
+    } scratch{folder};
+    const std::filesystem::path out = scratch.path / "city.png";
     std::string command = "QT_QPA_PLATFORM=offscreen tmxrasterizer --no-smoothing '" +
                           (GeneratedDir() / "crimecity.tmx").string() + "' '" + out.string() +
                           "' > /dev/null 2>&1";
@@ -218,7 +226,6 @@ TEST_F(CityMap, TiledRasterizerRendersIt) {
         }
     }
     EXPECT_LT(total / (3.0 * rendered.width * rendered.height), 2.0);
-    std::filesystem::remove(out);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "framework/atiledscene.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -94,6 +95,26 @@ TEST_F(TiledSceneTest, BuildsALayerPerTileLayerInFileOrder) {
     EXPECT_EQ(scene.objectGroups, nullptr);
 }
 
+TEST_F(TiledSceneTest, LayersOfTheSameNameEachDrawTheirOwnCells) {
+    std::ofstream(dir_ / "twice.tmx")
+        << "<map tilewidth=\"48\" tileheight=\"48\"><tileset firstgid=\"1\">"
+           "<image source=\"tiles.png\"/></tileset>"
+           "<layer name=\"Roofs\" width=\"2\" height=\"1\"><data encoding=\"csv\">1,0</data>"
+           "</layer><layer name=\"Roofs\" width=\"2\" height=\"1\">"
+           "<data encoding=\"csv\">0,2</data></layer></map>";
+    ATiledScene scene;
+    scene.Init(platform::Utf8ToUtf16((dir_ / "twice.tmx").string()), false);
+    while (!scene.IsLoaded()) {
+        scene.LoadingProgress();
+    }
+    ASSERT_EQ(scene.layers.size(), 2u);
+    const auto cells = [&](int i) {
+        return std::dynamic_pointer_cast<ATileMap>(scene.layers[i]->drawables[0])->tiles;
+    };
+    EXPECT_EQ(cells(0), (std::vector<int>{0, ATileMap::kEmpty}));
+    EXPECT_EQ(cells(1), (std::vector<int>{ATileMap::kEmpty, 1}));
+}
+
 TEST_F(TiledSceneTest, LoadsObjectGroupsOnlyWhenAsked) {
     ATiledScene scene;
     scene.Init(Write({"Suelo"}, {"zones", "doors"}), true);
@@ -123,16 +144,49 @@ TEST_F(TiledSceneTest, AMapThatCannotBeLoadedIsAnErrorNamingIt) {
         }
         return "loaded";
     };
-    const std::string missing = (dir_ / "absent.tmx").string();
-    EXPECT_EQ(loadAll(platform::Utf8ToUtf16(missing)),
-              missing + ": the map cannot be read or is empty");
     std::ofstream(dir_ / "bad.tmx")
         << "<map><tileset firstgid=\"1\"><image source=\"tiles.png\"/></tileset>"
-           "<layer name=\"x\" width=\"1\" height=\"1\"><data>1</data></layer></map>";
-    EXPECT_EQ(loadAll(platform::Utf8ToUtf16((dir_ / "bad.tmx").string())),
-              (dir_ / "bad.tmx").string() +
-                  ": CreateATileMapFromTiled: Other encodings than base64 or csv are not "
-                  "supported");
+           "<layer name=\"x\" width=\"1\" height=\"1\"><data encoding=\"hex\">1</data></layer>"
+           "</map>";
+    ASSERT_EQ(::mkfifo((dir_ / "pipe.tmx").c_str(), 0600), 0);
+    std::ofstream(dir_ / "empty.tmx");
+    std::filesystem::resize_file(Write({"a"}), kMaxMapBytes + 1);
+    std::filesystem::rename(dir_ / "city.tmx", dir_ / "huge.tmx");
+    std::vector<std::string> layers(257, "a");
+    Write(layers);
+    const struct {
+        std::string name;
+        std::string error;
+    } cases[] = {
+        {"absent.tmx", "the map cannot be read (no such file or directory)"},
+        {"pipe.tmx", "the map cannot be read (a named pipe, not a file)"},
+        {"empty.tmx", "the map is empty"},
+        {"huge.tmx", "the map cannot be read (larger than 16777216 bytes)"},
+        {"city.tmx", "the map has 257 tile layers, more than the 256 a map may have"},
+        {"bad.tmx",
+         "layer \"x\": its cells are stored as \"hex\", which is not read; save the map with "
+         "the tile layer format CSV, Base64 or XML (Map > Map Properties)"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = (dir_ / c.name).string();
+        EXPECT_EQ(loadAll(platform::Utf8ToUtf16(path)), path + ": " + c.error);
+    }
+    // The path, from wherever it came, cannot write to the terminal.
+    EXPECT_EQ(loadAll(u"gone\u001B[2J.tmx"),
+              "gone\\x1B[2J.tmx: the map cannot be read (no such file or directory)");
+}
+
+TEST_F(TiledSceneTest, KeepsTheParsedMapOnlyWhileLoading) {
+    ATiledScene scene;
+    scene.Init(Write({"a", "b"}), false);
+    scene.LoadingProgress();
+    scene.LoadingProgress();
+    ASSERT_NE(scene.mapDocument, nullptr);
+    while (!scene.IsLoaded()) {
+        scene.LoadingProgress();
+    }
+    EXPECT_EQ(scene.layers.size(), 2u);
+    EXPECT_EQ(scene.mapDocument, nullptr);
 }
 
 }  // namespace

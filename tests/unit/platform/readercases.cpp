@@ -17,7 +17,8 @@ using platform::XmlElement;
 // optionally indexed ("layer[1]"), then "=" for the element's name, "#" for
 // its text, "@name" or "@name|fallback" for an attribute, "?name" for
 // whether it has the attribute, or "*name" for how many children have that
-// name. A path that leads nowhere reads "(none)".
+// name, or "%" for the names of all its children in order. A path that leads
+// nowhere reads "(none)".
 std::string Read(const XmlElement& root, std::string_view path) {
     const XmlElement* element = &root;
     while (true) {
@@ -45,6 +46,13 @@ std::string Read(const XmlElement& root, std::string_view path) {
         case '#': return std::string(element->Text());
         case '?': return element->HasAttribute(name) ? "yes" : "no";
         case '*': return std::to_string(element->Children(name).size());
+        case '%': {
+            std::string names;
+            for (const XmlElement* child : element->Children()) {
+                names += (names.empty() ? "" : ",") + child->Name();
+            }
+            return names;
+        }
         default: break;
     }
     const auto bar = name.find('|');
@@ -90,6 +98,8 @@ const std::vector<XmlCase>& XmlCases() {
          R"(<m><a n="1"/><b/><a n="2"><a n="3"/></a><A n="4"/></m>)",
          {{"*a", "2"},
           {"*b", "1"},
+          {"%", "a,b,a,A"},
+          {"b/%", ""},
           {"*c", "0"},
           {"a/@n", "1"},
           {"a[1]/@n", "2"},
