@@ -91,9 +91,13 @@ class Graphics {
     void DrawImage(const Image& image, float x, float y, Point origin, float rotation, float scaleX,
                    float scaleY, int frame = 0);
     // The part `source` of a frame, with `origin` (a point in `source`'s own
-    // pixels) at (x, y), turned and scaled about it.
+    // pixels) at (x, y), turned and scaled about it. Only the texels of it that
+    // show are drawn; `known`, when given, is what shows of a rectangle of the
+    // picture that holds `source` (an atlas's cell, measured once), which
+    // spares measuring `source` at every draw.
     void DrawImageRect(const Image& image, float x, float y, const PixelRect& source, Point origin,
-                       float rotation = 0, float scaleX = 1, float scaleY = 1, int frame = 0);
+                       float rotation = 0, float scaleX = 1, float scaleY = 1, int frame = 0,
+                       const Footprint* known = nullptr);
 
     // Batches submitted during the last finished frame.
     int LastFrameBatches() const { return lastFrameBatches_; }
@@ -140,9 +144,9 @@ class Graphics {
                  float u1, float v1);
     void AddTriangle(const Matrix& m, float ax, float ay, float bx, float by, float cx, float cy);
     std::unique_ptr<Texture> PlacePicture(const Picture& picture);
-    void PrepareBatch(const TexturePage* page, bool pictureOpaque);
+    void PrepareBatch(const TexturePage* page, bool pictureOpaque, int texels);
     void DrawFrameRegion(const Image& image, const Matrix& m, const PixelRect& source, Point origin,
-                         int frame);
+                         int frame, const Footprint* known);
 
     State state_;
     std::vector<State> saved_;

@@ -51,6 +51,8 @@ class Graphics : public platform::Graphics {
     // Makes `name` loadable without a file; `opaque` says whether it has no
     // transparent pixel.
     void AddImage(const std::string& name, int width, int height, bool opaque = false);
+    // Makes `name` loadable without a file, with these pixels (RGBA, row by row).
+    void AddImage(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba);
     int LoadCount(const std::string& name) const;
     // Texture pages that still hold a picture.
     int LivePages() const;
@@ -74,6 +76,7 @@ class Graphics : public platform::Graphics {
     struct MemoryImage {
         int width, height;
         bool opaque;
+        std::vector<std::uint8_t> rgba;  // empty when made for its size only
     };
 
     std::map<std::string, MemoryImage, std::less<>> memoryImages_;
