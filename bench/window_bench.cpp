@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "built_game.h"
 #include "platform/desktop/graphics.h"
 #include "platform/desktop/window.h"
 #include "platform/input.h"
@@ -158,6 +159,13 @@ void DrawFrame(platform::Graphics& graphics, const CityPictures& city) {
 
 platform::desktop::Window* window = nullptr;
 
+// The process's CPU time per iteration since `start`, as a counter.
+void CountProcessCpu(benchmark::State& state, std::clock_t start) {
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    state.counters["process_cpu_ms"] =
+        1000 * seconds / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+}
+
 void BM_CityFrame(benchmark::State& state) {
     const auto mode = static_cast<Mode>(state.range(0));
     BenchGraphics graphics(*window);
@@ -174,13 +182,12 @@ void BM_CityFrame(benchmark::State& state) {
     // other jobs it is steadier than the time on the clock.
     const std::clock_t start = std::clock();
     for (auto _ : state) {
+        graphics.Invalidate();
         DrawFrame(graphics, city);
         window->PollEvents();
         window->Present();
     }
-    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    state.counters["process_cpu_ms"] =
-        1000 * seconds / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    CountProcessCpu(state, start);
     state.counters["batches"] = graphics.LastFrameBatches();
 }
 BENCHMARK(BM_CityFrame)
@@ -188,6 +195,34 @@ BENCHMARK(BM_CityFrame)
     ->Arg(kOwnTextures)
     ->Arg(kPages)
     ->Arg(kOneTexture)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+
+// The game's own city frame, as the player sees it at the start (`crowd`
+// 0) and with the whole crowd in view, some talking (1), in a window of
+// `width` x `height` pixels.
+void BM_GameFrame(benchmark::State& state) {
+    window->Resize(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    platform::desktop::Graphics graphics(*window);
+    BuiltGame built(52, &graphics, window);
+    if (state.range(0)) {
+        built.CrowdInView();
+    }
+    const std::clock_t start = std::clock();
+    for (auto _ : state) {
+        built.Frame();
+        window->PollEvents();
+        window->Present();
+    }
+    CountProcessCpu(state, start);
+    state.counters["batches"] = built.Batches();
+}
+BENCHMARK(BM_GameFrame)
+    ->ArgNames({"crowd", "width", "height"})
+    ->Args({0, 800, 480})
+    ->Args({1, 800, 480})
+    ->Args({1, 1280, 1024})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);

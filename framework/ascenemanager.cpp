@@ -26,6 +26,7 @@ void ASceneManager::Init() {
     sceneStarting = true;
     delta = 0;
     imagesWarmed = false;
+    loadingShown = false;
     clearRed = clearGreen = clearBlue = 0;
 }
 
@@ -52,9 +53,16 @@ void ASceneManager::OnFrame() {
     if (!scene) {
         return;
     }
-    const int progress = scene->LoadingProgress();
+    int progress = scene->LoadingProgress();
+    // Once the loading screen is on screen, the remaining steps need no
+    // frame of their own between them: the window keeps showing it while
+    // they run.
+    while (loadingShown && progress < 100) {
+        progress = scene->LoadingProgress();
+    }
     if (progress < 100) {
         RenderLoading(progress);
+        loadingShown = true;
         return;
     }
     if (sceneStarting) {
@@ -95,6 +103,7 @@ std::shared_ptr<AScene> ASceneManager::SetScene(int id) {
     currentScene = scene;
     sceneStarting = true;
     imagesWarmed = false;
+    loadingShown = false;
     return scene;
 }
 

@@ -16,6 +16,8 @@ class ASceneManager : public platform::Application {
     bool sceneStarting = false;
     int delta = 0;
     bool imagesWarmed = false;
+    // The loading screen of the current scene has been drawn at least once.
+    bool loadingShown = false;
     int clearRed = 0;
     int clearGreen = 0;
     int clearBlue = 0;

@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 // Quads per submitted batch before it is flushed regardless of state changes.
-constexpr std::size_t kMaxBatchQuads = 4096;
+constexpr int kMaxBatchQuads = 4096;
 
 // An opaque quad smaller than this (in texels) joins a blended batch rather
 // than starting an opaque one: blending it gives the same pixels, and a
@@ -98,6 +98,7 @@ std::unique_ptr<Texture> Graphics::PlacePicture(const Picture& picture) {
         place = page->Reserve(picture.width, picture.height);
     }
     Upload(*page, *place, picture);
+    uploaded_ = true;
     return std::make_unique<Texture>(std::move(page), *place, Coverage(picture));
 }
 
@@ -105,28 +106,61 @@ void Graphics::BeginFrame() {
     state_ = State{};
     saved_.clear();
     frameBatches_ = 0;
+    frame_.steps.clear();
+    frame_.positions.clear();
+    frame_.texCoords.clear();
+    frame_.colors.clear();
+    batchFirst_ = 0;
+    delivered_ = 0;
 }
 
-void Graphics::EndFrame() {
+bool Graphics::EndFrame() {
     Flush();
     lastFrameBatches_ = frameBatches_;
+    const bool unchanged =
+        keepsLastFrame_ && !invalidated_ && !uploaded_ && delivered_ == 0 && frame_ == shown_;
+    if (unchanged) {
+        return false;
+    }
+    Deliver();
+    FinishCanvas();
+    std::swap(frame_, shown_);
+    invalidated_ = false;
+    uploaded_ = false;
+    return true;
 }
 
 void Graphics::Flush() {
-    if (positions_.empty()) {
+    const int quads = frame_.Quads() - batchFirst_;
+    if (quads == 0) {
         return;
     }
-    Submit({batchTexture_, batchBlend_, batchScissor_, batchOpaque_, positions_, texCoords_,
-            colors_, static_cast<int>(positions_.size() / 8)});
+    frame_.steps.push_back({batchTexture_, batchBlend_, batchScissor_, batchOpaque_, batchFirst_,
+                            quads, false, 0, 0, 0});
     ++frameBatches_;
-    positions_.clear();
-    texCoords_.clear();
-    colors_.clear();
+    batchFirst_ = frame_.Quads();
+}
+
+void Graphics::Deliver() {
+    Flush();
+    for (; delivered_ < frame_.steps.size(); ++delivered_) {
+        const Step& step = frame_.steps[delivered_];
+        if (step.clear) {
+            ClearCanvas(step.red, step.green, step.blue);
+            continue;
+        }
+        const auto first = static_cast<std::size_t>(step.first);
+        const auto quads = static_cast<std::size_t>(step.quads);
+        Submit({step.texture, step.blend, step.scissor, step.opaque,
+                std::span(frame_.positions).subspan(first * 8, quads * 8),
+                std::span(frame_.texCoords).subspan(first * 8, quads * 8),
+                std::span(frame_.colors).subspan(first * 16, quads * 16), step.quads});
+    }
 }
 
 void Graphics::Clear(float red, float green, float blue) {
     Flush();
-    ClearCanvas(red, green, blue);
+    frame_.steps.push_back({nullptr, 0, {}, false, 0, 0, true, red, green, blue});
 }
 
 void Graphics::SetColor(float red, float green, float blue) {
@@ -275,14 +309,13 @@ void Graphics::PrepareBatch(const TexturePage* page, bool pictureOpaque, int tex
     // adds to what is there, even at full alpha.
     bool opaque =
         state_.blend == kBlendAlpha && ColorByte(state_.alpha * 255.0f) == 255 && pictureOpaque;
-    const bool sameState = page == batchTexture_ && state_.blend == batchBlend_ &&
-                           state_.scissor == batchScissor_;
-    if (opaque && sameState && !batchOpaque_ && !positions_.empty() &&
-        texels < kOpaqueBatchTexels) {
+    const bool sameState =
+        page == batchTexture_ && state_.blend == batchBlend_ && state_.scissor == batchScissor_;
+    const int batchQuads = frame_.Quads() - batchFirst_;
+    if (opaque && sameState && !batchOpaque_ && batchQuads > 0 && texels < kOpaqueBatchTexels) {
         opaque = false;
     }
-    if (!positions_.empty() &&
-        (!sameState || opaque != batchOpaque_ || positions_.size() >= kMaxBatchQuads * 8)) {
+    if (batchQuads > 0 && (!sameState || opaque != batchOpaque_ || batchQuads >= kMaxBatchQuads)) {
         Flush();
     }
     batchTexture_ = page;
@@ -298,11 +331,11 @@ std::array<std::uint8_t, 4> Graphics::VertexColor() const {
 
 void Graphics::AddVertex(const Matrix& m, float x, float y, float u, float v,
                          const std::array<std::uint8_t, 4>& rgba) {
-    positions_.push_back(m.X(x, y));
-    positions_.push_back(m.Y(x, y));
-    texCoords_.push_back(u);
-    texCoords_.push_back(v);
-    colors_.insert(colors_.end(), rgba.begin(), rgba.end());
+    frame_.positions.push_back(m.X(x, y));
+    frame_.positions.push_back(m.Y(x, y));
+    frame_.texCoords.push_back(u);
+    frame_.texCoords.push_back(v);
+    frame_.colors.insert(frame_.colors.end(), rgba.begin(), rgba.end());
 }
 
 void Graphics::AddQuad(const Matrix& m, float x0, float y0, float x1, float y1, float u0, float v0,

@@ -70,8 +70,13 @@ int Graphics::LivePages() const {
 }
 
 const std::vector<DrawCall>& Graphics::Calls() {
-    Flush();
+    Deliver();
     return calls_;
+}
+
+const std::vector<ClearCall>& Graphics::Clears() {
+    Deliver();
+    return clears_;
 }
 
 std::vector<Quad> Graphics::Quads() {
@@ -83,7 +88,7 @@ std::vector<Quad> Graphics::Quads() {
 }
 
 void Graphics::Reset() {
-    Flush();
+    Deliver();
     calls_.clear();
     clears_.clear();
 }

@@ -48,6 +48,9 @@ struct ClearCall {
 // and every batch is recorded.
 class Graphics : public platform::Graphics {
   public:
+    // Off by default here: a test sees every frame's drawing.
+    using platform::Graphics::SetKeepsLastFrame;
+
     // Makes `name` loadable without a file; `opaque` says whether it has no
     // transparent pixel.
     void AddImage(const std::string& name, int width, int height, bool opaque = false);
@@ -60,7 +63,7 @@ class Graphics : public platform::Graphics {
     // Everything drawn since the last Reset, batched so far.
     const std::vector<DrawCall>& Calls();
     std::vector<Quad> Quads();
-    const std::vector<ClearCall>& Clears() const { return clears_; }
+    const std::vector<ClearCall>& Clears();
     void Reset();
 
   protected:
