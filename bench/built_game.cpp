@@ -1,17 +1,17 @@
 #include "built_game.h"
 
+#include <utility>
 #include <vector>
 
 #include "framework/acamera.h"
 #include "game/character.h"
 #include "game/crowd.h"
+#include "game/fingerprint.h"
 #include "game/gamestate.h"
 #include "game/investigation.h"
 #include "platform/graphics.h"
 
 namespace {
-
-constexpr int kTickMs = 33;
 
 platform::Device WithGraphics(platform::Device services, platform::Graphics* graphics,
                               platform::Window* window) {
@@ -22,13 +22,21 @@ platform::Device WithGraphics(platform::Device services, platform::Graphics* gra
 
 }  // namespace
 
-BuiltGame::BuiltGame(int people, platform::Graphics* graphics, platform::Window* window)
+BuiltGame::BuiltGame(int people, const std::filesystem::path& recording,
+                     platform::Graphics* graphics, platform::Window* window)
     : headless_("bench.state", BRACKENFOLD_DATA_DIR),
       graphics_(graphics ? *graphics : headless_.graphics) {
     if (graphics) {
         scope_.emplace(WithGraphics(headless_.Services(), graphics, window));
     }
     game.Init(1234);
+    if (!recording.empty()) {
+        GameReplays::Options options;
+        options.program = BRACKENFOLD_VERSION;
+        options.fingerprint = GameDataFingerprint(BRACKENFOLD_DATA_DIR);
+        options.lastGameFile = recording;
+        game.UseReplays(std::move(options));
+    }
     game.OnStart();
     game.SetScene(0);
     while (!game.investigation->built) {
@@ -48,7 +56,6 @@ BuiltGame::~BuiltGame() {
 }
 
 void BuiltGame::Tick() {
-    headless_.clock.AdvanceMillisecs(kTickMs);
     game.OnTick();
     headless_.input.ClearHits();
 }

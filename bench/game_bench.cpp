@@ -1,11 +1,20 @@
 // One game tick and one city frame on the headless backend, with the game's
-// own crowd of 52 and with crowds of 500 and 5,000 on the same city.
+// own crowd of 52 and with crowds of 500 and 5,000 on the same city; and a
+// ten-minute game, recorded, played again without a window.
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <random>
+#include <string>
+
 #include "built_game.h"
+#include "game/headless/headlessreplay.h"
 #include "platform/device.h"
+#include "platform/files.h"
 #include "platform/headless/graphics.h"
+#include "platform/input.h"
+#include "platform/replay.h"
 
 namespace {
 
@@ -60,6 +69,62 @@ BENCHMARK(BM_CityFrame)
     ->Args({52, 1})
     ->Args({500, 1})
     ->Unit(benchmark::kMicrosecond);
+
+constexpr int kTenMinutes = 10 * 60 * 30;
+
+// Ten minutes of a busy player: the view scrolled a second at a time in
+// every direction in turn, a click on somebody or nothing every five
+// seconds, a pause now and then; no accusation, so the game runs on. The
+// recording, and its size in bytes.
+platform::Replay RecordTenMinutes(std::size_t& bytes) {
+    const auto file = std::filesystem::temp_directory_path() / "bench-ten-minutes.replay";
+    {
+        BuiltGame built(52, file);
+        std::mt19937 random(7);
+        const int arrows[] = {platform::key::kRight, platform::key::kDown, platform::key::kLeft,
+                              platform::key::kUp};
+        platform::Input& input = built.Input();
+        for (int tick = 0; tick < kTenMinutes; ++tick) {
+            if (tick % 60 == 0) {
+                input.Press(arrows[tick / 60 % 4]);
+            } else if (tick % 60 == 30) {
+                input.Release(arrows[tick / 60 % 4]);
+            }
+            if (tick % 150 == 75) {
+                input.MoveMouse(static_cast<float>(random() % 800),
+                                static_cast<float>(random() % 420));
+                input.Press(platform::key::kMouseLeft);
+                input.Release(platform::key::kMouseLeft);
+            }
+            if (tick % 1800 == 900 || tick % 1800 == 960) {
+                input.Press(platform::key::kP);
+                input.Release(platform::key::kP);
+            }
+            built.Tick();
+        }
+        built.game.OnStop();
+    }
+    std::string error;
+    const auto text = platform::ReadFile(file, error).value_or("");
+    std::filesystem::remove(file);
+    bytes = text.size();
+    return platform::ParseReplay(text, error).value_or(platform::Replay{});
+}
+
+void BM_ReplayTenMinutesHeadless(benchmark::State& state) {
+    std::size_t bytes = 0;
+    const platform::Replay replay = RecordTenMinutes(bytes);
+    bool diverged = false;
+    for (auto _ : state) {
+        HeadlessReplay headless(replay, BRACKENFOLD_DATA_DIR);
+        benchmark::DoNotOptimize(headless.Run());
+        diverged = diverged || headless.Diverged();
+    }
+    state.counters["replay_bytes"] = static_cast<double>(bytes);
+    state.counters["events"] = static_cast<double>(replay.events.size());
+    state.counters["diverged"] = diverged;
+}
+BENCHMARK(BM_ReplayTenMinutesHeadless)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -205,7 +205,7 @@ BENCHMARK(BM_CityFrame)
 void BM_GameFrame(benchmark::State& state) {
     window->Resize(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     platform::desktop::Graphics graphics(*window);
-    BuiltGame built(52, &graphics, window);
+    BuiltGame built(52, {}, &graphics, window);
     if (state.range(0)) {
         built.CrowdInView();
     }

@@ -133,7 +133,7 @@ void Character::UpdateSpeech() {
         }
     }
     // A line is dropped once its showing ends: the person left the view, or
-    // its display window closed.
+    // its display window closed (as noted after the last tick).
     if (drawnLastFrame && !drawnThisFrame) {
         speech.clear();
     }
@@ -213,8 +213,7 @@ void Character::Say(const std::u16string& text, int color, bool isShort) {
 }
 
 void Character::DrawOverlay(ACamera* camera) {
-    drawnThisFrame = false;
-    if (!camera || !camera->IsVisible(*position) || speechTime > kShowingTime) {
+    if (!ShowsOverlay(camera)) {
         return;
     }
     if (dead) {
@@ -222,7 +221,14 @@ void Character::DrawOverlay(ACamera* camera) {
     } else if (!speech.empty()) {
         DrawBubble();
     }
-    drawnThisFrame = true;
+}
+
+bool Character::ShowsOverlay(const ACamera* camera) const {
+    return camera && camera->IsVisible(*position) && speechTime <= kShowingTime;
+}
+
+void Character::NoteOverlay(const ACamera* camera) {
+    drawnThisFrame = ShowsOverlay(camera);
 }
 
 void Character::DrawBubble() {

@@ -44,8 +44,16 @@ class Character : public NPC {
     virtual void SetSpeechTime(bool isShort);
     virtual void Say(const std::u16string& text, int color, bool isShort);
     // The victim card of a dead person, or the speech bubble of a living one,
-    // while the person is on the camera's view and in its display window.
+    // while ShowsOverlay.
     virtual void DrawOverlay(ACamera* camera);
+    // Whether the overlay shows through `camera` now: the person is on its
+    // view and in its display window.
+    bool ShowsOverlay(const ACamera* camera) const;
+    // At the end of every tick the game runs, whether the overlay shows now
+    // (drawnThisFrame), which the speech of the next update reads. Taken on
+    // the tick rather than by the drawing, so that dropping a line (and the
+    // random draws that follow) never depends on how many frames were drawn.
+    void NoteOverlay(const ACamera* camera);
     virtual void WalkRight(float distance);
     virtual void WalkLeft(float distance);
     virtual void WalkUp(float distance);
@@ -81,6 +89,7 @@ class Character : public NPC {
     std::u16string speech;
     std::shared_ptr<Behavior> behavior;
     std::shared_ptr<ACollisionRectangle> collisionBox;
+    // Whether the overlay showed after the last tick, and after the one before.
     bool drawnLastFrame = false;
     bool drawnThisFrame = false;
     int speechColor = 0;

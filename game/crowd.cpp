@@ -91,6 +91,12 @@ void Crowd::DrawOverlays(ACamera* camera) {
     }
 }
 
+void Crowd::NoteOverlays(const ACamera* camera) {
+    for (const auto& person : people) {
+        person->NoteOverlay(camera);
+    }
+}
+
 std::shared_ptr<Character> Crowd::FindVictim(const Character* stalker, int minDistance) const {
     // Counted first and then walked again, so the villain's search every
     // tick allocates nothing however large the crowd.

@@ -30,6 +30,8 @@ class Crowd {
     virtual std::shared_ptr<Character> PersonAt(const AObject2d& point) const;
     // Speech bubbles and victim cards.
     virtual void DrawOverlays(ACamera* camera);
+    // Everybody's NoteOverlay, at the end of a tick.
+    virtual void NoteOverlays(const ACamera* camera);
     // A random living person other than `stalker`, at least `minDistance`
     // away (Manhattan); null when there is none.
     virtual std::shared_ptr<Character> FindVictim(const Character* stalker, int minDistance) const;

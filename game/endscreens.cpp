@@ -34,7 +34,8 @@ void EndScreens::Update() {
     }
 }
 
-void EndScreens::DrawVictory(const ACamera& camera, const AObject2d& villain, int score) {
+void EndScreens::DrawVictory(const ACamera& camera, const AObject2d& villain, int score,
+                             bool keepHighScore) {
     auto& graphics = platform::CurrentGraphics();
     const auto width = static_cast<float>(graphics.Width());
     const auto height = static_cast<float>(graphics.Height());
@@ -56,7 +57,9 @@ void EndScreens::DrawVictory(const ACamera& camera, const AObject2d& villain, in
     scoreFont->DrawText(u"SCORE: " + platform::DecimalText(score), 10, height - 75, 1, 1, 0);
     scoreFont->DrawText(u"HIGHSCORE: " + platform::DecimalText(highScore), 10, height - 25, 1, 1,
                         0);
-    WriteInt(u"highscore", highScore);
+    if (keepHighScore) {
+        WriteInt(u"highscore", highScore);
+    }
 }
 
 void EndScreens::DrawGameOver() {

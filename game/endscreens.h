@@ -23,8 +23,10 @@ class EndScreens {
     void StartSpotlight();
     // One step of the closing light, once it has started.
     void Update();
-    // Also keeps the high score: the larger of the saved one and `score`.
-    void DrawVictory(const ACamera& camera, const AObject2d& villain, int score);
+    // Also keeps the high score, the larger of the saved one and `score`,
+    // when `keepHighScore` (not for a game played again from its replay).
+    void DrawVictory(const ACamera& camera, const AObject2d& villain, int score,
+                     bool keepHighScore);
     void DrawGameOver();
 
     std::shared_ptr<AImage> victoryScreen;

@@ -1,6 +1,8 @@
 #include "game/investigation.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "framework/acamera.h"
 #include "framework/afont.h"
@@ -13,6 +15,7 @@
 #include "game/character.h"
 #include "game/crowd.h"
 #include "game/gameaudio.h"
+#include "game/gamereplays.h"
 #include "game/hintqueue.h"
 #include "game/remarks.h"
 #include "game/sheep.h"
@@ -206,6 +209,10 @@ void Investigation::OnFocusLost() {
     }
 }
 
+void Investigation::NoteOverlays() {
+    crowd->NoteOverlays(camera.get());
+}
+
 void Investigation::DrawOverlay() {
     auto& graphics = platform::CurrentGraphics();
     // Bubbles, cards and the marker belong to the view, not to the bottom bar.
@@ -222,7 +229,7 @@ void Investigation::DrawOverlay() {
     if (state == kLost) {
         endScreens.DrawGameOver();
     } else if (state == kWon) {
-        endScreens.DrawVictory(*camera, *villainPerson->position, score);
+        endScreens.DrawVictory(*camera, *villainPerson->position, score, !replayed);
     }
 }
 
@@ -260,6 +267,10 @@ void Investigation::ShowHint(const std::u16string& text, bool urgent) {
 }
 
 void Investigation::AnnounceMurder(float x, float y) {
+    if (replays) {
+        replays->Report("murder at " + std::to_string(std::lround(x)) + "," +
+                        std::to_string(std::lround(y)));
+    }
     ShowVictims(victims + 1);
     if (objectsLayer) {
         auto mark = std::make_shared<ASprite>(deadImage_);
@@ -278,7 +289,13 @@ void Investigation::Accuse() {
     if (!target) {
         return;
     }
-    if (target->BehaviorName() == u"villain") {
+    const bool right = target->BehaviorName() == u"villain";
+    if (replays) {
+        const auto accused = std::find(crowd->people.begin(), crowd->people.end(), target);
+        replays->Report("accused person " + std::to_string(accused - crowd->people.begin()) +
+                        (right ? ", the villain" : ", not the villain"));
+    }
+    if (right) {
         score = std::max(10 * (500 * chances - victims) - playTimeMs / 2 + 99999, 100);
         state = kWon;
         SetTarget(nullptr);

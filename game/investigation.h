@@ -19,6 +19,7 @@ class ATiledScene;
 class ATileMap;
 class AUIEventManager;
 class Crowd;
+class GameReplays;
 class HintQueue;
 
 // One game in the city, from the press of play to the return to the menu:
@@ -53,6 +54,9 @@ class Investigation : public GameEventManager {
 
     // One tick of the loaded city; `delta` is the time of the tick.
     TickResult Tick(int delta);
+    // At the end of a tick in which the city updated: notes whose overlay
+    // shows now, which their speech reads at the next tick.
+    void NoteOverlays();
     // Bubbles, victim cards, the marker, the hint bar and the end screens.
     void DrawOverlay();
     // A game in play pauses, as P would pause it.
@@ -95,6 +99,11 @@ class Investigation : public GameEventManager {
     std::shared_ptr<HintQueue> hints;
     int hintTimer = 0;
     EndScreens endScreens;
+    // Where murders and accusations are told, to be recorded or checked
+    // against a replay; none when null.
+    GameReplays* replays = nullptr;
+    // A recorded game played again: its score is not kept.
+    bool replayed = false;
 
   private:
     void HandleKeys();

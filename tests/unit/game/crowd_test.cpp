@@ -214,11 +214,11 @@ TEST_F(VillainTest, AfterTheCoolDownTheSuspenseStartsOnceAndHeMayKillAgain) {
         }
         return plays;
     };
-    device.clock.AdvanceMillisecs(12500);
+    device.gameClock.Advance(12500);
     villain->Update(33);
     EXPECT_FALSE(villain->ready);
     EXPECT_EQ(suspense(), 0);
-    device.clock.AdvanceMillisecs(1);
+    device.gameClock.Advance(1);
     // A game that has ended has no suspense, though he is ready again.
     game.playing = false;
     villain->Update(33);
@@ -243,7 +243,6 @@ TEST_F(CrowdTest, BubblesAreTintedByTheSpeakerWithBlackTextAndNothingForSilence)
         EXPECT_EQ(device.graphics.ColorRed(), 255);
         EXPECT_EQ(device.graphics.ColorBlue(), 255);
         device.graphics.EndFrame();
-        EXPECT_TRUE(speaker->drawnThisFrame);
         int bubbles = 0;
         int glyphs = 0;
         for (const auto& quad : device.graphics.Quads()) {
@@ -262,13 +261,14 @@ TEST_F(CrowdTest, BubblesAreTintedByTheSpeakerWithBlackTextAndNothingForSilence)
         EXPECT_EQ(bubbles, 1);
         EXPECT_EQ(glyphs, 16);
     }
-    // In its window with nothing to say: nothing drawn, but drawn this frame.
+    // In its window with nothing to say: nothing drawn, but it counts as shown.
     speaker->speech.clear();
     device.graphics.Reset();
     device.graphics.BeginFrame();
     speaker->DrawOverlay(camera.get());
     device.graphics.EndFrame();
     EXPECT_TRUE(device.graphics.Quads().empty());
+    crowd->NoteOverlays(camera.get());
     EXPECT_TRUE(speaker->drawnThisFrame);
 }
 
