@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -201,7 +202,7 @@ BENCHMARK(BM_CityFrame)
 
 // The game's own city frame, as the player sees it at the start (`crowd`
 // 0) and with the whole crowd in view, some talking (1), in a window of
-// `width` x `height` pixels.
+// `width` x `height` pixels; with the longest frame of the run.
 void BM_GameFrame(benchmark::State& state) {
     window->Resize(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     platform::desktop::Graphics graphics(*window);
@@ -210,13 +211,20 @@ void BM_GameFrame(benchmark::State& state) {
         built.CrowdInView();
     }
     const std::clock_t start = std::clock();
+    double longest = 0;
     for (auto _ : state) {
+        const auto began = std::chrono::steady_clock::now();
         built.Frame();
         window->PollEvents();
         window->Present();
+        longest = std::max(
+            longest,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+                .count());
     }
     CountProcessCpu(state, start);
     state.counters["batches"] = built.Batches();
+    state.counters["longest_frame_ms"] = longest;
 }
 BENCHMARK(BM_GameFrame)
     ->ArgNames({"crowd", "width", "height"})

@@ -56,11 +56,14 @@ void ASceneManager::OnFrame() {
     int progress = scene->LoadingProgress();
     // Once the loading screen is on screen, the remaining steps need no
     // frame of their own between them: the window keeps showing it while
-    // they run.
-    while (loadingShown && progress < 100) {
+    // they run, as long as each step gets the scene further.
+    // The frame in which they end still shows it, as the step before did.
+    bool stepped = false;
+    for (int last = -1; loadingShown && progress < 100 && progress > last; stepped = true) {
+        last = progress;
         progress = scene->LoadingProgress();
     }
-    if (progress < 100) {
+    if (progress < 100 || stepped) {
         RenderLoading(progress);
         loadingShown = true;
         return;

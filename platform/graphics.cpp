@@ -106,28 +106,32 @@ void Graphics::BeginFrame() {
     state_ = State{};
     saved_.clear();
     frameBatches_ = 0;
+    ClearFrame();
+}
+
+bool Graphics::EndFrame() {
+    Flush();
+    lastFrameBatches_ = frameBatches_;
+    const bool unchanged = keepsLastFrame_ && !invalidated_ && !uploaded_ && delivered_ == 0 &&
+                           frame_ == shown_;
+    if (!unchanged) {
+        Deliver();
+        FinishCanvas();
+        std::swap(frame_, shown_);
+        invalidated_ = false;
+        uploaded_ = false;
+    }
+    ClearFrame();
+    return !unchanged;
+}
+
+void Graphics::ClearFrame() {
     frame_.steps.clear();
     frame_.positions.clear();
     frame_.texCoords.clear();
     frame_.colors.clear();
     batchFirst_ = 0;
     delivered_ = 0;
-}
-
-bool Graphics::EndFrame() {
-    Flush();
-    lastFrameBatches_ = frameBatches_;
-    const bool unchanged =
-        keepsLastFrame_ && !invalidated_ && !uploaded_ && delivered_ == 0 && frame_ == shown_;
-    if (unchanged) {
-        return false;
-    }
-    Deliver();
-    FinishCanvas();
-    std::swap(frame_, shown_);
-    invalidated_ = false;
-    uploaded_ = false;
-    return true;
 }
 
 void Graphics::Flush() {

@@ -176,6 +176,8 @@ class Graphics {
         int Quads() const { return static_cast<int>(positions.size() / 8); }
     };
 
+    // Empties the frame being drawn, keeping its arrays' room.
+    void ClearFrame();
     std::array<std::uint8_t, 4> VertexColor() const;
     void AddVertex(const Matrix& m, float x, float y, float u, float v,
                    const std::array<std::uint8_t, 4>& rgba);
