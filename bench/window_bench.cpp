@@ -217,10 +217,9 @@ void BM_GameFrame(benchmark::State& state) {
         built.Frame();
         window->PollEvents();
         window->Present();
-        longest = std::max(
-            longest,
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
-                .count());
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - began)
+                                        .count());
     }
     CountProcessCpu(state, start);
     state.counters["batches"] = built.Batches();
