@@ -307,8 +307,8 @@ void ATileMap::DrawFlippedPiece(ATextureAtlas& atlas, std::uint8_t flags, int ox
     graphics.Transform(m);
     graphics.DrawImageRect(*atlas.image, 0, 0,
                            {atlas.sourceX + srcX, atlas.sourceY + srcY, srcWidth, srcHeight},
-                           {static_cast<float>(srcWidth) / 2, static_cast<float>(srcHeight) / 2},
-                           0, 1, 1, 0, &atlas.CellFootprint());
+                           {static_cast<float>(srcWidth) / 2, static_cast<float>(srcHeight) / 2}, 0,
+                           1, 1, 0, &atlas.CellFootprint());
 }
 
 void ATileMap::AddCollisionRectangles(ALayer& layer) const {
