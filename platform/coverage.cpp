@@ -45,7 +45,8 @@ int EndOfSet(const std::uint64_t* row, int left, int right) {
 bool AllSet(const std::uint64_t* row, int left, int right) {
     for (int word = left / kWordBits; word * kWordBits < right; ++word) {
         const int base = word * kWordBits;
-        const std::uint64_t mask = Bits(std::max(left - base, 0), std::min(right - base, kWordBits));
+        const std::uint64_t mask =
+            Bits(std::max(left - base, 0), std::min(right - base, kWordBits));
         if ((row[word] & mask) != mask) {
             return false;
         }

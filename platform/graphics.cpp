@@ -112,8 +112,8 @@ void Graphics::BeginFrame() {
 bool Graphics::EndFrame() {
     Flush();
     lastFrameBatches_ = frameBatches_;
-    const bool unchanged = keepsLastFrame_ && !invalidated_ && !uploaded_ && delivered_ == 0 &&
-                           frame_ == shown_;
+    const bool unchanged =
+        keepsLastFrame_ && !invalidated_ && !uploaded_ && delivered_ == 0 && frame_ == shown_;
     if (!unchanged) {
         Deliver();
         FinishCanvas();

@@ -24,9 +24,9 @@ struct TestPicture {
     TestPicture(int w, int h, Alpha alpha) : width(w), height(h) {
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                const std::array<std::uint8_t, 4> pixel{
-                    static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 5), 90,
-                    static_cast<std::uint8_t>(alpha(x, y))};
+                const std::array<std::uint8_t, 4> pixel{static_cast<std::uint8_t>(x * 7),
+                                                        static_cast<std::uint8_t>(y * 5), 90,
+                                                        static_cast<std::uint8_t>(alpha(x, y))};
                 rgba.insert(rgba.end(), pixel.begin(), pixel.end());
             }
         }
