@@ -26,6 +26,7 @@
 #include "platform/loop.h"
 #include "platform/statedirectory.h"
 #include "platform/storage.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -68,7 +69,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", reason.c_str());
         return platform::kRuntimeErrorStatus;
     }
-    const std::string fingerprint = GameDataFingerprint(*dataDirectory);
+    // The player's map is theirs, named from where they stand; its tile sets
+    // and pictures are then found beside it, not in the game's data.
+    CityChoice city;
+    city.crowd = commandLine->crowd;
+    if (commandLine->mapFile) {
+        const std::filesystem::path map = std::filesystem::absolute(*commandLine->mapFile);
+        if (!platform::ReadFile(map, reason)) {
+            std::fprintf(stderr, "brackenfold: cannot read the map %s: %s\n", map.c_str(),
+                         reason.c_str());
+            return platform::kRuntimeErrorStatus;
+        }
+        city.mapPath = platform::Utf8ToUtf16(map.string());
+    }
+    const std::string fingerprint = GameDataFingerprint(*dataDirectory, city);
     std::optional<platform::Replay> replay;
     if (commandLine->replayFile) {
         replay = LoadReplay(*commandLine->replayFile, BRACKENFOLD_VERSION, fingerprint, reason);
@@ -80,7 +94,7 @@ int main(int argc, char** argv) {
     }
     if (replay && commandLine->headless) {
         platform::InstallFaultHandlers();
-        HeadlessReplay headless(std::move(*replay), *dataDirectory);
+        HeadlessReplay headless(std::move(*replay), *dataDirectory, city);
         const int status = platform::RunReportingErrors([&] { headless.Run(); });
         if (status != 0) {
             return status;
@@ -130,7 +144,7 @@ int main(int argc, char** argv) {
     replays.tellEnd = true;
     const int status = platform::RunReportingErrors([&] {
         GameTest game;
-        game.Init(commandLine->seed);
+        game.Init(commandLine->seed, city);
         game.UseReplays(std::move(replays));
         platform::Loop(device, game).Run();
     });

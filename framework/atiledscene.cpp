@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/aimagelayer.h"
 #include "framework/alayer.h"
 #include "framework/atilemap.h"
 #include "framework/mapfilereader.h"
@@ -18,6 +19,8 @@ void ATiledScene::Init(const std::u16string& path, bool withObjects) {
     mapDocument = nullptr;
     layerNames.clear();
     nextLayer = 0;
+    imageLayers.clear();
+    imageLayersPlaced = false;
     loadObjects = withObjects;
     objectGroupNames.clear();
     nextObjectGroup = 0;
@@ -41,6 +44,11 @@ int ATiledScene::LoadingProgress() {
     return progress;
 }
 
+std::u16string ATiledScene::MapDirectory() const {
+    // Files the map names are found beside it.
+    return mapPath.substr(0, mapPath.rfind(u'/') + 1);
+}
+
 void ATiledScene::LoadStep() {
     if (loadStep == 0) {
         return;  // the first frame shows the loading screen before any work
@@ -60,6 +68,7 @@ void ATiledScene::LoadStep() {
         mapDocument = std::make_unique<MapDocument>(mapText);
         layerNames = GetLayerNames(*mapDocument);
         layerCount = static_cast<int>(layerNames.size());
+        imageLayers = GetImageLayers(*mapDocument, MapDirectory());
         nextLayer = 0;
         if (loadObjects) {
             objectGroupNames = GetObjectGroupNames(*mapDocument);
@@ -70,21 +79,38 @@ void ATiledScene::LoadStep() {
         return;
     }
     if (loadStep == 2) {
-        // Files the map names are found beside it.
-        const std::u16string directory = mapPath.substr(0, mapPath.rfind(u'/') + 1);
-        tileSet = LoadTileSet(*mapDocument, u"", directory, -1, -1);
+        tileSet = LoadTileSet(*mapDocument, u"", MapDirectory(), -1, -1);
         return;
     }
     if (nextLayer < layerCount) {
         auto layer = std::make_shared<ALayer>();
         layer->Init();
-        // The names come from the same text, so every one is found.
-        auto map = CreateATileMapFromTiled(*mapDocument, tileSet, layerNames[nextLayer]);
+        // By place rather than name: two layers may share a name, and both draw.
+        auto map = CreateATileMapFromTiledLayer(*mapDocument, tileSet, nextLayer);
         layer->name = u"layer_" + map->name;
         layer->drawables.push_back(map);
         layers.push_back(layer);
         ++nextLayer;
         return;
+    }
+    if (!imageLayersPlaced) {
+        // Each after the tile layers that come before it in the file, and
+        // after the image layers placed before it.
+        for (std::size_t i = 0; i < imageLayers.size(); ++i) {
+            const TiledImageLayer& image = imageLayers[i];
+            auto picture = std::make_shared<AImageLayer>(image.picture, image.left, image.top);
+            picture->name = image.name;
+            picture->alpha = image.opacity;
+            picture->visible = image.visible;
+            auto layer = std::make_shared<ALayer>();
+            layer->Init();
+            layer->name = u"layer_" + image.name;
+            layer->drawables.push_back(picture);
+            const auto at = static_cast<std::ptrdiff_t>(
+                std::min(static_cast<std::size_t>(image.tileLayersBefore) + i, layers.size()));
+            layers.insert(layers.begin() + at, layer);
+        }
+        imageLayersPlaced = true;
     }
     if (nextObjectGroup < static_cast<int>(objectGroupNames.size())) {
         const std::u16string& group = objectGroupNames[nextObjectGroup];

@@ -12,7 +12,8 @@
 
 // A scene built from a Tiled map file, one loading step per drawn frame: each
 // tile layer of the file becomes a layer named "layer_" + its name holding
-// one tile map, in file order (the first at the back).
+// one tile map, and each image layer one holding its picture, in file order
+// (the first at the back).
 class ATiledScene : public AScene {
   public:
     int LoadingProgress() override;
@@ -29,6 +30,9 @@ class ATiledScene : public AScene {
     std::unique_ptr<MapDocument> mapDocument;
     std::vector<std::u16string> layerNames;
     int nextLayer = 0;
+    // Placed among the tile layers once those are built.
+    std::vector<TiledImageLayer> imageLayers;
+    bool imageLayersPlaced = false;
     bool loadObjects = false;
     std::vector<std::u16string> objectGroupNames;
     int nextObjectGroup = 0;
@@ -38,4 +42,5 @@ class ATiledScene : public AScene {
 
   private:
     void LoadStep();
+    std::u16string MapDirectory() const;
 };

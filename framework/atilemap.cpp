@@ -64,6 +64,43 @@ void ATileMap::SetFlippedTile(int col, int row, int value, std::uint8_t flags) {
     }
     tiles[col + row * columns] = value;
     flips[col + row * columns] = flags;
+    rotatedTiles = rotatedTiles || (flags & kFlipDiagonal) != 0;
+}
+
+void ATileMap::AnimateTile(int value, std::vector<Frame> frames) {
+    int total = 0;
+    for (const Frame& frame : frames) {
+        total += std::max(frame.duration, 0);
+    }
+    if (frames.empty()) {
+        animations.erase(value);
+        return;
+    }
+    animations[value] = {std::move(frames), total};
+}
+
+int ATileMap::ShownTile(int value) const {
+    if (animations.empty() || value == kEmpty) {
+        return value;
+    }
+    const auto found = animations.find(value);
+    if (found == animations.end()) {
+        return value;
+    }
+    const Animation& animation = found->second;
+    if (animation.total <= 0) {
+        return animation.frames.front().value;
+    }
+    // Every copy of the tile shows the same frame, as in Tiled.
+    int time = static_cast<int>(static_cast<unsigned>(platform::Millisecs()) %
+                                static_cast<unsigned>(animation.total));
+    for (const Frame& frame : animation.frames) {
+        if (time < frame.duration) {
+            return frame.value;
+        }
+        time -= std::max(frame.duration, 0);
+    }
+    return animation.frames.back().value;
 }
 
 int ATileMap::CellCenterX(int col) const {
@@ -94,6 +131,7 @@ void ATileMap::Resize(int newColumns, int newRows) {
     }
     std::fill(tiles.begin(), tiles.end(), kEmpty);
     flips.assign(tiles.size(), 0);
+    rotatedTiles = false;
 }
 
 void ATileMap::SetTileSet(std::shared_ptr<ATextureAtlas> atlas) {
@@ -190,7 +228,7 @@ void ATileMap::DrawTiles(int x1, int y1, int x2, int y2, int destX, int destY) {
                 const int ox = x % tileWidth;
                 const int pieceWidth = std::min(x2 - x, tileWidth - ox);
                 const int col = (x - ox) / tileWidth;
-                int t = GetTile(col, row);
+                int t = ShownTile(GetTile(col, row));
                 ATextureAtlas* atlas = t != kEmpty ? AtlasFor(t) : nullptr;
                 if (atlas) {
                     atlas->SetFrame(t);
@@ -212,8 +250,10 @@ bool ATileMap::TilesFitCells() const {
         return atlas.CellWidth() == tileWidth && atlas.CellHeight() == tileHeight &&
                (!set || (set->offsetX == 0 && set->offsetY == 0));
     };
-    return fits(*tileSet) && std::all_of(moreTileSets.begin(), moreTileSets.end(),
-                                         [&](const MoreTiles& more) { return fits(*more.atlas); });
+    // A rotated tile that is not square stands across its cell's borders.
+    return fits(*tileSet) && (!rotatedTiles || tileWidth == tileHeight) &&
+           std::all_of(moreTileSets.begin(), moreTileSets.end(),
+                       [&](const MoreTiles& more) { return fits(*more.atlas); });
 }
 
 void ATileMap::DrawOverhangingTiles(int x1, int y1, int x2, int y2, int destX, int destY) {
@@ -237,24 +277,29 @@ void ATileMap::DrawOverhangingTiles(int x1, int y1, int x2, int y2, int destX, i
     // corner, so later tiles cover earlier ones where they overlap.
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int col = firstCol; col <= lastCol; ++col) {
-            int t = GetTile(col, row);
+            int t = ShownTile(GetTile(col, row));
             ATextureAtlas* atlas = t != kEmpty ? AtlasFor(t) : nullptr;
             if (!atlas) {
                 continue;
             }
+            const std::uint8_t flags = flips[col + row * columns];
+            // A rotated tile is as wide as the tile is high, on the same corner.
+            const bool rotated = flags & kFlipDiagonal;
+            const int width = rotated ? atlas->CellHeight() : atlas->CellWidth();
+            const int height = rotated ? atlas->CellWidth() : atlas->CellHeight();
             const auto* set = dynamic_cast<const ATileSet*>(atlas);
             const int left = col * tileWidth + (set ? set->offsetX : 0);
-            const int top = (row + 1) * tileHeight - atlas->CellHeight() + (set ? set->offsetY : 0);
+            const int top = (row + 1) * tileHeight - height + (set ? set->offsetY : 0);
             const int px1 = std::max(left, x1);
             const int py1 = std::max(top, y1);
-            const int px2 = std::min(left + atlas->CellWidth(), x2);
-            const int py2 = std::min(top + atlas->CellHeight(), y2);
+            const int px2 = std::min(left + width, x2);
+            const int py2 = std::min(top + height, y2);
             if (px1 >= px2 || py1 >= py2) {
                 continue;
             }
             atlas->SetFrame(t);
-            DrawPiece(*atlas, flips[col + row * columns], px1 - left, py1 - top, px2 - px1,
-                      py2 - py1, (px1 - x1) + destX, (py1 - y1) + destY);
+            DrawPiece(*atlas, flags, px1 - left, py1 - top, px2 - px1, py2 - py1,
+                      (px1 - x1) + destX, (py1 - y1) + destY);
         }
     }
 }
@@ -276,11 +321,15 @@ void ATileMap::DrawFlippedPiece(ATextureAtlas& atlas, std::uint8_t flags, int ox
     }
     const bool horizontal = flags & kFlipHorizontal;
     const bool vertical = flags & kFlipVertical;
+    const bool rotated = flags & kFlipDiagonal;
     const float hs = horizontal ? -1.0f : 1.0f;
     const float vs = vertical ? -1.0f : 1.0f;
-    // The part of the unflipped tile that lands on this piece once flipped.
-    const int mirroredX = horizontal ? atlas.CellWidth() - ox - pieceWidth : ox;
-    const int mirroredY = vertical ? atlas.CellHeight() - oy - pieceHeight : oy;
+    // The part of the unflipped tile that lands on this piece once flipped;
+    // the mirrors work on the tile as drawn, its sides swapped when rotated.
+    const int drawnWidth = rotated ? atlas.CellHeight() : atlas.CellWidth();
+    const int drawnHeight = rotated ? atlas.CellWidth() : atlas.CellHeight();
+    const int mirroredX = horizontal ? drawnWidth - ox - pieceWidth : ox;
+    const int mirroredY = vertical ? drawnHeight - oy - pieceHeight : oy;
     int srcX = mirroredX;
     int srcY = mirroredY;
     int srcWidth = pieceWidth;
@@ -293,7 +342,7 @@ void ATileMap::DrawFlippedPiece(ATextureAtlas& atlas, std::uint8_t flags, int ox
                        vs,
                        static_cast<float>(left) + static_cast<float>(pieceWidth) / 2,
                        static_cast<float>(top) + static_cast<float>(pieceHeight) / 2};
-    if (flags & kFlipDiagonal) {
+    if (rotated) {
         srcX = mirroredY;
         srcY = mirroredX;
         std::swap(srcWidth, srcHeight);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/adrawable.h"
@@ -52,6 +53,18 @@ class ATileMap : public ADrawable {
     // Its cells must be the map's size.
     void AddTileSet(std::shared_ptr<ATextureAtlas> atlas, int firstIndex, int count);
 
+    // One picture of an animated tile: the cell value shown, and for how
+    // many milliseconds.
+    struct Frame {
+        int value;
+        int duration;
+    };
+    // Cells of `value` show `frames` in turn, on the game clock, starting
+    // over after the last; at time 0 the first. No frames: no animation.
+    void AnimateTile(int value, std::vector<Frame> frames);
+    // The value a cell of `value` shows now.
+    int ShownTile(int value) const;
+
     int columns = 0;
     int rows = 0;
     std::vector<int> tiles;
@@ -69,7 +82,16 @@ class ATileMap : public ADrawable {
     };
     std::vector<MoreTiles> moreTileSets;
 
+    struct Animation {
+        std::vector<Frame> frames;
+        int total;
+    };
+    std::unordered_map<int, Animation> animations;
+
   private:
+    // Whether any cell holds a diagonally flipped (rotated) tile.
+    bool rotatedTiles = false;
+
     bool Inside(int col, int row) const {
         return col >= 0 && row >= 0 && col < columns && row < rows;
     }

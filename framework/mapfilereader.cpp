@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <pugixml.hpp>
@@ -73,6 +75,13 @@ class NestingCheck : public pugi::xml_tree_walker {
 
 // The text as a document, or an error naming `what` and the limit it passes.
 std::unique_ptr<Document> Parse(const std::u16string& text, const std::string& what) {
+    // Tiled's other format: refused by name rather than as broken XML.
+    const auto first = text.find_first_not_of(u" \t\r\n\uFEFF");
+    if (first != std::u16string::npos && (text[first] == u'{' || text[first] == u'[')) {
+        throw RuntimeError(what +
+                           " is in Tiled's JSON format, which is not read; save it as a TMX or "
+                           "TSX file (File > Save As, or Export As)");
+    }
     const std::string utf8 = platform::Utf16ToUtf8(text);
     if (utf8.size() > kMaxMapBytes) {
         throw RuntimeError(what + " is larger than " + Plural(kMaxMapBytes, "bytes"));
@@ -252,6 +261,41 @@ void CheckTileSet(pugi::xml_node element) {
     }
 }
 
+// The kind of picture the bytes start with, for the error on pictures that
+// are not PNG or JPEG; empty for those two and for what cannot be told.
+std::string UnreadPictureKind(std::string_view bytes) {
+    using namespace std::string_view_literals;  // some signatures hold zero bytes
+    const struct {
+        std::string_view magic;
+        const char* kind;
+    } kinds[] = {{"GIF8", "a GIF"},  {"BM", "a BMP"},          {"RIFF", "a WebP"},
+                 {"II*", "a TIFF"},  {"MM\0*"sv, "a TIFF"},    {"<?xml", "an SVG"},
+                 {"<svg", "an SVG"}, {"\0\0\1\0"sv, "an ICO"}, {"qoif", "a QOI"}};
+    for (const auto& kind : kinds) {
+        if (bytes.starts_with(kind.magic)) {
+            return kind.kind;
+        }
+    }
+    return "";
+}
+
+// Pictures are decoded as PNG or JPEG; any other kind would leave the tile
+// set undrawn, so it stops the map instead.
+void CheckPictureKind(const std::u16string& picture, const std::string& tileSetName) {
+    // Its first bytes tell; a missing picture is reported where it is loaded.
+    std::ifstream file(platform::AssetPath(platform::Utf16ToUtf8(picture)), std::ios::binary);
+    char start[8] = {};
+    file.read(start, sizeof start);
+    const std::string kind =
+        UnreadPictureKind(std::string_view(start, static_cast<std::size_t>(file.gcount())));
+    if (!kind.empty()) {
+        throw RuntimeError("tile set " + tileSetName + ": its picture " + Quoted(picture) + " is " +
+                           kind +
+                           " picture; only PNG and JPEG pictures are read "
+                           "(convert it to PNG)");
+    }
+}
+
 void CheckOrthogonal(pugi::xml_node root) {
     const std::u16string orientation = Attribute(root, "orientation");
     if (!orientation.empty() && orientation != u"orthogonal") {
@@ -295,8 +339,11 @@ std::vector<std::uint32_t> Base64Cells(pugi::xml_node data, std::size_t cells,
     if (compression == u"zlib" || compression == u"gzip") {
         bytes = Inflate(bytes, compression == u"gzip", cells * 4, layer);
     } else if (!compression.empty()) {
-        throw RuntimeError("layer " + layer + ": " + Quoted(compression) +
-                           " compression is not supported, only zlib and gzip");
+        throw RuntimeError("layer " + layer + ": its cells are compressed with " +
+                           Quoted(compression) +
+                           ", which is not read; save the map with the tile layer format Base64 "
+                           "(zlib or gzip compressed, or uncompressed) or CSV (Map > Map "
+                           "Properties)");
     }
     // A trailing partial group of four bytes is no cell.
     std::vector<std::uint32_t> values(std::min(bytes.size() / 4, cells));
@@ -305,6 +352,18 @@ std::vector<std::uint32_t> Base64Cells(pugi::xml_node data, std::size_t cells,
                     static_cast<std::uint32_t>(bytes[4 * k + 1]) << 8 |
                     static_cast<std::uint32_t>(bytes[4 * k + 2]) << 16 |
                     static_cast<std::uint32_t>(bytes[4 * k + 3]) << 24;
+    }
+    return values;
+}
+
+// Tiled's oldest format, one element per cell, still written on request.
+std::vector<std::uint32_t> XmlCells(pugi::xml_node data, std::size_t cells) {
+    std::vector<std::uint32_t> values;
+    for (pugi::xml_node tile : data.children("tile")) {
+        if (values.size() == cells) {
+            break;
+        }
+        values.push_back(static_cast<std::uint32_t>(ReadInteger(Attribute(tile, "gid"))));
     }
     return values;
 }
@@ -355,6 +414,7 @@ std::shared_ptr<ATileSet> MakeTileSet(pugi::xml_node tileset, const TileSetEleme
     const std::u16string picture =
         resolved.pictureDirectory + Attribute(element.child("image"), "source");
     RequireFileOrNothing(picture, "tile set picture");
+    CheckPictureKind(picture, Quoted(Attribute(element, "name")));
     const int firstGid =
         tileset.attribute("firstgid") ? ReadInt(Attribute(tileset, "firstgid")) : 1;
     if (firstGid < 1) {
@@ -407,6 +467,24 @@ class CellValues {
         }
         return static_cast<int>(value);
     }
+
+    // Calls `use` with each tile set whose tiles the map draws: its element
+    // as resolved, its first id and its tile count.
+    template <typename Use>
+    void ForEachUsedSet(const Use& use) const {
+        const std::u16string directory = set_ ? set_->directory : std::u16string();
+        for (const Other& other : others_) {
+            const ATileSet* atlas = other.atlas                       ? other.atlas.get()
+                                    : set_ && other.firstGid == base_ ? set_
+                                                                      : nullptr;
+            if (atlas) {
+                use(Resolve(other.element, directory, parts_).element, other.firstGid,
+                    atlas->tileCount);
+            }
+        }
+    }
+
+    long long Base() const { return base_; }
 
   private:
     struct Other {
@@ -473,8 +551,85 @@ void ApplyLayerLook(pugi::xml_node layer, ATileMap& map) {
     if (layer.attribute("visible")) {
         map.visible = ReadInt(Attribute(layer, "visible")) != 0;
     }
-    map.position->x += ReadFloat(Attribute(layer, "offsetx"));
-    map.position->y += ReadFloat(Attribute(layer, "offsety"));
+    // Tiled draws a layer at its offset rounded to the nearest pixel, halves up.
+    map.position->x += std::floor(ReadFloat(Attribute(layer, "offsetx")) + 0.5f);
+    map.position->y += std::floor(ReadFloat(Attribute(layer, "offsety")) + 0.5f);
+}
+
+bool Hidden(pugi::xml_node layer) {
+    return layer.attribute("visible") && ReadInt(Attribute(layer, "visible")) == 0;
+}
+
+// Whatever a visible layer holds that the game would not draw as Tiled draws
+// it. Image layers are drawn, as pictures of their own (GetImageLayers). Shapes in object layers
+// (rectangles, points, polygons) are the map's data, not its picture, and are never drawn.
+void CheckEveryLayerIsDrawn(pugi::xml_node root) {
+    for (pugi::xml_node node : root.children()) {
+        const std::string_view element = node.name();
+        const std::string name = Quoted(Attribute(node, "name"));
+        if (element == "group") {
+            throw RuntimeError("the map has layer groups (" + name +
+                               "), which are not supported; move their layers out of the group");
+        }
+        if (Hidden(node)) {
+            continue;
+        }
+        if (element == "imagelayer" && (ReadInt(Attribute(node, "repeatx")) != 0 ||
+                                        ReadInt(Attribute(node, "repeaty")) != 0)) {
+            throw RuntimeError("image layer " + name +
+                               " repeats its picture, which the game does not draw; turn "
+                               "Repeat X and Repeat Y off");
+        }
+        if (element == "imagelayer" && node.child("image").attribute("trans")) {
+            throw RuntimeError("image layer " + name +
+                               " has a transparent colour key, which is not supported");
+        }
+        if ((element == "layer" || element == "imagelayer") && node.attribute("tintcolor")) {
+            throw RuntimeError("layer " + name +
+                               " has a tint colour, which the game does not draw; remove it");
+        }
+        if (element != "objectgroup") {
+            continue;
+        }
+        for (pugi::xml_node object : node.children("object")) {
+            if (object.attribute("gid")) {
+                throw RuntimeError("object layer " + name +
+                                   " holds tile objects, which the game does not draw; hide "
+                                   "the layer, or put the tiles in a tile layer");
+            }
+            if (object.child("text")) {
+                throw RuntimeError("object layer " + name +
+                                   " holds text objects, which the game does not draw; hide "
+                                   "the layer or remove them");
+            }
+        }
+    }
+}
+
+// The animations of a tile set's tiles, as cell values of a map whose cell
+// values are global ids less `base`.
+void AnimateTiles(pugi::xml_node element, long long firstGid, long long base, int tileCount,
+                  const std::string& tileSetName, ATileMap& map) {
+    for (pugi::xml_node tile : element.children("tile")) {
+        const pugi::xml_node animation = tile.child("animation");
+        if (!animation) {
+            continue;
+        }
+        std::vector<ATileMap::Frame> frames;
+        for (pugi::xml_node frame : animation.children("frame")) {
+            const long long id = ReadInteger(Attribute(frame, "tileid"));
+            if (id < 0 || id >= tileCount) {
+                throw RuntimeError("tile set " + tileSetName + ": an animation shows tile " +
+                                   std::to_string(id) + ", which the set does not have");
+            }
+            frames.push_back({static_cast<int>(firstGid + id - base),
+                              std::max(ReadInt(Attribute(frame, "duration")), 0)});
+        }
+        const long long id = ReadInteger(Attribute(tile, "id"));
+        if (id >= 0 && id < tileCount) {
+            map.AnimateTile(static_cast<int>(firstGid + id - base), std::move(frames));
+        }
+    }
 }
 
 }  // namespace
@@ -515,14 +670,57 @@ MapDocument::~MapDocument() = default;
 
 std::vector<std::u16string> GetLayerNames(const MapDocument& map) {
     const pugi::xml_node root = map.Contents().map->root;
-    if (root.child("group")) {
-        throw RuntimeError("the map has layer groups, which are not supported");
-    }
+    CheckEveryLayerIsDrawn(root);
     return NamesOf(root, "layer");
 }
 
 std::vector<std::u16string> GetLayerNames(const std::u16string& text) {
     return GetLayerNames(MapDocument(text));
+}
+
+std::vector<TiledImageLayer> GetImageLayers(const MapDocument& map,
+                                            const std::u16string& directory) {
+    const pugi::xml_node root = map.Contents().map->root;
+    // The tile maps are centred on the origin, with whole-pixel halves.
+    const long long mapWidth = static_cast<long long>(ReadInt(Attribute(root, "width"))) *
+                               ReadInt(Attribute(root, "tilewidth"));
+    const long long mapHeight = static_cast<long long>(ReadInt(Attribute(root, "height"))) *
+                                ReadInt(Attribute(root, "tileheight"));
+    const auto offset = [](pugi::xml_node layer, const char* name) {
+        return static_cast<int>(std::clamp(std::floor(ReadFloat(Attribute(layer, name)) + 0.5f),
+                                           -static_cast<float>(kMaxSide) * kMaxTile,
+                                           static_cast<float>(kMaxSide) * kMaxTile));
+    };
+    std::vector<TiledImageLayer> layers;
+    int tileLayers = 0;
+    for (pugi::xml_node node : root.children()) {
+        const std::string_view element = node.name();
+        tileLayers += element == "layer" ? 1 : 0;
+        const std::u16string source = Attribute(node.child("image"), "source");
+        // Tiled draws nothing for an image layer without a picture.
+        if (element != "imagelayer" || source.empty()) {
+            continue;
+        }
+        TiledImageLayer layer;
+        layer.name = Attribute(node, "name");
+        layer.picture = directory + source;
+        RequireFileOrNothing(layer.picture, "image layer picture");
+        CheckPictureKind(layer.picture, "image layer " + Quoted(layer.name));
+        layer.left = static_cast<int>(-(mapWidth / 2)) + offset(node, "offsetx");
+        layer.top = static_cast<int>(-(mapHeight / 2)) + offset(node, "offsety");
+        layer.opacity = node.attribute("opacity")
+                            ? std::clamp(ReadFloat(Attribute(node, "opacity")), 0.0f, 1.0f)
+                            : 1.0f;
+        layer.visible = !Hidden(node);
+        layer.tileLayersBefore = tileLayers;
+        layers.push_back(std::move(layer));
+    }
+    return layers;
+}
+
+std::vector<TiledImageLayer> GetImageLayers(const std::u16string& text,
+                                            const std::u16string& directory) {
+    return GetImageLayers(MapDocument(text), directory);
 }
 
 std::vector<std::u16string> GetObjectGroupNames(const MapDocument& map) {
@@ -567,18 +765,13 @@ std::shared_ptr<ATextureAtlas> LoadTileSet(const std::u16string& text,
     return LoadTileSet(MapDocument(text), setName, directory, tileWidth, tileHeight);
 }
 
-std::shared_ptr<ATileMap> CreateATileMapFromTiled(const MapDocument& document,
-                                                  std::shared_ptr<ATextureAtlas> tileSet,
-                                                  const std::u16string& layerName) {
-    MapDocument::Parts& parts = document.Contents();
+namespace {
+
+// The tile map of one layer element of the map, named `name` unless that is empty.
+std::shared_ptr<ATileMap> BuildTileMap(MapDocument::Parts& parts, pugi::xml_node layer,
+                                       std::shared_ptr<ATextureAtlas> tileSet,
+                                       const std::u16string& name) {
     const pugi::xml_node root = parts.map->root;
-    const auto named = parts.layers.find(layerName);
-    const pugi::xml_node layer = layerName.empty()             ? root.child("layer")
-                                 : named == parts.layers.end() ? pugi::xml_node()
-                                                               : named->second;
-    if (!layer) {
-        return nullptr;
-    }
     CheckOrthogonal(root);
     const std::string quotedName = Quoted(Attribute(layer, "name"));
     const int width = std::max(ReadInt(Attribute(layer, "width")), 0);
@@ -601,8 +794,8 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const MapDocument& document,
         map->tileHeight = std::clamp(ReadInt(Attribute(root, "tileheight")), 1, kMaxTile);
         map->UpdateSize();
     }
-    if (!layerName.empty()) {
-        map->name = layerName;
+    if (!name.empty()) {
+        map->name = name;
     }
     ApplyLayerLook(layer, *map);
 
@@ -617,9 +810,13 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const MapDocument& document,
         values = Base64Cells(data, static_cast<std::size_t>(cells), quotedName);
     } else if (encoding == u"csv") {
         values = CsvCells(data, static_cast<std::size_t>(cells));
+    } else if (encoding.empty() && !data.attribute("compression")) {
+        values = XmlCells(data, static_cast<std::size_t>(cells));
     } else {
-        throw RuntimeError(
-            "CreateATileMapFromTiled: Other encodings than base64 or csv are not supported");
+        throw RuntimeError("layer " + quotedName + ": its cells are stored as " +
+                           Quoted(encoding.empty() ? Attribute(data, "compression") : encoding) +
+                           ", which is not read; save the map with the tile layer format CSV, "
+                           "Base64 or XML (Map > Map Properties)");
     }
     for (std::size_t k = 0; k < values.size(); ++k) {
         const std::uint32_t gid = values[k] & kGlobalIdMask;
@@ -630,13 +827,48 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const MapDocument& document,
         const int row = static_cast<int>(k / static_cast<std::size_t>(width));
         map->SetFlippedTile(col, row, cellValues.Value(gid, *map), Flips(values[k]));
     }
+    cellValues.ForEachUsedSet([&](pugi::xml_node set, long long firstGid, int tileCount) {
+        AnimateTiles(set, firstGid, cellValues.Base(), tileCount, Quoted(Attribute(set, "name")),
+                     *map);
+    });
     return map;
+}
+
+}  // namespace
+
+std::shared_ptr<ATileMap> CreateATileMapFromTiled(const MapDocument& document,
+                                                  std::shared_ptr<ATextureAtlas> tileSet,
+                                                  const std::u16string& layerName) {
+    MapDocument::Parts& parts = document.Contents();
+    const auto named = parts.layers.find(layerName);
+    const pugi::xml_node layer = layerName.empty()             ? parts.map->root.child("layer")
+                                 : named == parts.layers.end() ? pugi::xml_node()
+                                                               : named->second;
+    return layer ? BuildTileMap(parts, layer, std::move(tileSet), layerName) : nullptr;
 }
 
 std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
                                                   std::shared_ptr<ATextureAtlas> tileSet,
                                                   const std::u16string& layerName) {
     return CreateATileMapFromTiled(MapDocument(text), std::move(tileSet), layerName);
+}
+
+std::shared_ptr<ATileMap> CreateATileMapFromTiledLayer(const MapDocument& document,
+                                                       std::shared_ptr<ATextureAtlas> tileSet,
+                                                       int index) {
+    MapDocument::Parts& parts = document.Contents();
+    for (pugi::xml_node layer : parts.map->root.children("layer")) {
+        if (index-- == 0) {
+            return BuildTileMap(parts, layer, std::move(tileSet), Attribute(layer, "name"));
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<ATileMap> CreateATileMapFromTiledLayer(const std::u16string& text,
+                                                       std::shared_ptr<ATextureAtlas> tileSet,
+                                                       int index) {
+    return CreateATileMapFromTiledLayer(MapDocument(text), std::move(tileSet), index);
 }
 
 std::vector<std::shared_ptr<AObject2d>> GetObjects(const MapDocument& map,

@@ -43,6 +43,26 @@ class MapDocument {
 std::vector<std::u16string> GetLayerNames(const MapDocument& map);
 std::vector<std::u16string> GetLayerNames(const std::u16string& text);
 
+// An image layer of the map: its picture (its name as the map gives it,
+// after `directory`), where its top-left corner lies in a world where the
+// map's tile layers are centred on the origin, its opacity and visibility,
+// and how many tile layers the file has before it.
+struct TiledImageLayer {
+    std::u16string name;
+    std::u16string picture;
+    int left = 0;
+    int top = 0;
+    float opacity = 1;
+    bool visible = true;
+    int tileLayersBefore = 0;
+};
+
+// The image layers that show a picture, in file order.
+std::vector<TiledImageLayer> GetImageLayers(const MapDocument& map,
+                                            const std::u16string& directory);
+std::vector<TiledImageLayer> GetImageLayers(const std::u16string& text,
+                                            const std::u16string& directory);
+
 // The names of the object groups, in file order.
 std::vector<std::u16string> GetObjectGroupNames(const MapDocument& map);
 std::vector<std::u16string> GetObjectGroupNames(const std::u16string& text);
@@ -68,6 +88,16 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const MapDocument& map,
 std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
                                                   std::shared_ptr<ATextureAtlas> tileSet,
                                                   const std::u16string& layerName);
+
+// The tile layer at `index` (from 0) among the tile layers in file order, as
+// a tile map over `tileSet`; null when there are not so many. Layers of the
+// same name are told apart this way.
+std::shared_ptr<ATileMap> CreateATileMapFromTiledLayer(const MapDocument& map,
+                                                       std::shared_ptr<ATextureAtlas> tileSet,
+                                                       int index);
+std::shared_ptr<ATileMap> CreateATileMapFromTiledLayer(const std::u16string& text,
+                                                       std::shared_ptr<ATextureAtlas> tileSet,
+                                                       int index);
 
 // Rectangles (ARectangle, centred) and polygons (APolygon) of the first
 // object group called `groupName`, in file order; every object when

@@ -35,8 +35,11 @@ void Exercise(const std::u16string& text, World& world) {
         world.device.graphics.AddImage("tiles.png", 96, 96);
         tileSet = std::make_shared<ATextureAtlas>(u"tiles.png", 16, 16, 0, 0);
     }
-    for (const std::u16string& name : GetLayerNames(document)) {
-        auto map = CreateATileMapFromTiled(document, tileSet, name);
+    const std::vector<std::u16string> names = GetLayerNames(document);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        // The game builds layers by place; the first of each name by name too.
+        auto map = i % 2 == 0 ? CreateATileMapFromTiledLayer(document, tileSet, static_cast<int>(i))
+                              : CreateATileMapFromTiled(document, tileSet, names[i]);
         if (!map) {
             continue;
         }
@@ -46,6 +49,7 @@ void Exercise(const std::u16string& text, World& world) {
         layer.Init();
         map->AddCollisionRectangles(layer);
     }
+    GetImageLayers(document, u"");
     for (const std::u16string& group : GetObjectGroupNames(document)) {
         GetObjects(document, group, u"");
     }

@@ -4,14 +4,17 @@
 #include <string_view>
 
 const char* const kUsageText =
-    "Usage: brackenfold [--seed N] [--data DIR] [--record FILE]\n"
-    "       brackenfold --replay FILE [--headless] [--data DIR]\n"
+    "Usage: brackenfold [--seed N] [--data DIR] [--map FILE] [--crowd N] [--record FILE]\n"
+    "       brackenfold --replay FILE [--headless] [--data DIR] [--map FILE] [--crowd N]\n"
     "A detective game: a villain walks in the crowd of a city and murders whoever\n"
     "he stalks out of your sight. Follow the witnesses' clues and accuse him.\n"
     "\n"
     "Options:\n"
     "  --seed N       play the game that seed N gives (0 to 4294967295)\n"
     "  --data DIR     read the pictures, sounds, fonts and city map from DIR\n"
+    "  --map FILE     play on a city of your own: a Tiled map with the tile\n"
+    "                 layers \"Objetos\" and \"Colisiones\" (see the README)\n"
+    "  --crowd N      people in the city, the villain included (1 to 5000; 52)\n"
     "  --record FILE  write the replay of each game to FILE too\n"
     "  --replay FILE  play a recorded game in the window, then go to the menu\n"
     "  --headless     with --replay: play it without a window, as fast as it\n"
@@ -37,8 +40,10 @@ const char* const kUsageText =
 
 namespace {
 
-std::optional<std::uint32_t> ParseSeed(std::string_view text) {
-    std::uint32_t value = 0;
+// The whole text as a number of type T, or nothing.
+template <typename T>
+std::optional<T> ParseWhole(std::string_view text) {
+    T value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
         return std::nullopt;
@@ -77,6 +82,8 @@ constexpr ValueOption kValueOptions[] = {
     {"--data", "--data needs a folder"},
     {"--record", "--record needs a file name"},
     {"--replay", "--replay needs a file name"},
+    {"--map", "--map needs a file"},
+    {"--crowd", "--crowd needs a number"},
 };
 
 // Stores a text option's value; false when it is empty.
@@ -119,7 +126,7 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const char* const> argum
             return UsageError("unknown argument '" + std::string(argument) + "'", reason);
         }
         if (option->name == "--seed") {
-            result.seed = ParseSeed(*value);
+            result.seed = ParseWhole<std::uint32_t>(*value);
             if (!result.seed) {
                 return UsageError("--seed takes a whole number from 0 to 4294967295, not '" +
                                       std::string(*value) + "'",
@@ -127,7 +134,19 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const char* const> argum
             }
             continue;
         }
+        if (option->name == "--crowd") {
+            const auto crowd = ParseWhole<int>(*value);
+            if (!crowd || *crowd < 1 || *crowd > CityChoice::kMaxCrowd) {
+                return UsageError("--crowd takes a whole number from 1 to " +
+                                      std::to_string(CityChoice::kMaxCrowd) + ", not '" +
+                                      std::string(*value) + "'",
+                                  reason);
+            }
+            result.crowd = *crowd;
+            continue;
+        }
         std::optional<std::string>& text = option->name == "--data"     ? result.dataDirectory
+                                           : option->name == "--map"    ? result.mapFile
                                            : option->name == "--record" ? result.recordFile
                                                                         : result.replayFile;
         if (!SetText(text, *value)) {

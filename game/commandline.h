@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+#include "game/citychoice.h"
+
 // What the command line asks the program to do.
 struct CommandLine {
     enum class Action { kRun, kHelp, kVersion };
@@ -20,6 +22,10 @@ struct CommandLine {
     std::optional<std::string> replayFile;
     // Plays the replay without a window and prints its final state.
     bool headless = false;
+    // The Tiled map named with --map, played instead of the city.
+    std::optional<std::string> mapFile;
+    // How many people walk the city, the villain included.
+    int crowd = CityChoice::kDefaultCrowd;
 
     // Nothing for a usage error, and then `reason` is the one-line complaint.
     static std::optional<CommandLine> Parse(std::span<const char* const> arguments,

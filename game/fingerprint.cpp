@@ -4,9 +4,12 @@
 #include <cstdio>
 
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace {
 
+// The city map comes first, under the shipped map's name whichever map it
+// is: the same map played from another folder plays the same game.
 constexpr const char* kDecidingFiles[] = {"crimecity.tmx", "button.png", "button_pressed.png"};
 
 }  // namespace
@@ -40,17 +43,26 @@ std::string Fingerprint::Hex() const {
     return text;
 }
 
-std::string GameDataFingerprint(const std::filesystem::path& dataDirectory) {
+std::string GameDataFingerprint(const std::filesystem::path& dataDirectory,
+                                const CityChoice& city) {
     Fingerprint fingerprint;
     for (const char* name : kDecidingFiles) {
         // Each file's name and length come before its bytes, so that bytes
         // moved from one file to the next change the fingerprint; a missing
-        // file counts as one of its own.
+        // file counts as one of its own. An absolute map path stays itself.
+        const std::filesystem::path file = name == kDecidingFiles[0]
+                                               ? dataDirectory / platform::Utf16ToUtf8(city.mapPath)
+                                               : dataDirectory / name;
         std::string unread;
-        const auto bytes = platform::ReadFile(dataDirectory / name, unread);
+        const auto bytes = platform::ReadFile(file, unread);
         fingerprint.Add(std::string_view(name));
         fingerprint.Add(bytes ? static_cast<int>(bytes->size()) : -1);
         fingerprint.Add(bytes ? std::string_view(*bytes) : std::string_view());
+    }
+    // Left out at its usual size, so that replays of the usual game keep theirs.
+    if (city.crowd != CityChoice::kDefaultCrowd) {
+        fingerprint.Add(std::string_view("crowd"));
+        fingerprint.Add(city.crowd);
     }
     return fingerprint.Hex();
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/citychoice.h"
+
 // A 64-bit FNV-1a fingerprint of whatever is added to it, in order.
 class Fingerprint {
   public:
@@ -20,8 +22,10 @@ class Fingerprint {
     std::uint64_t value_ = 0xcbf29ce484222325ull;
 };
 
-// The fingerprint of the data that decide a game: the city map, and the
-// accusation button's pictures, whose size is where a click lands. A replay
-// is refused on other data. Pictures and sounds that only show or play are
-// left out, so that redrawing them keeps the replays.
-std::string GameDataFingerprint(const std::filesystem::path& dataDirectory);
+// The fingerprint of the data that decide a game: the city map (the one of
+// `city`), the accusation button's pictures, whose size is where a click
+// lands, and the crowd's size when it is not the usual one. A replay is
+// refused on other data. Pictures and sounds that only show or play are left
+// out, so that redrawing them keeps the replays.
+std::string GameDataFingerprint(const std::filesystem::path& dataDirectory,
+                                const CityChoice& city = {});

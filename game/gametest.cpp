@@ -33,9 +33,10 @@ constexpr const char16_t* kOverheadPictures[] = {u"textbox.png", u"victimcard.pn
 
 GameTest::~GameTest() = default;
 
-void GameTest::Init(std::optional<std::uint32_t> seed) {
+void GameTest::Init(std::optional<std::uint32_t> seed, CityChoice city) {
     ASceneManager::Init();
     fixedSeed_ = seed;
+    city_ = std::move(city);
     UseReplays({});
 }
 
@@ -94,7 +95,7 @@ std::shared_ptr<AScene> GameTest::CreateScene(int id) {
     if (id != kCityScene) {
         return std::make_shared<MainMenu>();
     }
-    investigation = std::make_unique<Investigation>(deadImage, this);
+    investigation = std::make_unique<Investigation>(deadImage, this, city_);
     investigation->replays = replays_.get();
     investigation->replayed = replays_->Replaying();
     return investigation->city;

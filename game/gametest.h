@@ -32,9 +32,9 @@ class GameTest : public ASceneManager, public AUIEventManager {
     ~GameTest() override;
 
     // Initialises the manager; `seed` replaces the wall-clock seed of the
-    // game's random numbers when given. Games are recorded, and written
-    // nowhere, until UseReplays says otherwise.
-    void Init(std::optional<std::uint32_t> seed = std::nullopt);
+    // game's random numbers when given, and every game is played in `city`.
+    // Games are recorded, and written nowhere, until UseReplays says otherwise.
+    void Init(std::optional<std::uint32_t> seed = std::nullopt, CityChoice city = {});
     // Where games are recorded to, or the recorded game to play first.
     void UseReplays(GameReplays::Options options);
     const GameReplays& Replays() const { return *replays_; }
@@ -88,6 +88,7 @@ class GameTest : public ASceneManager, public AUIEventManager {
     void DrawReplayBanner();
 
     std::optional<std::uint32_t> fixedSeed_;
+    CityChoice city_;
     std::unique_ptr<GameReplays> replays_;
     bool replayHeld_ = false;
 };

@@ -29,24 +29,78 @@
 
 namespace {
 
-constexpr char16_t kMapName[] = u"crimecity.tmx";
 // Height of the bottom bar (hint bar and accusation button) below the view.
 constexpr int kBottomBar = 50;
 constexpr float kScrollStep = 20;
+// How far from the villain a new victim must be, on a map large enough.
+constexpr int kVictimDistance = 600;
 
-[[noreturn]] void Unplayable(const std::string& problem) {
-    throw platform::RuntimeError("The map " + platform::Utf16ToUtf8(kMapName) +
-                                 " cannot be played: " + problem);
+// One limit pair of the view: the map's own, or, for a map narrower than
+// the view, the view's width around the map's middle.
+std::pair<float, float> Limits(float low, float high, float viewHalf) {
+    const float middle = (low + high) / 2;
+    return high - low >= 2 * viewHalf ? std::pair(low, high)
+                                      : std::pair(middle - viewHalf, middle + viewHalf);
+}
+
+// Free cells (index column + row * columns) in the largest region joined
+// side by side; its members in column-by-column order.
+std::vector<bool> LargestFreeRegion(const ATileMap& collisions) {
+    const int columns = collisions.Columns();
+    const int rows = collisions.Rows();
+    const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    std::vector<int> region(cells, -1);
+    std::vector<std::size_t> sizes;
+    std::vector<int> open;
+    for (int start = 0; start < static_cast<int>(cells); ++start) {
+        if (region[start] != -1 ||
+            collisions.GetTile(start % columns, start / columns) != ATileMap::kEmpty) {
+            continue;
+        }
+        const int id = static_cast<int>(sizes.size());
+        sizes.push_back(0);
+        region[start] = id;
+        open.push_back(start);
+        while (!open.empty()) {
+            const int cell = open.back();
+            open.pop_back();
+            ++sizes.back();
+            const int column = cell % columns;
+            const int row = cell / columns;
+            const std::pair<int, int> sides[] = {
+                {column - 1, row}, {column + 1, row}, {column, row - 1}, {column, row + 1}};
+            for (const auto& [c, r] : sides) {
+                const int next = c + r * columns;
+                if (c >= 0 && c < columns && r >= 0 && r < rows && region[next] == -1 &&
+                    collisions.GetTile(c, r) == ATileMap::kEmpty) {
+                    region[next] = id;
+                    open.push_back(next);
+                }
+            }
+        }
+    }
+    std::vector<bool> largest(cells, false);
+    if (sizes.empty()) {
+        return largest;
+    }
+    const auto best =
+        static_cast<int>(std::max_element(sizes.begin(), sizes.end()) - sizes.begin());
+    for (std::size_t i = 0; i < cells; ++i) {
+        largest[i] = region[i] == best;
+    }
+    return largest;
 }
 
 }  // namespace
 
 Investigation::Investigation(std::shared_ptr<platform::Image> deadImage,
-                             AUIEventManager* buttonListener)
-    : deadImage_(std::move(deadImage)), buttonListener_(buttonListener) {
+                             AUIEventManager* buttonListener, CityChoice choice)
+    : deadImage_(std::move(deadImage)),
+      buttonListener_(buttonListener),
+      choice_(std::move(choice)) {
     const auto& graphics = platform::CurrentGraphics();
     city = std::make_shared<ATiledScene>();
-    city->Init(kMapName, false);
+    city->Init(choice_.mapPath, false);
     SetPersistent(u"tileset_1.png", true);
     camera = std::make_shared<ACamera>();
     camera->Init(graphics.Width(), graphics.Height() - kBottomBar);
@@ -57,11 +111,18 @@ Investigation::Investigation(std::shared_ptr<platform::Image> deadImage,
 
 Investigation::~Investigation() = default;
 
+void Investigation::Unplayable(const std::string& problem) const {
+    throw platform::RuntimeError(platform::Utf16ToUtf8(choice_.mapPath) +
+                                 ": the map cannot be played: " + problem);
+}
+
 void Investigation::BuildSpawnPoints(const ATileMap& collisions) {
     spawnPoints.clear();
+    // People spawned in a closed-off pocket could never meet the others.
+    const std::vector<bool> reachable = LargestFreeRegion(collisions);
     for (int column = 0; column < collisions.Columns(); ++column) {
         for (int row = 0; row < collisions.Rows(); ++row) {
-            if (collisions.GetTile(column, row) == ATileMap::kEmpty) {
+            if (reachable[static_cast<std::size_t>(column + row * collisions.Columns())]) {
                 spawnPoints.emplace_back(static_cast<float>(collisions.CellCenterX(column)),
                                          static_cast<float>(collisions.CellCenterY(row)));
             }
@@ -82,20 +143,33 @@ void Investigation::BuildGame() {
     objectsLayer->SetCollisionGrid(150, 150);
     collisionMap->AddCollisionRectangles(*objectsLayer);
     BuildSpawnPoints(*collisionMap);
-    if (spawnPoints.empty()) {
-        Unplayable("\"Colisiones\" leaves no free cell");
+    if (static_cast<int>(spawnPoints.size()) < choice_.crowd) {
+        Unplayable("layer \"Colisiones\" leaves " + std::to_string(spawnPoints.size()) +
+                   " free cells that people can walk between, fewer than the crowd of " +
+                   std::to_string(choice_.crowd) +
+                   "; leave more cells empty there, or play with a smaller --crowd");
     }
-    const ARectangle& bounds = *collisionMap->position;
-    camera->SetLimits(bounds.Left(), bounds.Top(), bounds.Right(), bounds.Bottom());
+    LimitCamera();
 
     crowd = std::make_shared<Crowd>();
     crowd->Init(objectsLayer, this);
     auto villain = std::make_shared<Villain>();
     villain->Init(camera, crowd, this);
+    // On a small map nobody may be 600 px away; half the walkable extent
+    // still sends the villain across it.
+    float left = spawnPoints.front().x, right = left, top = spawnPoints.front().y, bottom = top;
+    for (const AVector2d& point : spawnPoints) {
+        left = std::min(left, point.x);
+        right = std::max(right, point.x);
+        top = std::min(top, point.y);
+        bottom = std::max(bottom, point.y);
+    }
+    villain->victimDistance =
+        std::min(kVictimDistance, static_cast<int>((right - left + bottom - top) / 2));
     villainPerson = crowd->CreatePerson();
     villainPerson->SetBehavior(villain);
     crowd->AddPerson(spawnPoints, villainPerson);
-    for (int i = 0; i < 51; ++i) {
+    for (int i = 1; i < choice_.crowd; ++i) {
         crowd->AddPerson(spawnPoints, nullptr);
     }
 
@@ -181,6 +255,16 @@ void Investigation::Pick() {
         camera->ScreenToWorld(AVector2d(input.MouseX(), input.MouseY()), world);
         SetTarget(crowd->PersonAt(world));
     }
+}
+
+void Investigation::LimitCamera() {
+    const ARectangle& bounds = *collisionMap->position;
+    const auto [left, right] = Limits(bounds.Left(), bounds.Right(), camera->view.halfWidth);
+    const auto [top, bottom] = Limits(bounds.Top(), bounds.Bottom(), camera->view.halfHeight);
+    camera->SetLimits(left, top, right, bottom);
+    // Applied at once: a map smaller than the view never moves.
+    camera->SetX(camera->ViewX());
+    camera->SetY(camera->ViewY());
 }
 
 void Investigation::HandleKeys() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/avector2d.h"
+#include "game/citychoice.h"
 #include "game/endscreens.h"
 #include "game/gameeventmanager.h"
 #include "game/headsup.h"
@@ -44,10 +45,11 @@ class Investigation : public GameEventManager {
         kLeave,        // back to the menu
     };
 
-    // The city starts loading, seen through a camera over its middle. Murder
-    // marks are cut from `deadImage`; the accusation button reports its
-    // clicks to `buttonListener`, which must outlive the game.
-    Investigation(std::shared_ptr<platform::Image> deadImage, AUIEventManager* buttonListener);
+    // The chosen city starts loading, seen through a camera over its middle.
+    // Murder marks are cut from `deadImage`; the accusation button reports
+    // its clicks to `buttonListener`, which must outlive the game.
+    Investigation(std::shared_ptr<platform::Image> deadImage, AUIEventManager* buttonListener,
+                  CityChoice choice = {});
     ~Investigation() override;
     Investigation(const Investigation&) = delete;
     Investigation& operator=(const Investigation&) = delete;
@@ -62,7 +64,9 @@ class Investigation : public GameEventManager {
     // A game in play pauses, as P would pause it.
     void OnFocusLost();
 
-    // The centres of every free cell of the collision map, column by column.
+    // The centres of the free cells of the collision map that people can
+    // walk between (the largest region of free cells joined side by side),
+    // column by column.
     void BuildSpawnPoints(const ATileMap& collisions);
     void ShowVictims(int count);
     // Adds a line to the hint bar and puts the next random hint off.
@@ -107,9 +111,13 @@ class Investigation : public GameEventManager {
 
   private:
     void HandleKeys();
+    // Keeps the view inside the map; a map smaller than the view sits in its middle.
+    void LimitCamera();
+    [[noreturn]] void Unplayable(const std::string& problem) const;
     // The person under a click above the bottom bar becomes the target.
     void Pick();
 
     std::shared_ptr<platform::Image> deadImage_;
     AUIEventManager* buttonListener_;
+    CityChoice choice_;
 };

@@ -53,7 +53,7 @@ void Villain::Update(int deltaMs) {
     const std::shared_ptr<Character> victim = stalker->FollowedPerson();
     const bool fleeing = stalker->IsFleeing();
     if (!fleeing && (!victim || victim->IsDead())) {
-        SetTarget(people->FindVictim(stalker, 600));
+        SetTarget(people->FindVictim(stalker, victimDistance));
         return;
     }
     if (!victim) {

@@ -10,7 +10,7 @@ class Character;
 class Crowd;
 class GameEventManager;
 
-// The murderer: hunts a victim far from him, may switch to a closer one every
+// The murderer: hunts a victim far from him (victimDistance), may switch to a closer one every
 // ten seconds, and strikes only when neither he nor the victim is on screen
 // and he is allowed to (at once at the start, then 12.5 s after each murder).
 class Villain : public Behavior {
@@ -32,6 +32,8 @@ class Villain : public Behavior {
     int lastMurderTime = 0;
     bool ready = false;
     int followTimer = 0;
+    // How far (Manhattan, in pixels) a new victim must be from him.
+    int victimDistance = 600;
 
   private:
     void Strike(Crowd& people, const std::shared_ptr<Character>& victim);

@@ -17,9 +17,10 @@ HeadlessReplay::FreshState::FreshState() {
     ResetGameState();
 }
 
-HeadlessReplay::HeadlessReplay(platform::Replay replay, const std::filesystem::path& dataDirectory)
+HeadlessReplay::HeadlessReplay(platform::Replay replay, const std::filesystem::path& dataDirectory,
+                               CityChoice city)
     : device_("", dataDirectory), loop_(device_.Services(), game_) {
-    game_.Init();
+    game_.Init(std::nullopt, std::move(city));
     GameReplays::Options options;
     options.replay = std::move(replay);
     options.stopAtEnd = true;

@@ -14,7 +14,9 @@
 // process-wide state is reset before and after.
 class HeadlessReplay {
   public:
-    HeadlessReplay(platform::Replay replay, const std::filesystem::path& dataDirectory);
+    // Played in `city`, as it was recorded.
+    HeadlessReplay(platform::Replay replay, const std::filesystem::path& dataDirectory,
+                   CityChoice city = {});
     ~HeadlessReplay();
     HeadlessReplay(const HeadlessReplay&) = delete;
     HeadlessReplay& operator=(const HeadlessReplay&) = delete;

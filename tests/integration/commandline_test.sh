@@ -36,8 +36,8 @@ check() {
 
 check "help" 0 stdout "Usage: brackenfold" --help
 check "short help" 0 stdout "Usage: brackenfold" -h
-for word in "--data DIR" "Controls:" "Space" "accuse" "villain" "~/.local/state/brackenfold/" \
-    "--record FILE" "--replay FILE" "--headless" "last-game.replay"; do
+for word in "--data DIR" "--map FILE" "--crowd N" "Controls:" "Space" "accuse" "villain" \
+    "~/.local/state/brackenfold/" "--record FILE" "--replay FILE" "--headless" "last-game.replay"; do
     check "help tells '$word'" 0 stdout "$word" --help
 done
 check "version" 0 stdout "Brackenfold " --version
@@ -48,6 +48,14 @@ check "seed not a number" 2 stderr "not 'abc'" --seed abc
 check "seed too large" 2 stderr "not '4294967296'" --seed 4294967296
 check "data without folder" 2 stderr "--data needs a folder" --data
 check "data with an empty folder name" 2 stderr "--data needs a folder" --data=
+for crowd in 0 5001 -3 12x; do
+    check "crowd $crowd" 2 stderr "--crowd takes a whole number from 1 to 5000, not '$crowd'" \
+        --crowd "$crowd"
+done
+check "crowd without number" 2 stderr "--crowd needs a number" --crowd
+check "map without file" 2 stderr "--map needs a file" --map
+check "map missing" 255 stderr "brackenfold: cannot read the map $scratch/none.tmx: no such file" \
+    --map "$scratch/none.tmx"
 check "data folder missing" 255 stderr "No game data found; looked in $scratch/none" \
     --data "$scratch/none"
 DISPLAY= WAYLAND_DISPLAY= check "no display" 255 stderr "glfwInit failed: no display found"

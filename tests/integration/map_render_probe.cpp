@@ -130,22 +130,24 @@ int main(int argc, char** argv) {
 
     Canvas canvas{width, height, std::vector<int>(static_cast<std::size_t>(width) * height * 4)};
     std::map<std::string, Pixels> textures;
+    // A batch may draw from several pictures of one texture page: each quad
+    // is painted from its own.
     for (const auto& call : device.graphics.Calls()) {
-        if (call.texture.empty()) {
-            continue;
-        }
-        auto found = textures.find(call.texture);
-        if (found == textures.end()) {
-            std::string reason;
-            const auto bytes = platform::ReadFile(platform::AssetPath(call.texture), reason);
-            auto pixels = bytes ? platform::DecodePicture(*bytes, reason) : std::nullopt;
-            if (!pixels) {
-                std::printf("%s: cannot decode (%s)\n", call.texture.c_str(), reason.c_str());
-                return 1;
-            }
-            found = textures.emplace(call.texture, std::move(*pixels)).first;
-        }
         for (const Quad& quad : call.quads) {
+            if (quad.picture.empty()) {
+                continue;
+            }
+            auto found = textures.find(quad.picture);
+            if (found == textures.end()) {
+                std::string reason;
+                const auto bytes = platform::ReadFile(platform::AssetPath(quad.picture), reason);
+                auto pixels = bytes ? platform::DecodePicture(*bytes, reason) : std::nullopt;
+                if (!pixels) {
+                    std::printf("%s: cannot decode (%s)\n", quad.picture.c_str(), reason.c_str());
+                    return 1;
+                }
+                found = textures.emplace(quad.picture, std::move(*pixels)).first;
+            }
             canvas.Paint(quad, found->second);
         }
     }

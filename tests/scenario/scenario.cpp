@@ -12,9 +12,9 @@ Scenario::FreshState::FreshState() {
     ResetGameState();
 }
 
-Scenario::Scenario(std::uint32_t seed, const std::filesystem::path& stateFile)
+Scenario::Scenario(std::uint32_t seed, const std::filesystem::path& stateFile, CityChoice city)
     : device_(stateFile, BRACKENFOLD_DATA_DIR), loop_(device_.Services(), game_) {
-    game_.Init(seed);
+    game_.Init(seed, std::move(city));
 }
 
 // The state goes while the game and the device it drew with still exist.
@@ -104,8 +104,8 @@ ScenarioTest::~ScenarioTest() {
     std::filesystem::remove_all(directory);
 }
 
-Scenario& ScenarioTest::Start(std::uint32_t seed) {
+Scenario& ScenarioTest::Start(std::uint32_t seed, CityChoice city) {
     scenario_.reset();
-    scenario_ = std::make_unique<Scenario>(seed, stateFile);
+    scenario_ = std::make_unique<Scenario>(seed, stateFile, std::move(city));
     return *scenario_;
 }

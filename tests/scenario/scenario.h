@@ -48,7 +48,7 @@ class Scenario {
   public:
     static constexpr std::uint32_t kSeed = 1234;
 
-    Scenario(std::uint32_t seed, const std::filesystem::path& stateFile);
+    Scenario(std::uint32_t seed, const std::filesystem::path& stateFile, CityChoice city = {});
     ~Scenario();
     Scenario(const Scenario&) = delete;
     Scenario& operator=(const Scenario&) = delete;
@@ -113,8 +113,8 @@ class ScenarioTest : public ::testing::Test {
     ScenarioTest();
     ~ScenarioTest() override;
 
-    // Ends the running game, if any, and starts a new one.
-    Scenario& Start(std::uint32_t seed = Scenario::kSeed);
+    // Ends the running game, if any, and starts a new one, in `city`.
+    Scenario& Start(std::uint32_t seed = Scenario::kSeed, CityChoice city = {});
 
     const std::filesystem::path directory;
     const std::filesystem::path stateFile;

@@ -32,8 +32,6 @@ class TileSetBuilder {
         return out;
     }
 
-    int Count() const { return static_cast<int>(tiles_.size()); }
-
   private:
     std::map<std::vector<uint8_t>, int> index_;
     std::vector<Image> tiles_;
@@ -70,7 +68,9 @@ TiledCity CutIntoTiles(const CityLayout& city, const CityLayers& layers) {
         }
     }
     map.tileset = tiles.Picture();
-    map.tileCount = tiles.Count();
+    // As Tiled counts them on saving: every whole cell of the picture, the
+    // blank ones after the last tile included.
+    map.tileCount = (map.tileset.Width() / kTile) * (map.tileset.Height() / kTile);
     return map;
 }
 

@@ -92,7 +92,8 @@ TEST_F(CityMap, UsesOneEmbeddedTileSetOf48PixelTiles) {
     Picture tiles = LoadPicture(GeneratedDir() / map_->imageSource);
     EXPECT_EQ(tiles.width, map_->columns * 48);
     EXPECT_EQ(tiles.height % 48, 0);
-    EXPECT_LE(map_->tileCount, map_->columns * tiles.height / 48);
+    // What Tiled writes on saving, so that a city saved by Tiled is the same city.
+    EXPECT_EQ(map_->tileCount, map_->columns * tiles.height / 48);
     for (const Layer& layer : map_->layers) {
         ASSERT_EQ(layer.gids.size(), static_cast<size_t>(map_->cols * map_->rows)) << layer.name;
         for (int gid : layer.gids) {

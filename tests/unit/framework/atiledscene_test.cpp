@@ -95,6 +95,26 @@ TEST_F(TiledSceneTest, BuildsALayerPerTileLayerInFileOrder) {
     EXPECT_EQ(scene.objectGroups, nullptr);
 }
 
+TEST_F(TiledSceneTest, LayersOfTheSameNameEachDrawTheirOwnCells) {
+    std::ofstream(dir_ / "twice.tmx")
+        << "<map tilewidth=\"48\" tileheight=\"48\"><tileset firstgid=\"1\">"
+           "<image source=\"tiles.png\"/></tileset>"
+           "<layer name=\"Roofs\" width=\"2\" height=\"1\"><data encoding=\"csv\">1,0</data>"
+           "</layer><layer name=\"Roofs\" width=\"2\" height=\"1\">"
+           "<data encoding=\"csv\">0,2</data></layer></map>";
+    ATiledScene scene;
+    scene.Init(platform::Utf8ToUtf16((dir_ / "twice.tmx").string()), false);
+    while (!scene.IsLoaded()) {
+        scene.LoadingProgress();
+    }
+    ASSERT_EQ(scene.layers.size(), 2u);
+    const auto cells = [&](int i) {
+        return std::dynamic_pointer_cast<ATileMap>(scene.layers[i]->drawables[0])->tiles;
+    };
+    EXPECT_EQ(cells(0), (std::vector<int>{0, ATileMap::kEmpty}));
+    EXPECT_EQ(cells(1), (std::vector<int>{ATileMap::kEmpty, 1}));
+}
+
 TEST_F(TiledSceneTest, LoadsObjectGroupsOnlyWhenAsked) {
     ATiledScene scene;
     scene.Init(Write({"Suelo"}, {"zones", "doors"}), true);
@@ -126,7 +146,8 @@ TEST_F(TiledSceneTest, AMapThatCannotBeLoadedIsAnErrorNamingIt) {
     };
     std::ofstream(dir_ / "bad.tmx")
         << "<map><tileset firstgid=\"1\"><image source=\"tiles.png\"/></tileset>"
-           "<layer name=\"x\" width=\"1\" height=\"1\"><data>1</data></layer></map>";
+           "<layer name=\"x\" width=\"1\" height=\"1\"><data encoding=\"hex\">1</data></layer>"
+           "</map>";
     ASSERT_EQ(::mkfifo((dir_ / "pipe.tmx").c_str(), 0600), 0);
     std::ofstream(dir_ / "empty.tmx");
     std::filesystem::resize_file(Write({"a"}), kMaxMapBytes + 1);
@@ -143,7 +164,8 @@ TEST_F(TiledSceneTest, AMapThatCannotBeLoadedIsAnErrorNamingIt) {
         {"huge.tmx", "the map cannot be read (larger than 16777216 bytes)"},
         {"city.tmx", "the map has 257 tile layers, more than the 256 a map may have"},
         {"bad.tmx",
-         "CreateATileMapFromTiled: Other encodings than base64 or csv are not supported"},
+         "layer \"x\": its cells are stored as \"hex\", which is not read; save the map with "
+         "the tile layer format CSV, Base64 or XML (Map > Map Properties)"},
     };
     for (const auto& c : cases) {
         const std::string path = (dir_ / c.name).string();

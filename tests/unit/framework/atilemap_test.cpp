@@ -269,4 +269,29 @@ TEST_F(TileMapTest, FlippedTilesDrawAsTiledDrawsThem) {
     EXPECT_EQ(map->GetFlips(0, 0), 0);
 }
 
+TEST_F(TileMapTest, AnimatedTilesShowTheirFramesInTurnOnTheGameClock) {
+    auto map = Filled(2, 1);
+    map->SetTile(0, 0, 1);
+    map->SetTile(1, 0, 1);
+    // 100 ms of tile 2, a frame of no time that is never shown, 50 ms of tile 3.
+    map->AnimateTile(1, {{2, 100}, {5, 0}, {3, 50}});
+    const struct {
+        int ms;
+        int shown;
+    } cases[] = {{0, 2}, {99, 2}, {100, 3}, {149, 3}, {150, 2}, {1000 * 150 + 120, 3}};
+    for (const auto& c : cases) {
+        device.gameClock.Restart();
+        device.gameClock.Advance(c.ms);
+        EXPECT_EQ(map->ShownTile(1), c.shown) << c.ms;
+        // Both copies, and only the animated value.
+        device.graphics.Reset();
+        map->DrawTiles(0, 0, 96, 48, 0, 0);
+        const auto quads = device.graphics.Quads();
+        ASSERT_EQ(quads.size(), 2u);
+        EXPECT_EQ(quads[0].srcLeft, quads[1].srcLeft);
+        EXPECT_EQ(quads[0].srcLeft, 48 * (c.shown % 4)) << c.ms;
+        EXPECT_EQ(map->ShownTile(0), 0);
+    }
+}
+
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(MapReaderTest, DecodesBase64) {
     }
 }
 
-TEST_F(MapReaderTest, ReadsCellsFromCsvAndBase64) {
+TEST_F(MapReaderTest, ReadsCellsFromCsvBase64AndXml) {
     const struct {
         const char* what;
         std::u16string data;
@@ -110,6 +110,11 @@ TEST_F(MapReaderTest, ReadsCellsFromCsvAndBase64) {
         {"base64 with a trailing partial group", Base64(u"AQAAAAI"), {0, E, E, E}},
         {"zlib", Base64(u"eJxjZIAAJiBmZGBoAAAAtACF", u"zlib"), {0, E, 1, 0}},
         {"gzip", Base64(u"H4sIAAAAAAACA2NkgAAmIGZkYGgAAPw58lUQAAAA", u"gzip"), {0, E, 1, 0}},
+        {"xml tile elements, an empty one and one too many",
+         u"<data><tile gid=\"1\"/><tile/><tile gid=\"3\"/><tile gid=\"2\"/><tile gid=\"5\"/>"
+         u"</data>",
+         {0, E, 2, 1}},
+        {"no data at all", u"", {E, E, E, E}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Cells(c.data), c.cells) << c.what;
@@ -246,12 +251,57 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
         std::function<void()> load;
         const char* message;
     } cases[] = {
-        {"xml tile elements", [&] { Cells(u"<data><tile gid=\"1\"/></data>"); },
-         "CreateATileMapFromTiled: Other encodings than base64 or csv are not supported"},
-        {"no data at all", [&] { Cells(u""); },
-         "CreateATileMapFromTiled: Other encodings than base64 or csv are not supported"},
+        {"another encoding", [&] { Cells(u"<data encoding=\"hex\">01</data>"); },
+         "layer \"Suelo\": its cells are stored as \"hex\", which is not read; save the map "
+         "with the tile layer format CSV, Base64 or XML (Map > Map Properties)"},
+        {"compression without base64", [&] { Cells(u"<data compression=\"zlib\"/>"); },
+         "layer \"Suelo\": its cells are stored as \"zlib\", which is not read; save the map "
+         "with the tile layer format CSV, Base64 or XML (Map > Map Properties)"},
         {"zstd", [&] { Cells(Base64(u"KLUv/QBYAQAA", u"zstd")); },
-         "layer \"Suelo\": \"zstd\" compression is not supported, only zlib and gzip"},
+         "layer \"Suelo\": its cells are compressed with \"zstd\", which is not read; save the "
+         "map with the tile layer format Base64 (zlib or gzip compressed, or uncompressed) or "
+         "CSV (Map > Map Properties)"},
+        {"a json map", [&] { GetLayerNames(u" \n{ \"type\": \"map\" }"); },
+         "the map is in Tiled's JSON format, which is not read; save it as a TMX or TSX file "
+         "(File > Save As, or Export As)"},
+        {"a repeated image layer",
+         [&] {
+             GetLayerNames(
+                 u"<map><imagelayer name=\"sky\" repeaty=\"1\"><image "
+                 u"source=\"a.png\"/></imagelayer></map>");
+         },
+         "image layer \"sky\" repeats its picture, which the game does not draw; turn Repeat X "
+         "and Repeat Y off"},
+        {"tile objects",
+         [&] {
+             GetLayerNames(
+                 u"<map><objectgroup name=\"o\"><object x=\"1\"/>"
+                 u"<object gid=\"3\"/></objectgroup></map>");
+         },
+         "object layer \"o\" holds tile objects, which the game does not draw; hide the layer, "
+         "or put the tiles in a tile layer"},
+        {"text objects",
+         [&] {
+             GetLayerNames(
+                 u"<map><objectgroup name=\"t\"><object><text>hi</text></object>"
+                 u"</objectgroup></map>");
+         },
+         "object layer \"t\" holds text objects, which the game does not draw; hide the layer "
+         "or remove them"},
+        {"a tinted layer",
+         [&] { GetLayerNames(u"<map><layer name=\"r\" tintcolor=\"#ff0000\"/></map>"); },
+         "layer \"r\" has a tint colour, which the game does not draw; remove it"},
+        {"an animation of a tile the set lacks",
+         [&] {
+             const std::u16string animated =
+                 u"<map tilewidth=\"48\" tileheight=\"48\"><tileset firstgid=\"1\" "
+                 u"name=\"w\" tilecount=\"8\"><image source=\"tiles.png\"/><tile id=\"1\">"
+                 u"<animation><frame tileid=\"0\" duration=\"9\"/><frame tileid=\"8\" "
+                 u"duration=\"9\"/></animation></tile></tileset>" +
+                 Layer(u"l", cells, Csv(u"1,2")) + u"</map>";
+             CreateATileMapFromTiled(animated, LoadTileSet(animated, u"", u"", -1, -1), u"");
+         },
+         "tile set \"w\": an animation shows tile 8, which the set does not have"},
         {"damaged zlib", [&] { Cells(Base64(u"eJxjZIAAJiBm", u"zlib")); },
          "layer \"Suelo\": the compressed cell data is damaged"},
         {"a huge size", [&] { Cells(Csv(u"1"), u"width=\"100000\" height=\"100000\""); },
@@ -281,8 +331,9 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
          },
          "the map is \"iso\\x0Amet\\x01ric\"; only orthogonal maps are supported"},
         {"escape codes in a name", [&] { Cells(Base64(u"AAAA", u"z\u001B]0;x\u0007\u001B[2J")); },
-         "layer \"Suelo\": \"z\\x1B]0;x\\x07\\x1B[2J\" compression is not supported, only zlib and "
-         "gzip"},
+         "layer \"Suelo\": its cells are compressed with \"z\\x1B]0;x\\x07\\x1B[2J\", which is not "
+         "read; save the map with the tile layer format Base64 (zlib or gzip compressed, or "
+         "uncompressed) or CSV (Map > Map Properties)"},
         {"chunks", [&] { Cells(u"<data encoding=\"csv\"><chunk x=\"0\" y=\"0\"/></data>"); },
          "layer \"Suelo\" is stored in chunks (an infinite map), which is not supported"},
         {"a tile set of separate pictures",
@@ -319,11 +370,24 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
          [&] { LoadTileSet(u"<map><tileset source=\"/tmp\"/></map>", u"", u"", -1, -1); },
          "tile set file \"/tmp\" is not a file"},
         {"layer groups", [&] { GetLayerNames(u"<map><group name=\"g\"/></map>"); },
-         "the map has layer groups, which are not supported"},
+         "the map has layer groups (\"g\"), which are not supported; move their layers out of "
+         "the group"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorOf(c.load), c.message) << c.what;
     }
+    // A picture of a kind that is not decoded, told by its first bytes.
+    const std::filesystem::path gif = std::filesystem::temp_directory_path() / "mapreader_gif.png";
+    std::ofstream(gif) << "GIF89a";
+    const std::u16string gifPath = platform::Utf8ToUtf16(gif.string());
+    EXPECT_EQ(ErrorOf([&] {
+                  LoadTileSet(u"<map><tileset name=\"g\"><image source=\"" + gifPath +
+                                  u"\"/></tileset></map>",
+                              u"", u"", -1, -1);
+              }),
+              "tile set \"g\": its picture \"" + gif.string() +
+                  "\" is a GIF picture; only PNG and JPEG pictures are read (convert it to PNG)");
+    std::filesystem::remove(gif);
     // An id past the last tile set's tiles belongs to none.
     const std::u16string oneSet =
         u"<map tilewidth=\"48\" tileheight=\"48\"><tileset firstgid=\"1\" tilecount=\"8\">"

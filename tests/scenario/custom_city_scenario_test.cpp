@@ -1,0 +1,159 @@
+// Games on maps of the player's own (--map) with a crowd of their choice
+// (--crowd): people spawn where they can meet, the view and the villain fit
+// the map, and a map that cannot hold the crowd says so in one line.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "framework/acamera.h"
+#include "framework/atiledscene.h"
+#include "game/character.h"
+#include "game/crowd.h"
+#include "game/villain.h"
+#include "platform/input.h"
+#include "platform/runtimeerror.h"
+#include "platform/text.h"
+#include "scenario.h"
+
+namespace {
+
+constexpr int kCell = 48;
+constexpr int kBlocked = 165;
+
+// A map of `columns` x `rows` cells in dir/maps/, its tile set picture in
+// dir/tiles/ (named "../tiles/..." as Tiled writes it): a blocked border and,
+// when there is room, a closed 2 x 2 pocket of free cells near the top left
+// corner (cells 2-3, rows 2-3, walled by columns 1 and 4 and rows 1 and 4).
+std::u16string WriteMap(const std::filesystem::path& dir, int columns, int rows, bool pocket) {
+    std::filesystem::create_directories(dir / "maps");
+    std::filesystem::create_directories(dir / "tiles");
+    std::filesystem::copy_file(std::filesystem::path(BRACKENFOLD_DATA_DIR) / "tileset_1.png",
+                               dir / "tiles" / "tileset_1.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    const auto layer = [&](const char* name, auto cell) {
+        std::string text = std::string(" <layer name=\"") + name + "\" width=\"" +
+                           std::to_string(columns) + "\" height=\"" + std::to_string(rows) +
+                           "\">\n  <data encoding=\"csv\">\n";
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                text += std::to_string(cell(column, row));
+                text += (column + 1 < columns || row + 1 < rows) ? "," : "";
+            }
+            text += "\n";
+        }
+        return text + "</data>\n </layer>\n";
+    };
+    const auto blocked = [&](int column, int row) {
+        const bool border = column == 0 || row == 0 || column == columns - 1 || row == rows - 1;
+        const bool wall = pocket && column >= 1 && column <= 4 && row >= 1 && row <= 4 &&
+                          !(column >= 2 && column <= 3 && row >= 2 && row <= 3);
+        return border || wall ? kBlocked : 0;
+    };
+    const std::filesystem::path path = dir / "maps" / "small.tmx";
+    std::ofstream out(path);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\""
+        << columns << "\" height=\"" << rows << "\" tilewidth=\"48\" tileheight=\"48\">\n"
+        << " <tileset firstgid=\"1\" name=\"city\" tilewidth=\"48\" tileheight=\"48\" "
+           "tilecount=\"608\" columns=\"16\">\n"
+        << "  <image source=\"../tiles/tileset_1.png\" width=\"768\" height=\"1824\"/>\n"
+        << " </tileset>\n"
+        << layer("Ground", [](int, int) { return 1; }) << layer("Colisiones", blocked)
+        << layer("Objetos", [](int, int) { return 0; }) << "</map>\n";
+    return platform::Utf8ToUtf16(path.string());
+}
+
+// Clicks play in the menu and runs until the game in the city is built.
+Investigation& Play(Scenario& game) {
+    game.Click(5, 700, 274);
+    for (int tick = 5; tick < 100 && !game.InPlay(); ++tick) {
+        game.RunToTick(tick);
+    }
+    EXPECT_NE(game.InPlay(), nullptr);
+    return *game.InPlay();
+}
+
+TEST_F(ScenarioTest, AWholeGameOnASmallMapOfOnesOwnWithTenPeople) {
+    Scenario& game = Start(Scenario::kSeed, {WriteMap(directory, 30, 20, true), 10});
+    Investigation& g = Play(game);
+    ASSERT_EQ(g.crowd->people.size(), 10u);
+    // Drawn from the tile set the map names beside it, not the game's data.
+    ASSERT_NE(g.city->tileSet, nullptr);
+
+    // Nobody starts in the closed pocket, whose cell centres are 24 + 48 * (2..3)
+    // from the map's left and top edges.
+    const float left = -15 * kCell;
+    const float top = -10 * kCell;
+    for (const AVector2d& point : g.spawnPoints) {
+        const bool inPocket = point.x > left + 2 * kCell && point.x < left + 4 * kCell &&
+                              point.y > top + 2 * kCell && point.y < top + 4 * kCell;
+        EXPECT_FALSE(inPocket) << point.x << "," << point.y;
+    }
+    EXPECT_EQ(g.spawnPoints.size(), 28u * 18u - 12u - 4u);
+    EXPECT_EQ(dynamic_cast<Villain&>(*g.villainPerson->behavior).victimDistance, 600);
+
+    // The view never leaves the map, however far it scrolls (one way at a time).
+    for (const int key : {platform::key::kLeft, platform::key::kUp}) {
+        game.KeyDown(game.Tick() + 1, key);
+        game.KeyUp(game.Tick() + 40, key);
+        game.RunToTick(game.Tick() + 41);
+    }
+    EXPECT_EQ(g.camera->ViewX() - g.camera->view.halfWidth, left);
+    EXPECT_EQ(g.camera->ViewY() - g.camera->view.halfHeight, top);
+
+    // Looking into that corner, the villain finds a moment unseen.
+    for (int minute = 0; minute < 5 && g.victims == 0; ++minute) {
+        game.RunToTick(game.Tick() + 30 * 60);
+    }
+    ASSERT_GT(g.victims, 0);
+    game.RunToTick(game.Tick() + 60);
+
+    // A click on him, where the camera shows him, marks him, and Space catches him.
+    g.camera->SetX(g.villainPerson->position->x);
+    g.camera->SetY(g.villainPerson->position->y);
+    game.RunToTick(game.Tick() + 1);
+    AObject2d onScreen;
+    g.camera->WorldToScreen(*g.villainPerson->position, onScreen);
+    game.Click(game.Tick() + 1, onScreen.x, onScreen.y);
+    game.RunToTick(game.Tick() + 2);
+    ASSERT_EQ(g.target, g.villainPerson);
+    game.KeyDown(game.Tick() + 1, platform::key::kSpace);
+    game.RunToTick(game.Tick() + 2);
+    EXPECT_EQ(g.state, GameTest::kWon);
+}
+
+TEST_F(ScenarioTest, AMapSmallerThanTheViewSitsInItsMiddleAndTheVillainStillHunts) {
+    Scenario& game = Start(Scenario::kSeed, {WriteMap(directory, 10, 6, false), 10});
+    Investigation& g = Play(game);
+    // The map is centred on the world's origin, and so is the view.
+    game.KeyDown(game.Tick() + 1, platform::key::kRight);
+    game.RunToTick(game.Tick() + 20);
+    EXPECT_EQ(g.camera->ViewX(), 0);
+    EXPECT_EQ(g.camera->ViewY(), 0);
+    // Free cells span 7 x 3 cells between their centres: half of that apart.
+    EXPECT_EQ(dynamic_cast<Villain&>(*g.villainPerson->behavior).victimDistance,
+              (7 + 3) * kCell / 2);
+}
+
+TEST_F(ScenarioTest, AMapTooSmallForTheCrowdSaysSoInOneLine) {
+    const std::u16string map = WriteMap(directory, 10, 6, false);
+    Scenario& game = Start(Scenario::kSeed, {map, 41});
+    game.Click(5, 700, 274);
+    try {
+        game.RunToTick(100);
+        FAIL() << "the game was built";
+    } catch (const platform::RuntimeError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  platform::Utf16ToUtf8(map) +
+                      ": the map cannot be played: layer \"Colisiones\" leaves 32 free cells "
+                      "that people can walk between, fewer than the crowd of 41; leave more "
+                      "cells empty there, or play with a smaller --crowd");
+    }
+}
+
+}  // namespace
