@@ -114,6 +114,46 @@ AVector2d FarCorner(const Investigation& game) {
     return far;
 }
 
+// The bubbles and their text share a texture page with the people, whether
+// the city was entered from the menu or straight away, so the batches of a
+// frame with the whole crowd in view do not grow as more people talk.
+TEST_F(ScenarioTest, AFramesBatchesDoNotGrowWithSpeech) {
+    for (const bool throughMenu : {true, false}) {
+        Scenario& game = Start();
+        if (throughMenu) {
+            Play(game);
+        } else {
+            game.At(1, [&] { game.Game().SetScene(0); });
+            for (int tick = 1; tick < 100 && !game.InPlay(); ++tick) {
+                game.RunToTick(tick);
+            }
+            ASSERT_TRUE(game.InPlay());
+        }
+        Investigation& city = *game.InPlay();
+        std::vector<AVector2d> inView;
+        for (const auto& point : city.spawnPoints) {
+            if (city.camera->IsVisible(ARectangle(point.x, point.y, 20, 30))) {
+                inView.push_back(point);
+            }
+        }
+        ASSERT_FALSE(inView.empty());
+        const auto& people = city.crowd->people;
+        for (std::size_t i = 0; i < people.size(); ++i) {
+            people[i]->position->x = inView[i % inView.size()].x;
+            people[i]->position->y = inView[i % inView.size()].y;
+        }
+        people[0]->Say(u"He wore a hat", 0xFFFF00, true);
+        RunTicks(game, 1);
+        const int oneTalking = game.Device().graphics.LastFrameBatches();
+        for (std::size_t i = 1; i < 5; ++i) {
+            people[i * 5]->Say(u"He wore a hat", 0xFFFF00, true);
+        }
+        RunTicks(game, 1);
+        EXPECT_EQ(game.Device().graphics.LastFrameBatches(), oneTalking)
+            << (throughMenu ? "through the menu" : "straight into the city");
+    }
+}
+
 TEST_F(ScenarioTest, TheVillainKillsOnlyWhenNeitherHeNorHisVictimIsInView) {
     Scenario& game = Start();
     Play(game);
