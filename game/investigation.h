@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/avector2d.h"
+#include "game/casenotebook.h"
 #include "game/endscreens.h"
 #include "game/gameeventmanager.h"
 #include "game/headsup.h"
@@ -53,7 +54,8 @@ class Investigation : public GameEventManager {
 
     // One tick of the loaded city; `delta` is the time of the tick.
     TickResult Tick(int delta);
-    // Bubbles, victim cards, the marker, the hint bar and the end screens.
+    // Bubbles, victim cards, the marker, the hint bar, the notebook, the
+    // pause veil and the end screens.
     void DrawOverlay();
     // A game in play pauses, as P would pause it.
     void OnFocusLost();
@@ -70,7 +72,10 @@ class Investigation : public GameEventManager {
     void LoseLife();
     void Accuse();
     void AnnounceMurder(float x, float y) override;
-    bool IsPlaying() const override;
+    // Into the notebook, at the time of play it was said.
+    void ReportClue(const Character& witness, const std::u16string& clue) override;
+    // Neither won nor lost.
+    bool IsPlaying() const;
     Character* VillainPerson() const override;
 
     std::shared_ptr<ATiledScene> city;
@@ -95,9 +100,12 @@ class Investigation : public GameEventManager {
     std::shared_ptr<HintQueue> hints;
     int hintTimer = 0;
     EndScreens endScreens;
+    CaseNotebook notebook;
 
   private:
     void HandleKeys();
+    // The city dims and a line says how to go on.
+    void DrawPaused() const;
     // The person under a click above the bottom bar becomes the target.
     void Pick();
 
