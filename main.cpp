@@ -5,10 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "game/commandline.h"
+#include "game/fingerprint.h"
+#include "game/gamereplays.h"
 #include "game/gamestate.h"
 #include "game/gametest.h"
+#include "game/headless/headlessreplay.h"
 #include "platform/desktop/audio.h"
 #include "platform/desktop/clock.h"
 #include "platform/desktop/graphics.h"
@@ -16,6 +20,7 @@
 #include "platform/device.h"
 #include "platform/faults.h"
 #include "platform/files.h"
+#include "platform/gameclock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/loop.h"
@@ -25,6 +30,8 @@
 namespace {
 
 constexpr char kStateFile[] = "brackenfold.state";
+// The last game's replay, kept beside the saved state.
+constexpr char kLastGameFile[] = "last-game.replay";
 
 void OnStopSignal(int) {
     platform::RequestStop();
@@ -56,6 +63,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", reason.c_str());
         return platform::kRuntimeErrorStatus;
     }
+    const std::string fingerprint = GameDataFingerprint(*dataDirectory);
+    std::optional<platform::Replay> replay;
+    if (commandLine->replayFile) {
+        replay = LoadReplay(*commandLine->replayFile, BRACKENFOLD_VERSION, fingerprint, reason);
+        if (!replay) {
+            std::fprintf(stderr, "brackenfold: cannot replay %s: %s\n",
+                         commandLine->replayFile->c_str(), reason.c_str());
+            return kReplayFailedStatus;
+        }
+    }
+    if (replay && commandLine->headless) {
+        platform::InstallFaultHandlers();
+        HeadlessReplay headless(std::move(*replay), *dataDirectory);
+        const int status = platform::RunReportingErrors([&] { headless.Run(); });
+        if (status != 0) {
+            return status;
+        }
+        headless.Game().Replays().TellEnd();
+        return headless.Diverged() ? kReplayFailedStatus : 0;
+    }
 
     platform::Input input;
     auto window = platform::desktop::Window::Open(platform::Graphics::kCanvasWidth,
@@ -75,20 +102,33 @@ int main(int argc, char** argv) {
 
     platform::desktop::Graphics graphics(*window);
     platform::desktop::Clock clock;
-    // Without a place for the state the game plays on and saves nothing.
+    // Without a place for the state the game plays on and saves nothing, and
+    // keeps the last game nowhere either.
     std::optional<platform::Storage> storage;
-    if (const auto stateFile = platform::UserStateFile("brackenfold", kStateFile)) {
+    const auto stateFile = platform::UserStateFile("brackenfold", kStateFile);
+    if (stateFile) {
         storage.emplace(*stateFile);
     }
     platform::Storage* const savedState = storage ? &*storage : nullptr;
-    const platform::Device device{window.get(), &graphics,  &input,        &audio,
-                                  &clock,       savedState, *dataDirectory};
+    platform::GameClock gameClock;
+    const platform::Device device{window.get(), &graphics,  &input,     &audio,
+                                  &clock,       savedState, &gameClock, *dataDirectory};
     platform::DeviceScope scope(device);
     window->SetIcon({"icon48.png", "icon128.png", "icon256.png"});
 
+    GameReplays::Options replays;
+    replays.program = BRACKENFOLD_VERSION;
+    replays.fingerprint = fingerprint;
+    if (stateFile) {
+        replays.lastGameFile = stateFile->parent_path() / kLastGameFile;
+    }
+    replays.recordFile = commandLine->recordFile.value_or("");
+    replays.replay = std::move(replay);
+    replays.tellEnd = true;
     const int status = platform::RunReportingErrors([&] {
         GameTest game;
         game.Init(commandLine->seed);
+        game.UseReplays(std::move(replays));
         platform::Loop(device, game).Run();
     });
     // Textures go while the GL context still exists, sounds while the audio does.

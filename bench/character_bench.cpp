@@ -51,7 +51,7 @@ void BM_PeopleTick(benchmark::State& state) {
             }
         }
         layer.Update(33, nullptr);
-        device.clock.AdvanceMillisecs(33);
+        device.gameClock.Advance(33);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * count);

@@ -8,7 +8,7 @@
 #include "framework/asprite.h"
 
 // A sprite that plays named sequences of cells at a fixed rate, stepping on
-// the platform clock: at most one step per update, lateness not carried over.
+// the game clock: at most one step per update, lateness not carried over.
 // A sequence that was never added, an empty one or a position outside the
 // sequence shows no new cell.
 class AAnimatedSprite : public ASprite {

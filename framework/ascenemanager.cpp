@@ -3,6 +3,7 @@
 #include "framework/aimagelibrary.h"
 #include "framework/ascene.h"
 #include "platform/device.h"
+#include "platform/gameclock.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -23,7 +24,6 @@ void ASceneManager::Init() {
     instance = this;
     currentScene = nullptr;
     lastMillis = platform::Millisecs();
-    sceneStarting = true;
     delta = 0;
     imagesWarmed = false;
     clearRed = clearGreen = clearBlue = 0;
@@ -57,11 +57,6 @@ void ASceneManager::OnFrame() {
         RenderLoading(progress);
         return;
     }
-    if (sceneStarting) {
-        sceneStarting = false;
-        lastMillis = platform::Millisecs();
-        delta = 0;
-    }
     if (!imagesWarmed) {
         // Every texture is touched once off screen, then hidden under the
         // clear colour, so the scene's first visible frame does not stall.
@@ -77,6 +72,7 @@ void ASceneManager::OnFrame() {
 }
 
 int ASceneManager::UpdateDelta() {
+    platform::CurrentGameClock().Tick(UpdateRate());
     const int now = platform::Millisecs();
     delta = now - lastMillis;
     lastMillis = now;
@@ -93,7 +89,6 @@ std::shared_ptr<AScene> ASceneManager::SetScene(int id) {
     ReleaseTransient();
     auto scene = CreateScene(id);
     currentScene = scene;
-    sceneStarting = true;
     imagesWarmed = false;
     return scene;
 }
@@ -105,4 +100,10 @@ int ASceneManager::ResetTimer() {
 
 int ASceneManager::GetDelta() {
     return delta;
+}
+
+void ASceneManager::RestartClock() {
+    platform::CurrentGameClock().Restart();
+    lastMillis = 0;
+    delta = 0;
 }

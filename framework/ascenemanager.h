@@ -6,14 +6,13 @@
 
 class AScene;
 
-// The application object: owns the current scene, measures the time between
-// ticks, forwards ticks and frames to the scene, shows a loading screen while
-// a new scene loads and switches scenes by number through a factory hook.
+// The application object: owns the current scene, keeps the game's time,
+// forwards ticks and frames to the scene, shows a loading screen while a new
+// scene loads and switches scenes by number through a factory hook.
 class ASceneManager : public platform::Application {
   public:
     std::shared_ptr<AScene> currentScene;
     int lastMillis = 0;
-    bool sceneStarting = false;
     int delta = 0;
     bool imagesWarmed = false;
     int clearRed = 0;
@@ -30,12 +29,19 @@ class ASceneManager : public platform::Application {
     void OnShow() override;
     void OnFrame() override;
 
+    // One tick of game time: the game clock advances by the tick's fixed
+    // milliseconds (1000 / UpdateRate(), remainders carried) and `delta` is
+    // the time since the last measure. Paused ticks skip it, so pausing stops
+    // the game clock.
     virtual int UpdateDelta();
     virtual void RenderLoading(int progress);
     virtual std::shared_ptr<AScene> CreateScene(int id);
     virtual std::shared_ptr<AScene> SetScene(int id);
     virtual int ResetTimer();
     virtual int GetDelta();
+    // The game clock back to 0 with no time owed, so that a game sees the
+    // same steps of time however long its scene took to load.
+    void RestartClock();
 };
 
 // The one scene manager of the process, or null before one is initialised.

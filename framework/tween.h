@@ -45,8 +45,9 @@ class TweenEquationCubic : public TweenEquation {
 };
 
 // Moves one value from a begin value to a finish value over a duration,
-// measured on the platform clock rather than in updates, so a late frame
-// never slows it down.
+// measured on the game clock rather than counted in updates, so an update
+// that comes late catches up at once; the game clock moves by ticks, so the
+// run takes the same ticks on any machine.
 class Tween {
   public:
     virtual ~Tween() = default;

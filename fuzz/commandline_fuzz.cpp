@@ -30,6 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (line && line->dataDirectory && line->dataDirectory->empty()) {
         __builtin_trap();
     }
+    // A replay to play or a file to record to is named; headless is only a
+    // replay's, and a replay takes neither a seed nor a recording.
+    if (line && line->action == CommandLine::Action::kRun &&
+        ((line->recordFile && line->recordFile->empty()) ||
+         (line->replayFile && line->replayFile->empty()) || (line->headless && !line->replayFile) ||
+         (line->replayFile && (line->seed || line->recordFile)))) {
+        __builtin_trap();
+    }
     // A seed to play is one the same words as a number give again.
     if (line && line->action == CommandLine::Action::kRun && line->seed) {
         const std::string number = std::to_string(*line->seed);

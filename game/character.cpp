@@ -142,8 +142,9 @@ void Character::UpdateSpeech() {
         }
     }
     // A line is dropped once its showing ends: the person left the view, or
-    // its display window closed. A witness's report is kept while it comes
-    // to the body, though the view passes it on the way.
+    // its display window closed (as noted after the last tick). A witness's
+    // report is kept while it comes to the body, though the view passes it
+    // on the way.
     if (drawnLastFrame && !drawnThisFrame && reportTime == 0) {
         speech.clear();
     }
@@ -223,14 +224,20 @@ void Character::Say(const std::u16string& text, int color, bool isShort) {
 }
 
 void Character::DrawOverlay(ACamera* camera) {
-    drawnThisFrame = false;
-    if (!camera || !camera->IsVisible(*position) || speechTime > kShowingTime) {
+    if (!ShowsOverlay(camera)) {
         return;
     }
     if (dead) {
         DrawVictimCard(*camera);
     }
-    drawnThisFrame = true;
+}
+
+bool Character::ShowsOverlay(const ACamera* camera) const {
+    return camera && camera->IsVisible(*position) && speechTime <= kShowingTime;
+}
+
+void Character::NoteOverlay(const ACamera* camera) {
+    drawnThisFrame = ShowsOverlay(camera);
 }
 
 ARectangle Character::BubbleRect() const {

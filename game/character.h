@@ -43,12 +43,22 @@ class Character : public NPC {
     // A short line shows at once for 10 s; a long one after 10 s, for 10 s.
     virtual void SetSpeechTime(bool isShort);
     virtual void Say(const std::u16string& text, int color, bool isShort);
-    // The victim card of a dead person while the person is on the camera's
-    // view and in its display window. A living person draws nothing here: its
-    // bubble is placed with the others' (see BubbleRect and DrawBubble).
+    // The victim card of a dead person while ShowsOverlay. A living person
+    // draws nothing here: its bubble is placed with the others' (see
+    // ShowsBubble, BubbleRect and DrawBubble).
     virtual void DrawOverlay(ACamera* camera);
-    // A living person's line shows in this frame (after DrawOverlay).
-    bool ShowsBubble() const { return !dead && drawnThisFrame && !speech.empty(); }
+    // Whether the overlay shows through `camera` now: the person is on its
+    // view and in its display window.
+    bool ShowsOverlay(const ACamera* camera) const;
+    // At the end of every tick the game runs, whether the overlay shows now
+    // (drawnThisFrame), which the speech of the next update reads. Taken on
+    // the tick rather than by the drawing, so that dropping a line (and the
+    // random draws that follow) never depends on how many frames were drawn.
+    void NoteOverlay(const ACamera* camera);
+    // A living person's line shows through `camera` now.
+    bool ShowsBubble(const ACamera* camera) const {
+        return !dead && !speech.empty() && ShowsOverlay(camera);
+    }
     // Where the bubble goes on the screen when nothing is in its way: centred
     // above the head of the figure as last drawn.
     ARectangle BubbleRect() const;
@@ -98,6 +108,7 @@ class Character : public NPC {
     std::u16string speech;
     std::shared_ptr<Behavior> behavior;
     std::shared_ptr<ACollisionRectangle> collisionBox;
+    // Whether the overlay showed after the last tick, and after the one before.
     bool drawnLastFrame = false;
     bool drawnThisFrame = false;
     int speechColor = 0;

@@ -4,13 +4,18 @@
 #include <string_view>
 
 const char* const kUsageText =
-    "Usage: brackenfold [--seed N] [--data DIR]\n"
+    "Usage: brackenfold [--seed N] [--data DIR] [--record FILE]\n"
+    "       brackenfold --replay FILE [--headless] [--data DIR]\n"
     "A detective game: a villain walks in the crowd of a city and murders whoever\n"
     "he stalks out of your sight. Follow the witnesses' clues and accuse him.\n"
     "\n"
     "Options:\n"
     "  --seed N       play the game that seed N gives (0 to 4294967295)\n"
     "  --data DIR     read the pictures, sounds, fonts and city map from DIR\n"
+    "  --record FILE  write the replay of each game to FILE too\n"
+    "  --replay FILE  play a recorded game in the window, then go to the menu\n"
+    "  --headless     with --replay: play it without a window, as fast as it\n"
+    "                 goes, and print how it ended on one line\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
     "\n"
@@ -21,13 +26,14 @@ const char* const kUsageText =
     "  P                    pause and resume\n"
     "  Escape               back to the menu\n"
     "  F11                  fullscreen on and off\n"
+    "  F                    in a replay: speed 1x, 4x, 16x (Escape leaves it)\n"
     "\n"
     "Data: the folder --data names; without it the game's own: the data folder\n"
     "beside the program (a build tree), else share/brackenfold/data of the prefix\n"
     "it is installed in. A data folder in the working directory is never read.\n"
-    "Saved state (high score, sound settings):\n"
-    "  $XDG_STATE_HOME/brackenfold/brackenfold.state, by default\n"
-    "  ~/.local/state/brackenfold/brackenfold.state\n";
+    "Saved state (high score, sound settings), and the replay of the last game:\n"
+    "  $XDG_STATE_HOME/brackenfold/brackenfold.state and last-game.replay, by\n"
+    "  default in ~/.local/state/brackenfold/\n";
 
 namespace {
 
@@ -60,6 +66,25 @@ std::optional<std::string_view> OptionValue(std::span<const char* const> argumen
     return std::nullopt;
 }
 
+// The options that take a value, with the complaint when it is missing.
+struct ValueOption {
+    std::string_view name;
+    std::string_view needs;
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"--seed", "--seed needs a number"},
+    {"--data", "--data needs a folder"},
+    {"--record", "--record needs a file name"},
+    {"--replay", "--replay needs a file name"},
+};
+
+// Stores a text option's value; false when it is empty.
+bool SetText(std::optional<std::string>& option, std::string_view value) {
+    option = std::string(value);
+    return !value.empty();
+}
+
 }  // namespace
 
 std::optional<CommandLine> CommandLine::Parse(std::span<const char* const> arguments,
@@ -75,26 +100,48 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const char* const> argum
             result.action = Action::kVersion;
             return result;
         }
-        if (i + 1 == arguments.size() && (argument == "--seed" || argument == "--data")) {
-            return UsageError(std::string(argument) +
-                                  (argument == "--seed" ? " needs a number" : " needs a folder"),
-                              reason);
+        if (argument == "--headless") {
+            result.headless = true;
+            continue;
         }
-        if (const auto seedText = OptionValue(arguments, i, "--seed")) {
-            result.seed = ParseSeed(*seedText);
-            if (!result.seed) {
-                return UsageError("--seed takes a whole number from 0 to 4294967295, not '" +
-                                      std::string(*seedText) + "'",
-                                  reason);
+        const ValueOption* option = nullptr;
+        std::optional<std::string_view> value;
+        for (const ValueOption& candidate : kValueOptions) {
+            if (i + 1 == arguments.size() && argument == candidate.name) {
+                return UsageError(std::string(candidate.needs), reason);
             }
-        } else if (const auto folder = OptionValue(arguments, i, "--data")) {
-            if (folder->empty()) {
-                return UsageError("--data needs a folder", reason);
+            if ((value = OptionValue(arguments, i, candidate.name))) {
+                option = &candidate;
+                break;
             }
-            result.dataDirectory = std::string(*folder);
-        } else {
+        }
+        if (!option) {
             return UsageError("unknown argument '" + std::string(argument) + "'", reason);
         }
+        if (option->name == "--seed") {
+            result.seed = ParseSeed(*value);
+            if (!result.seed) {
+                return UsageError("--seed takes a whole number from 0 to 4294967295, not '" +
+                                      std::string(*value) + "'",
+                                  reason);
+            }
+            continue;
+        }
+        std::optional<std::string>& text = option->name == "--data"     ? result.dataDirectory
+                                           : option->name == "--record" ? result.recordFile
+                                                                        : result.replayFile;
+        if (!SetText(text, *value)) {
+            return UsageError(std::string(option->needs), reason);
+        }
+    }
+    if (result.headless && !result.replayFile) {
+        return UsageError("--headless only plays a replay: give --replay FILE", reason);
+    }
+    // A replay brings its own seed and is never recorded again.
+    if (result.replayFile && (result.seed || result.recordFile)) {
+        return UsageError(
+            std::string(result.seed ? "--seed" : "--record") + " cannot be given with --replay",
+            reason);
     }
     return result;
 }

@@ -14,6 +14,12 @@ struct CommandLine {
     std::optional<std::uint32_t> seed;
     // The data folder named with --data, used instead of the game's own.
     std::optional<std::string> dataDirectory;
+    // Where each game's replay is written too, beside the last game's own.
+    std::optional<std::string> recordFile;
+    // A recorded game to play instead of the menu.
+    std::optional<std::string> replayFile;
+    // Plays the replay without a window and prints its final state.
+    bool headless = false;
 
     // Nothing for a usage error, and then `reason` is the one-line complaint.
     static std::optional<CommandLine> Parse(std::span<const char* const> arguments,

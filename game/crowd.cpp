@@ -107,7 +107,7 @@ void Crowd::DrawOverlays(ACamera* camera, float keepOut, const std::vector<ARect
     std::vector<Character*> speakers;
     for (const auto& person : people) {
         person->DrawOverlay(camera);
-        if (person->ShowsBubble()) {
+        if (person->ShowsBubble(camera)) {
             speakers.push_back(person.get());
         }
     }
@@ -127,6 +127,12 @@ void Crowd::DrawOverlays(ACamera* camera, float keepOut, const std::vector<ARect
     for (const Character* speaker : speakers) {
         const ARectangle place = layout.Place(speaker->BubbleRect());
         speaker->DrawBubble(place.x, place.y);
+    }
+}
+
+void Crowd::NoteOverlays(const ACamera* camera) {
+    for (const auto& person : people) {
+        person->NoteOverlay(camera);
     }
 }
 

@@ -36,6 +36,8 @@ class Crowd {
     // the speakers and the screen rectangles of `avoid`.
     virtual void DrawOverlays(ACamera* camera, float keepOut = 0,
                               const std::vector<ARectangle>& avoid = {});
+    // Everybody's NoteOverlay, at the end of a tick.
+    virtual void NoteOverlays(const ACamera* camera);
     // A random living person other than `stalker`, at least `minDistance`
     // away (Manhattan); null when there is none.
     virtual std::shared_ptr<Character> FindVictim(const Character* stalker, int minDistance) const;

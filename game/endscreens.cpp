@@ -66,7 +66,7 @@ void EndScreens::DrawSpotlight(ACamera& camera, Character& villain) {
     villain.Render(&camera);
 }
 
-void EndScreens::DrawVictory(ACamera& camera, Character& villain, int score) {
+void EndScreens::DrawVictory(ACamera& camera, Character& villain, int score, bool keepHighScore) {
     auto& graphics = platform::CurrentGraphics();
     const auto height = static_cast<float>(graphics.Height());
     DrawSpotlight(camera, villain);
@@ -75,7 +75,9 @@ void EndScreens::DrawVictory(ACamera& camera, Character& villain, int score) {
     scoreFont->DrawText(u"SCORE: " + platform::DecimalText(score), 10, height - 75, 1, 1, 0);
     scoreFont->DrawText(u"HIGHSCORE: " + platform::DecimalText(highScore), 10, height - 25, 1, 1,
                         0);
-    WriteInt(u"highscore", highScore);
+    if (keepHighScore) {
+        WriteInt(u"highscore", highScore);
+    }
 }
 
 void EndScreens::DrawGameOver(ACamera& camera, Character& villain) {

@@ -2,14 +2,19 @@
 
 #include <ctime>
 
+#include "framework/afont.h"
 #include "framework/aimagelibrary.h"
 #include "framework/atiledscene.h"
+#include "game/finalstate.h"
 #include "game/gameaudio.h"
 #include "game/mainmenu.h"
 #include "game/remarks.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/random.h"
+#include "platform/text.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -29,6 +34,11 @@ GameTest::~GameTest() = default;
 void GameTest::Init(std::optional<std::uint32_t> seed) {
     ASceneManager::Init();
     fixedSeed_ = seed;
+    UseReplays({});
+}
+
+void GameTest::UseReplays(GameReplays::Options options) {
+    replays_ = std::make_unique<GameReplays>(std::move(options), *this);
 }
 
 void GameTest::OnStart() {
@@ -40,7 +50,7 @@ void GameTest::OnStart() {
     StartAudio();
     // The one effect is loaded before a wrong accusation needs it.
     GetSound(u"loselife");
-    SetScene(kMenuScene);
+    SetScene(replays_->Replaying() ? kCityScene : kMenuScene);
     platform::SeedRandom(fixedSeed_ ? *fixedSeed_ : static_cast<std::uint32_t>(std::time(nullptr)));
     SetUpdateRate(kUpdateRate);
     deadImage = GetImage(u"dead.png", 1, 0);
@@ -62,14 +72,21 @@ void GameTest::RenderLoading(int) {
     }
 }
 
+void GameTest::OnStop() {
+    EndGame("city", false);
+}
+
 std::shared_ptr<AScene> GameTest::CreateScene(int id) {
     // Whatever the next scene, the previous game goes with its scene.
+    EndGame("menu", true);
     investigation = nullptr;
     sceneId = id;
     if (id != kCityScene) {
         return std::make_shared<MainMenu>();
     }
     investigation = std::make_unique<Investigation>(deadImage, this);
+    investigation->replays = replays_.get();
+    investigation->replayed = replays_->Replaying();
     return investigation->city;
 }
 
@@ -80,7 +97,25 @@ void GameTest::OnButtonEvent(int id, int) {
 }
 
 void GameTest::OnTick() {
+    if (replayHeld_) {
+        HoldReplayEnd();
+        return;
+    }
+    platform::Input& input = platform::CurrentInput();
+    if (replays_->ViewerLeaves(input)) {
+        EndGame("menu", false);
+        SetScene(kMenuScene);
+        return;
+    }
     if (investigation && investigation->city->IsLoaded()) {
+        if (investigation->needsBuild) {
+            replays_->GameStarts();
+            // Every game's time starts at 0, so its ticks see the same steps of time.
+            RestartClock();
+        }
+        if (replays_->BeforeTick(input)) {
+            investigation->OnFocusLost();
+        }
         switch (investigation->Tick(GetDelta())) {
             case Investigation::TickResult::kUpdateScene: break;
             case Investigation::TickResult::kHold: return;
@@ -92,11 +127,52 @@ void GameTest::OnTick() {
         }
     }
     ASceneManager::OnTick();
+    if (!investigation || !investigation->built) {
+        return;
+    }
+    investigation->NoteOverlays();
+    if (replays_->ReplayOver()) {
+        // The recording ended in the city: the replay ends there too.
+        replayHeld_ = !replays_->StopsAtEnd();
+        EndGame("city", true);
+    }
 }
 
 void GameTest::OnFocusLost() {
-    if (investigation) {
-        investigation->OnFocusLost();
+    // A replay pauses where the recorded player lost the focus, never for the viewer.
+    if (replays_->Replaying() || !investigation || !investigation->built) {
+        return;
+    }
+    replays_->FocusLost();
+    investigation->OnFocusLost();
+}
+
+void GameTest::EndGame(std::string_view scene, bool finished) {
+    const bool replay = replays_->Replaying();
+    if (replays_->InGame()) {
+        const bool built = investigation && investigation->built;
+        replays_->GameEnds(
+            built ? FinalStateLine(*investigation, scene, replays_->Tick()) : std::string(),
+            finished);
+    } else if (replay && !finished) {
+        // Left while the city of the replay was still loading.
+        replays_->GameEnds({}, false);
+    } else {
+        return;
+    }
+    if (replay && replays_->StopsAtEnd()) {
+        platform::CurrentDevice().window->RequestClose();
+    }
+}
+
+void GameTest::HoldReplayEnd() {
+    const platform::Input& input = platform::CurrentInput();
+    for (int code = 0; code < platform::Input::kKeyCount; ++code) {
+        if (input.KeyHit(code) > 0) {
+            replayHeld_ = false;
+            SetScene(kMenuScene);
+            return;
+        }
     }
 }
 
@@ -106,7 +182,25 @@ void GameTest::OnFrame() {
     ASceneManager::OnFrame();
     if (investigation && investigation->built && sceneShown) {
         investigation->DrawOverlay();
+        if (replays_->Replaying() || replayHeld_) {
+            DrawReplayBanner();
+        }
     }
+}
+
+void GameTest::DrawReplayBanner() {
+    auto& graphics = platform::CurrentGraphics();
+    const std::u16string text = replayHeld_
+                                    ? u"REPLAY OVER - click or press a key for the menu"
+                                    : u"REPLAY " + platform::DecimalText(replays_->Speed()) +
+                                          u"x - F: faster - Escape: leave";
+    const float x = static_cast<float>(graphics.Width() / 2);
+    const float y = 80;
+    const platform::DrawingScope saved(graphics);
+    graphics.SetColor(0, 0, 0);
+    defaultFont->DrawText(text, x + 2, y + 2, 0, 1, 0);
+    graphics.SetColor(255, 255, 0);
+    defaultFont->DrawText(text, x, y, 0, 1, 0);
 }
 
 void GameTest::BuildSpawnPoints(const ATileMap& collisions) {

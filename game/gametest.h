@@ -4,9 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "framework/ascenemanager.h"
 #include "framework/auieventmanager.h"
+#include "game/gamereplays.h"
 #include "game/investigation.h"
 
 namespace platform {
@@ -30,13 +32,20 @@ class GameTest : public ASceneManager, public AUIEventManager {
     ~GameTest() override;
 
     // Initialises the manager; `seed` replaces the wall-clock seed of the
-    // game's random numbers when given.
+    // game's random numbers when given. Games are recorded, and written
+    // nowhere, until UseReplays says otherwise.
     void Init(std::optional<std::uint32_t> seed = std::nullopt);
+    // Where games are recorded to, or the recorded game to play first.
+    void UseReplays(GameReplays::Options options);
+    const GameReplays& Replays() const { return *replays_; }
 
+    // The menu, or the city of the replay to play.
     void OnStart() override;
+    // A game still running ends here (and its recording is written).
+    void OnStop() override;
     void OnTick() override;
     // A game in play pauses, as P would pause it, when the player switches
-    // to another window.
+    // to another window (in a replay, where the recorded player did).
     void OnFocusLost() override;
     void OnFrame() override;
     void RenderLoading(int progress) override;
@@ -69,5 +78,16 @@ class GameTest : public ASceneManager, public AUIEventManager {
     std::unique_ptr<Investigation> investigation;
 
   private:
+    // The game in the city ends, in `scene`: its recording is written, or
+    // the replay it was is checked (when `finished`, played to its end); a
+    // replay not `finished` is dropped even before its game began.
+    void EndGame(std::string_view scene, bool finished);
+    // Once a replay in the window is over its last picture stays until a key
+    // or a click, then the menu comes.
+    void HoldReplayEnd();
+    void DrawReplayBanner();
+
     std::optional<std::uint32_t> fixedSeed_;
+    std::unique_ptr<GameReplays> replays_;
+    bool replayHeld_ = false;
 };

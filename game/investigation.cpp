@@ -1,6 +1,8 @@
 #include "game/investigation.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "framework/acamera.h"
 #include "framework/afont.h"
@@ -13,6 +15,7 @@
 #include "game/character.h"
 #include "game/crowd.h"
 #include "game/gameaudio.h"
+#include "game/gamereplays.h"
 #include "game/hintqueue.h"
 #include "game/remarks.h"
 #include "game/sheep.h"
@@ -215,6 +218,10 @@ void Investigation::OnFocusLost() {
     }
 }
 
+void Investigation::NoteOverlays() {
+    crowd->NoteOverlays(camera.get());
+}
+
 void Investigation::DrawOverlay() {
     auto& graphics = platform::CurrentGraphics();
     const auto viewHeight = static_cast<float>(graphics.Height() - kBottomBar);
@@ -234,7 +241,7 @@ void Investigation::DrawOverlay() {
     } else if (state == kLost) {
         endScreens.DrawGameOver(*camera, *villainPerson);
     } else {
-        endScreens.DrawVictory(*camera, *villainPerson, score);
+        endScreens.DrawVictory(*camera, *villainPerson, score, !replayed);
         // Over the picture, beside its score plaque.
         hints->Draw();
     }
@@ -292,6 +299,10 @@ void Investigation::ShowHint(const std::u16string& text, bool urgent) {
 }
 
 void Investigation::AnnounceMurder(float x, float y) {
+    if (replays) {
+        replays->Report("murder at " + std::to_string(std::lround(x)) + "," +
+                        std::to_string(std::lround(y)));
+    }
     ShowVictims(victims + 1);
     if (objectsLayer) {
         auto mark = std::make_shared<ASprite>(deadImage_);
@@ -314,7 +325,13 @@ void Investigation::Accuse() {
     if (!target) {
         return;
     }
-    if (target->BehaviorName() == u"villain") {
+    const bool right = target->BehaviorName() == u"villain";
+    if (replays) {
+        const auto accused = std::find(crowd->people.begin(), crowd->people.end(), target);
+        replays->Report("accused person " + std::to_string(accused - crowd->people.begin()) +
+                        (right ? ", the villain" : ", not the villain"));
+    }
+    if (right) {
         score = std::max(10 * (500 * chances - victims) - playTimeMs / 2 + 99999, 100);
         state = kWon;
         SetTarget(nullptr);

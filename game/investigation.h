@@ -20,6 +20,7 @@ class ATiledScene;
 class ATileMap;
 class AUIEventManager;
 class Crowd;
+class GameReplays;
 class HintQueue;
 
 // One game in the city, from the press of play to the return to the menu:
@@ -54,6 +55,9 @@ class Investigation : public GameEventManager {
 
     // One tick of the loaded city; `delta` is the time of the tick.
     TickResult Tick(int delta);
+    // At the end of a tick in which the city updated: notes whose overlay
+    // shows now, which their speech reads at the next tick.
+    void NoteOverlays();
     // Bubbles, victim cards, the marker, the hint bar, the notebook, the
     // pause veil and the end screens.
     void DrawOverlay();
@@ -101,6 +105,11 @@ class Investigation : public GameEventManager {
     int hintTimer = 0;
     EndScreens endScreens;
     CaseNotebook notebook;
+    // Where murders and accusations are told, to be recorded or checked
+    // against a replay; none when null.
+    GameReplays* replays = nullptr;
+    // A recorded game played again: its score is not kept.
+    bool replayed = false;
 
   private:
     void HandleKeys();

@@ -9,6 +9,8 @@ class Application {
     virtual ~Application() = default;
 
     virtual void OnStart() {}
+    // The loop ended (the window closed, or a stop was requested).
+    virtual void OnStop() {}
     virtual void OnTick() {}
     virtual void OnHide() {}
     virtual void OnShow() {}
@@ -23,9 +25,14 @@ class Application {
         updateRate_ = ticksPerSecond > 0 ? ticksPerSecond : 0;
     }
     int UpdateRate() const { return updateRate_; }
+    // Runs the ticks that many times as often (a replay played fast) while
+    // each still stands for 1 / UpdateRate() of the game's time; 1 or more.
+    void SetSpeed(int factor) { speed_ = factor > 1 ? factor : 1; }
+    int Speed() const { return speed_; }
 
   private:
     int updateRate_ = 0;
+    int speed_ = 1;
 };
 
 }  // namespace platform

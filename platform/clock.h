@@ -2,13 +2,12 @@
 
 namespace platform {
 
-// Time since the program started. The loop schedules with Seconds(); the
-// program reads Millisecs().
+// Wall time since the program started. Only the loop reads it, to schedule
+// ticks and frames; the game reads the game clock (gameclock.h).
 class Clock {
   public:
     virtual ~Clock() = default;
     virtual double Seconds() const = 0;
-    int Millisecs() const { return static_cast<int>(Seconds() * 1000.0); }
 };
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/clock.h"
+#include "platform/gameclock.h"
 
 namespace platform {
 namespace {
@@ -36,8 +36,12 @@ Clock& CurrentClock() {
     return Require(CurrentDevice().clock, "clock");
 }
 
+GameClock& CurrentGameClock() {
+    return Require(CurrentDevice().gameClock, "game clock");
+}
+
 int Millisecs() {
-    return CurrentClock().Millisecs();
+    return CurrentGameClock().Millisecs();
 }
 
 DeviceScope::DeviceScope(const Device& device) : previous_(current), device_(device) {

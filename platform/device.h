@@ -6,21 +6,25 @@ namespace platform {
 
 class Audio;
 class Clock;
+class GameClock;
 class Graphics;
 class Input;
 class Storage;
 class Window;
 
 // The services of the current backend. The entry point (or a test) installs
-// one set; the framework reaches the window, drawing, input, sound, clock and
+// one set; the framework reaches the window, drawing, input, sound, clocks and
 // saved state through it, never through a backend directly.
 struct Device {
     Window* window = nullptr;
     Graphics* graphics = nullptr;
     Input* input = nullptr;
     Audio* audio = nullptr;
+    // The wall clock, which only schedules the loop.
     Clock* clock = nullptr;
     Storage* storage = nullptr;
+    // The game's time, which the scene manager advances tick by tick.
+    GameClock* gameClock = nullptr;
     // Where relative asset names are read from.
     std::filesystem::path dataDirectory = "./data/";
 };
@@ -33,7 +37,9 @@ const Device& CurrentDevice();
 Graphics& CurrentGraphics();
 Input& CurrentInput();
 Clock& CurrentClock();
-// The clock of the installed device in milliseconds.
+GameClock& CurrentGameClock();
+// The game clock of the installed device in milliseconds: what everything
+// that decides the game reads, never the wall clock.
 int Millisecs();
 
 // Installs a device for its lifetime and restores the previous one after.

@@ -11,6 +11,7 @@
 #include <exception>
 #include <initializer_list>
 
+#include "platform/failurerecord.h"
 #include "platform/runtimeerror.h"
 
 namespace platform {
@@ -58,6 +59,10 @@ const char* Describe(int signal, const siginfo_t* info) {
 void OnFault(int signal, siginfo_t* info, void*) {
     WriteAll(kPrefix);
     WriteAll(Describe(signal, info));
+    const FailureRecord* record = CurrentFailureRecord();
+    if (record && record->Save()) {
+        WriteAll(record->Note());
+    }
     WriteAll("\n");
     _exit(kRuntimeErrorStatus & 0xFF);
 }
@@ -94,16 +99,21 @@ void InstallFaultHandlers() {
 }
 
 int RunReportingErrors(const std::function<void()>& body) {
+    // What the program was doing is saved first, so that the line can say where.
+    const auto note = [] {
+        const FailureRecord* record = CurrentFailureRecord();
+        return record && record->Save() ? record->Note() : "";
+    };
     try {
         body();
         return 0;
     } catch (const RuntimeError& error) {
-        std::fprintf(stderr, "%s%s\n", kPrefix, error.what());
+        std::fprintf(stderr, "%s%s%s\n", kPrefix, error.what(), note());
         return kRuntimeErrorStatus;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "Uncaught exception: %s\n", error.what());
+        std::fprintf(stderr, "Uncaught exception: %s%s\n", error.what(), note());
     } catch (...) {
-        std::fputs("Uncaught exception\n", stderr);
+        std::fprintf(stderr, "Uncaught exception%s\n", note());
     }
     return kUncaughtExceptionStatus;
 }

@@ -27,6 +27,13 @@ std::string AssetPath(std::string_view name);
 // included); `reason` then says why, as the system words it.
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& reason);
 
+// Replaces `file` with `bytes` atomically and durably: a temporary file of
+// this write beside it (left-overs of killed writes are swept first), flushed
+// to disk, renamed over the file, then the folder flushed. The new file keeps
+// the old one's permissions (a first one is the user's alone). False with
+// the system's reason on failure; the old file then stays as it was.
+bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, std::string& reason);
+
 // The system's words for an error number, starting in lower case so that they
 // read well after a colon.
 std::string SystemReason(int error);

@@ -34,12 +34,18 @@ class Input {
     int KeyHit(int code) const;
     float MouseX() const { return mouseX_; }
     float MouseY() const { return mouseY_; }
+    // Counts every change of what a tick can read, so that a reader can tell
+    // in one comparison that nothing changed since it last looked.
+    unsigned Changes() const { return changes_; }
 
     void Press(int code);
     void Release(int code);
     void MoveMouse(float x, float y);
     void ClearHits();
     void ReleaseAll();
+    // Puts a key in a recorded state for the coming tick: held or not, and
+    // pressed afresh (one hit) or not, whatever came before.
+    void Set(int code, bool down, bool hit);
 
   private:
     static bool Valid(int code) { return code >= 0 && code < kKeyCount; }
@@ -49,6 +55,7 @@ class Input {
     std::array<int, kKeyCount> hits_{};
     float mouseX_ = 0;
     float mouseY_ = 0;
+    unsigned changes_ = 0;
 };
 
 }  // namespace platform

@@ -38,6 +38,7 @@ void Loop::Run() {
     while (Running()) {
         Step();
     }
+    application_.OnStop();
 }
 
 bool Loop::Running() const {
@@ -84,7 +85,8 @@ void Loop::Step() {
         window.WaitEvents(kIdleWait);
         return;
     }
-    const double period = 1.0 / rate;
+    const int speed = application_.Speed();
+    const double period = 1.0 / (rate * speed);
     const Clock& clock = *device_.clock;
     const double now = clock.Seconds();
     if (now < nextTick_) {
@@ -97,7 +99,7 @@ void Loop::Step() {
         if (nextTick_ > clock.Seconds() || !Running()) {
             break;
         }
-        if (ticks == kMaxCatchUpTicks) {
+        if (ticks == kMaxCatchUpTicks * speed) {
             nextTick_ = clock.Seconds();
             break;
         }

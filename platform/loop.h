@@ -9,17 +9,19 @@ struct Device;
 void RequestStop();
 bool StopRequested();
 
-// The fixed-rate loop: runs the application's ticks at its update rate and
-// draws one frame after the ticks that were due. When late it runs at most
-// kMaxCatchUpTicks ticks before a frame and then restarts the schedule from
-// now. While the window is minimised it stops ticking and pauses the sound.
+// The fixed-rate loop: runs the application's ticks at its update rate (times
+// its speed) and draws one frame after the ticks that were due. When late it
+// runs at most kMaxCatchUpTicks ticks (times the speed) before a frame and then
+// restarts the schedule from now. While the window is minimised it stops
+// ticking and pauses the sound.
 class Loop {
   public:
     static constexpr int kMaxCatchUpTicks = 7;
 
     Loop(const Device& device, Application& application);
 
-    // OnStart, the first frame, then passes until the window closes or a stop is requested.
+    // OnStart, the first frame, then passes until the window closes or a
+    // stop is requested, then OnStop.
     void Run();
     void Start();
     // One pass: events, minimise and restore, a loss of focus, the due ticks

@@ -11,6 +11,8 @@ namespace platform {
 // The one saved state text of the program, kept as UTF-8 in a file.
 class Storage {
   public:
+    // An empty name keeps the text in memory only: nothing is read from disk
+    // or written to it (a replay played without a window).
     explicit Storage(std::filesystem::path file);
 
     // The saved text; empty when the file is missing or cannot be read. A file
@@ -26,11 +28,6 @@ class Storage {
   private:
     // Reads what the file holds now into saved_.
     void ReadCurrent();
-    // Temporary files of saves that were killed; those of running saves are
-    // locked and stay.
-    void RemoveStaleTemporaries() const;
-    // False with the system's reason when the new text could not be put in place.
-    bool WriteReplacement(const std::string& bytes, std::string& reason) const;
     void ReportOnce(const std::string& line);
 
     std::filesystem::path file_;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/device.h"
+#include "platform/gameclock.h"
 #include "platform/headless/audio.h"
 #include "platform/headless/clock.h"
 #include "platform/headless/graphics.h"
@@ -26,6 +27,7 @@ class Device {
     Input input;
     Audio audio;
     Storage storage;
+    GameClock gameClock;
 
     const platform::Device& Services() const { return services_; }
 

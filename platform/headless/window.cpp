@@ -32,6 +32,12 @@ bool Window::RefreshSize() {
     return hasArea_;
 }
 
+void Window::Present() {
+    if (frameTime_) {
+        clock_.SetSeconds(clock_.Seconds() + frameTime_());
+    }
+}
+
 void Window::Schedule(double atSeconds, std::function<void()> event) {
     events_.emplace(atSeconds, std::move(event));
 }

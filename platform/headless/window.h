@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "platform/window.h"
 
@@ -22,7 +23,8 @@ class Window : public platform::Window {
     void WaitEvents(double timeoutSeconds) override;
     bool IsMinimised() const override { return minimised_; }
     bool RefreshSize() override;
-    void Present() override {}
+    // Takes the frame time, when one is set, off the manual clock.
+    void Present() override;
 
     void SetMinimised(bool minimised) { minimised_ = minimised; }
     void SetHasArea(bool hasArea) { hasArea_ = hasArea; }
@@ -30,6 +32,9 @@ class Window : public platform::Window {
     void LoseFocus() { ReportFocusLoss(); }
     // Runs `event` during the first event delivery at or after `atSeconds`.
     void Schedule(double atSeconds, std::function<void()> event);
+    // Every frame then takes the seconds `frameTime` answers, as a slow or
+    // unsteady screen would, so that the loop falls behind and catches up.
+    void SetFrameTime(std::function<double()> frameTime) { frameTime_ = std::move(frameTime); }
 
     int SizeReads() const { return sizeReads_; }
     double WaitedSeconds() const { return waited_; }
@@ -37,6 +42,7 @@ class Window : public platform::Window {
   private:
     Clock& clock_;
     std::multimap<double, std::function<void()>> events_;
+    std::function<double()> frameTime_;
     bool closed_ = false;
     bool minimised_ = false;
     bool hasArea_ = true;

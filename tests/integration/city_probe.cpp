@@ -19,6 +19,7 @@
 #include "platform/desktop/window.h"
 #include "platform/device.h"
 #include "platform/files.h"
+#include "platform/gameclock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/loop.h"
@@ -106,9 +107,10 @@ int main() {
     platform::desktop::Graphics graphics(*window);
     platform::desktop::Clock clock;
     platform::Storage storage("city_probe.state");
+    platform::GameClock gameClock;
     // The test links the data into the working directory.
-    const platform::Device device{window.get(), &graphics, &input,   &audio,
-                                  &clock,       &storage,  "./data/"};
+    const platform::Device device{window.get(), &graphics, &input,     &audio,
+                                  &clock,       &storage,  &gameClock, "./data/"};
     platform::DeviceScope scope(device);
     {
         CityProbe game;

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # The command line: help and version on standard output, usage errors and
 # start-up failures (no data, no display) on standard error, each with its
-# exit status and nothing on the other stream.
+# exit status and nothing on the other stream. The replays kept in
+# tests/replays play headless to their recorded end, and every replay the game
+# must refuse gives one line that says why and a failing status, and leaves
+# the saved state and the last game as they were.
+# Usage: commandline_test.sh <game executable> <replays folder>
 set -uo pipefail
 
 game=$1
+replays=$2
 failures=0
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -31,7 +36,8 @@ check() {
 
 check "help" 0 stdout "Usage: brackenfold" --help
 check "short help" 0 stdout "Usage: brackenfold" -h
-for word in "--data DIR" "Controls:" "Space" "accuse" "villain" "~/.local/state/brackenfold/"; do
+for word in "--data DIR" "Controls:" "Space" "accuse" "villain" "~/.local/state/brackenfold/" \
+    "--record FILE" "--replay FILE" "--headless" "last-game.replay"; do
     check "help tells '$word'" 0 stdout "$word" --help
 done
 check "version" 0 stdout "Brackenfold " --version
@@ -47,4 +53,54 @@ check "data folder missing" 255 stderr "No game data found; looked in $scratch/n
 DISPLAY= WAYLAND_DISPLAY= check "no display" 255 stderr "glfwInit failed: no display found"
 DISPLAY= WAYLAND_DISPLAY= check "no display, data named" 255 stderr "no display found" \
     --data="$scratch"
+check "headless without a replay" 2 stderr "--headless only plays a replay" --headless
+check "replay with a seed" 2 stderr "--seed cannot be given with --replay" --replay x --seed 1
+check "replay with a record" 2 stderr "--record cannot be given with --replay" --record y --replay x
+check "replay without a file" 2 stderr "--replay needs a file name" --replay
+check "record without a file" 2 stderr "--record needs a file name" --record=
+
+# The kept replays, played as CI plays them: one line, the recorded end.
+for replay in "$replays"/*.replay; do
+    check "$(basename "$replay") headless" 0 stdout "$(sed -n 's/^[0-9]* end //p' "$replay")" \
+        --replay "$replay" --headless
+    [[ $(wc -l <"$scratch/stdout") -eq 1 ]] || {
+        echo "FAIL: $replay headless: not one line"
+        failures=$((failures + 1))
+    }
+done
+
+# Damaged, foreign and missing replays, in the window's way and headless,
+# with a saved state and a last game that must stay as they are.
+state="$scratch/state/brackenfold"
+mkdir -p "$state"
+printf 'highscore$$12345||mutedBgMusic$$0||mutedFx$$0' >"$state/brackenfold.state"
+printf 'the last game\n' >"$state/last-game.replay"
+touch -d '2020-01-01' "$state/brackenfold.state" "$state/last-game.replay"
+good="$replays/victory.replay"
+: >"$scratch/empty.replay"
+head -c $(($(wc -c <"$good") / 2)) "$good" >"$scratch/cut.replay"
+head -n 7 "$good" >"$scratch/no-end.replay"
+sed '6s/ press / jump /' "$good" >"$scratch/garbled.replay"
+sed 's/^program .*/program 0.0.1/' "$good" >"$scratch/old.replay"
+sed 's/^fingerprint .*/fingerprint 0123456789abcdef/' "$good" >"$scratch/other-map.replay"
+refused() {
+    local file=$1 reason=$2
+    XDG_STATE_HOME="$scratch/state" check "$(basename "$file") refused" 1 stderr \
+        "brackenfold: cannot replay $file: $reason" --replay "$file"
+    XDG_STATE_HOME="$scratch/state" check "$(basename "$file") refused headless" 1 stderr \
+        "brackenfold: cannot replay $file: $reason" --replay "$file" --headless
+}
+refused "$scratch/missing.replay" "it cannot be read (no such file or directory)"
+refused "$scratch/empty.replay" "the file is empty"
+refused "$scratch/cut.replay" "line "
+refused "$scratch/no-end.replay" "cut short: the file ends before its end line"
+refused "$scratch/garbled.replay" "line 6: 'jump' is not an event"
+refused "$scratch/old.replay" "it was recorded by Brackenfold 0.0.1, and this is "
+refused "$scratch/other-map.replay" "it was recorded with another city map or other game data"
+if [[ $(cat "$state/brackenfold.state") != 'highscore$$12345||mutedBgMusic$$0||mutedFx$$0' ||
+      $(cat "$state/last-game.replay") != 'the last game' ||
+      -n $(find "$state" -type f -newermt '2020-01-02') || $(ls "$state" | wc -l) -ne 2 ]]; then
+    echo "FAIL: a refused replay touched the saved state or the last game"
+    failures=$((failures + 1))
+fi
 exit $((failures > 0))

@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include "game/fingerprint.h"
+#include "game/gamereplays.h"
 #include "game/gamestate.h"
+#include "game/headless/headlessreplay.h"
 #include "platform/input.h"
 
 Scenario::FreshState::FreshState() {
@@ -63,6 +66,28 @@ void Scenario::RunToTick(int tick) {
     while (loop_.Ticks() < tick && loop_.Running()) {
         Step();
     }
+}
+
+GameReplays::Options RecordingTo(const std::filesystem::path& file) {
+    GameReplays::Options options;
+    options.program = BRACKENFOLD_VERSION;
+    options.fingerprint = GameDataFingerprint(BRACKENFOLD_DATA_DIR);
+    options.lastGameFile = file;
+    return options;
+}
+
+std::string PlayReplayFile(const std::filesystem::path& file) {
+    std::string error;
+    auto replay =
+        LoadReplay(file, BRACKENFOLD_VERSION, GameDataFingerprint(BRACKENFOLD_DATA_DIR), error);
+    if (!replay) {
+        ADD_FAILURE() << file << ": " << error;
+        return "";
+    }
+    HeadlessReplay headless(std::move(*replay), BRACKENFOLD_DATA_DIR);
+    const std::string finalState = headless.Run();
+    EXPECT_FALSE(headless.Diverged()) << file;
+    return finalState;
 }
 
 ScenarioTest::ScenarioTest()

@@ -33,10 +33,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "game/gamereplays.h"
 #include "game/gametest.h"
 #include "game/investigation.h"
 #include "platform/headless/device.h"
@@ -64,6 +66,9 @@ class Scenario {
     void RunToTick(int tick);
     // Ticks run so far.
     int Tick() const { return loop_.Ticks(); }
+    // The program stops here, as when the window closes: a game still
+    // running ends (and its recording, if any, is written).
+    void Stop() { game_.OnStop(); }
 
     GameTest& Game() { return game_; }
     // The game in the city once it is built; null before that and in the menu.
@@ -93,6 +98,14 @@ class Scenario {
     bool started_ = false;
     std::multimap<int, std::function<void()>> script_;
 };
+
+// Recording each game to `file`, as the program records the last game.
+GameReplays::Options RecordingTo(const std::filesystem::path& file);
+
+// A replay file played to its end without a window, as --replay FILE
+// --headless plays it: its final state line, or a test failure (and "") when
+// the file is refused or the game goes otherwise than recorded.
+std::string PlayReplayFile(const std::filesystem::path& file);
 
 // A fresh saved state directory per test, and the game of the test.
 class ScenarioTest : public ::testing::Test {

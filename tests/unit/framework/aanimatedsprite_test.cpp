@@ -33,9 +33,9 @@ class SpriteTest : public WithSheet {
         sprite.AddAnimation(u"empty", {});
     }
 
-    // One update at the given clock reading; answers the cell shown.
+    // One update at the given game time; answers the cell shown.
     int At(int ms) {
-        device.clock.SetMillisecs(ms);
+        SetGameTime(ms);
         sprite.Update(0, nullptr, nullptr);
         return sprite.GetFrame();
     }
@@ -93,7 +93,7 @@ TEST_F(SpriteTest, MissingSheetHasNoCellsAndDrawsNothing) {
     ghost.loop = true;
     ghost.PlayAnimation(u"up", true);
     ghost.Update(0, nullptr, nullptr);
-    device.clock.SetMillisecs(1000);
+    SetGameTime(1000);
     ghost.Update(0, nullptr, nullptr);
     ghost.Render(nullptr);
     EXPECT_EQ(ghost.GetFrameCount(), 0);
@@ -114,7 +114,7 @@ TEST_F(SpriteTest, FramesPerSecond) {
 TEST_F(SpriteTest, FirstUpdateOnlyStartsTheClock) {
     sprite.loop = true;
     sprite.SetFPS(5);
-    device.clock.SetMillisecs(1000);
+    SetGameTime(1000);
     sprite.PlayAnimation(u"up", true);
     EXPECT_EQ(At(1000), 0);
     EXPECT_EQ(At(1199), 0);

@@ -105,7 +105,7 @@ TEST_F(DrawableTest, RunningTweensDriveTheirFields) {
     drawable.tweenY->StartTween(0, 200, 500, cubic.easeIn);
     drawable.tweenRotation->StartTween(0, 360, 500, cubic.easeIn);
     drawable.tweenAlpha->StartTween(1, 0, 500, cubic.easeIn);
-    device.clock.SetMillisecs(250);
+    SetGameTime(250);
     drawable.position->x = 999;  // overridden by the running tween
     drawable.Update(0, nullptr, nullptr);
     EXPECT_EQ(drawable.position->x, 12.5f);
@@ -113,7 +113,7 @@ TEST_F(DrawableTest, RunningTweensDriveTheirFields) {
     EXPECT_EQ(drawable.rotation, 45);
     EXPECT_EQ(drawable.alpha, 0.875f);
 
-    device.clock.SetMillisecs(600);
+    SetGameTime(600);
     drawable.Update(0, nullptr, nullptr);
     drawable.position->x = 7;  // a finished tween lets go of its field
     drawable.Update(0, nullptr, nullptr);

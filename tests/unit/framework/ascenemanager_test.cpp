@@ -56,6 +56,7 @@ class SceneManagerTest : public ::testing::Test {
     SceneManagerTest() {
         device.graphics.AddImage("bg.png", 800, 480);
         manager.Init();
+        manager.SetUpdateRate(30);
     }
     ~SceneManagerTest() override { ResetEngineState(); }
 
@@ -67,7 +68,8 @@ class SceneManagerTest : public ::testing::Test {
         manager.OnFrame();
         device.graphics.EndFrame();
     }
-    void Tick(int ms) {
+    // The wall clock moves by `ms`, which the game's time ignores.
+    void Tick(int ms = 33) {
         device.clock.AdvanceMillisecs(ms);
         manager.OnTick();
     }
@@ -78,7 +80,6 @@ class SceneManagerTest : public ::testing::Test {
 
 TEST_F(SceneManagerTest, InitialisationPublishesTheManager) {
     EXPECT_EQ(SceneManager(), &manager);
-    EXPECT_TRUE(manager.sceneStarting);
     EXPECT_EQ(manager.currentScene, nullptr);
 }
 
@@ -87,24 +88,22 @@ TEST_F(SceneManagerTest, ShowsLoadingThenOneWarmUpFrameThenTheScene) {
     manager.SetScene(1);
     const auto scene = Current();
     scene->progress = 40;
-    device.clock.SetMillisecs(1000);
     Frame();
     Frame();
     EXPECT_EQ(manager.loadingFrames, (std::vector<int>{40, 40}));
     EXPECT_EQ(scene->renders, 0);
-    EXPECT_EQ(manager.lastMillis, 0);  // the clock is not reset while loading
 
     GetImage(u"bg.png", 1, 0);
     scene->progress = 100;
-    device.clock.SetMillisecs(1500);
+    Tick();
     device.graphics.Reset();
     Frame();
     // The warm-up frame: cleared, every picture drawn off screen, then covered
-    // with the clear colour; the scene itself is not drawn.
+    // with the clear colour; the scene itself is not drawn. Frames leave the
+    // game's time alone, so how many there are between ticks changes nothing.
     EXPECT_EQ(scene->renders, 0);
-    EXPECT_EQ(manager.lastMillis, 1500);
-    EXPECT_EQ(manager.delta, 0);
-    EXPECT_FALSE(manager.sceneStarting);
+    EXPECT_EQ(manager.lastMillis, 33);
+    EXPECT_EQ(manager.delta, 33);
     ASSERT_EQ(device.graphics.Clears().size(), 1u);
     EXPECT_EQ(device.graphics.Clears()[0].red, 10);
     const auto quads = device.graphics.Quads();
@@ -116,9 +115,8 @@ TEST_F(SceneManagerTest, ShowsLoadingThenOneWarmUpFrameThenTheScene) {
 
     Frame();
     EXPECT_EQ(scene->renders, 1);
-    // The first delta counts from the start frame.
-    Tick(40);
-    EXPECT_EQ(scene->deltas.back(), 40);
+    Tick();
+    EXPECT_EQ(scene->deltas, (std::vector<int>{33, 33}));
 }
 
 TEST_F(SceneManagerTest, ASceneThatNeverLoadsIsUpdatedButNeverDrawn) {
@@ -131,7 +129,6 @@ TEST_F(SceneManagerTest, ASceneThatNeverLoadsIsUpdatedButNeverDrawn) {
     }
     EXPECT_EQ(scene->deltas.size(), 5u);
     EXPECT_EQ(scene->renders, 0);
-    EXPECT_TRUE(manager.sceneStarting);
     EXPECT_EQ(manager.loadingFrames.size(), 5u);
 }
 
@@ -184,16 +181,39 @@ TEST_F(SceneManagerTest, AFactoryThatGivesNothingLeavesOnlyTheClearColour) {
     EXPECT_TRUE(device.graphics.Calls().empty());
 }
 
-TEST_F(SceneManagerTest, DeltasMeasureTicksAndSkipTimeSpentHidden) {
-    device.clock.SetMillisecs(100);
+TEST_F(SceneManagerTest, EveryTickIsTheSameStepOfGameTimeWhateverTheWallClockDoes) {
+    manager.SetScene(1);
+    const auto scene = Current();
+    // Slow, quick and stalled ticks on the wall clock, and a minimised spell.
+    const int wall[] = {33, 1, 250, 0, 2000, 33};
+    for (int i = 0; i < 30; ++i) {
+        Tick(wall[i % 6]);
+        if (i == 10) {
+            device.clock.AdvanceMillisecs(60000);
+            manager.OnShow();
+        }
+    }
+    // 33, 33 and 34: thirty ticks are exactly one second.
+    EXPECT_EQ(std::vector<int>(scene->deltas.begin(), scene->deltas.begin() + 6),
+              (std::vector<int>{33, 33, 34, 33, 33, 34}));
+    EXPECT_EQ(device.gameClock.Millisecs(), 1000);
+    EXPECT_EQ(manager.lastMillis, 1000);
+
+    // A tick without an update (a paused game) leaves the game clock where it is.
     manager.ResetTimer();
-    Tick(30);
-    EXPECT_EQ(manager.GetDelta(), 30);
-    device.clock.AdvanceMillisecs(60000);  // minimised
-    manager.OnShow();
-    Tick(33);
+    EXPECT_EQ(device.gameClock.Millisecs(), 1000);
+    Tick();
     EXPECT_EQ(manager.GetDelta(), 33);
-    EXPECT_EQ(manager.UpdateDelta(), 0);
+
+    // A new game starts its time at 0, with the same steps as any other.
+    manager.RestartClock();
+    EXPECT_EQ(device.gameClock.Millisecs(), 0);
+    EXPECT_EQ(manager.GetDelta(), 0);
+    Tick();
+    Tick();
+    Tick();
+    EXPECT_EQ(std::vector<int>(scene->deltas.end() - 3, scene->deltas.end()),
+              (std::vector<int>{33, 33, 34}));
 }
 
 }  // namespace

@@ -12,5 +12,8 @@ class HeadlessTest : public ::testing::Test {
     HeadlessTest() { ResetEngineState(); }
     ~HeadlessTest() override { ResetEngineState(); }
 
+    // Moves the game clock, which tweens and animations read, to `ms`.
+    void SetGameTime(int ms) { device.gameClock.Advance(ms - device.gameClock.Millisecs()); }
+
     platform::headless::Device device;
 };

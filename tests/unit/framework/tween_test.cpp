@@ -9,7 +9,7 @@ namespace {
 class TweenTest : public HeadlessTest {
   protected:
     void At(int ms) {
-        device.clock.SetMillisecs(ms);
+        SetGameTime(ms);
         tween.Update();
     }
 
@@ -36,8 +36,8 @@ TEST_F(TweenTest, CubicEquations) {
     }
 }
 
-TEST_F(TweenTest, RunsOnTheClockAndEndsExactlyOnTheFinish) {
-    device.clock.SetMillisecs(1000);
+TEST_F(TweenTest, RunsOnTheGameClockAndEndsExactlyOnTheFinish) {
+    SetGameTime(1000);
     tween.StartTween(580, 240, 500, cubic.easeIn);
     EXPECT_TRUE(tween.IsRunning());
     EXPECT_EQ(tween.Value(), 580);
@@ -84,7 +84,7 @@ TEST_F(TweenTest, StopThenStartRewindsToTheBegin) {
 }
 
 TEST_F(TweenTest, ClockGoingBackwardsRestartsTheRun) {
-    device.clock.SetMillisecs(1000);
+    SetGameTime(1000);
     tween.StartTween(0, 100, 500, cubic.easeIn);
     At(900);
     EXPECT_EQ(tween.time, 0);

@@ -221,7 +221,7 @@ TEST_F(Walking, ADeadPersonKeepsItsStepButNeverWalksItAndIsDrawnOnlyByItsCard) {
     const float x = person->position->x;
     const int frame = person->GetFrame();
     person->Update(1000, nullptr, nullptr);
-    device.clock.AdvanceMillisecs(1000);
+    device.gameClock.Advance(1000);
     person->Update(1000, nullptr, nullptr);
     person->WalkUp(48);
     person->UpdateBehavior(33);
@@ -251,7 +251,7 @@ TEST_F(Walking, TheVictimCardShowsTheBodyFacingDownAboveWhereItLies) {
     device.graphics.BeginFrame();
     person->DrawOverlay(&camera);
     device.graphics.EndFrame();
-    EXPECT_TRUE(person->drawnThisFrame);
+    EXPECT_TRUE(person->ShowsOverlay(&camera));
     EXPECT_EQ(person->GetFrame(), 7);
     EXPECT_EQ(person->hat->GetFrame(), 7);
     // Card and figure centred on (100, 200 - (40 + 30)); the body stays put.
@@ -265,13 +265,16 @@ TEST_F(Walking, TheVictimCardShowsTheBodyFacingDownAboveWhereItLies) {
     EXPECT_EQ(person->position->y, 200);
 
     // Off the view, or outside its display window, nothing shows.
-    person->speechTime = 15000;
-    person->DrawOverlay(&camera);
-    EXPECT_FALSE(person->drawnThisFrame);
-    person->speechTime = 0;
-    person->position->x = -100;
-    person->DrawOverlay(&camera);
-    EXPECT_FALSE(person->drawnThisFrame);
+    for (const auto& [speechTime, x] : {std::pair{15000, 100.0f}, std::pair{0, -100.0f}}) {
+        person->speechTime = speechTime;
+        person->position->x = x;
+        device.graphics.Reset();
+        device.graphics.BeginFrame();
+        person->DrawOverlay(&camera);
+        device.graphics.EndFrame();
+        EXPECT_FALSE(person->ShowsOverlay(&camera));
+        EXPECT_TRUE(device.graphics.Quads().empty());
+    }
 }
 
 TEST_F(Walking, SpeechRunsInCyclesAndALineIsDroppedWhenItStopsShowing) {
@@ -287,20 +290,21 @@ TEST_F(Walking, SpeechRunsInCyclesAndALineIsDroppedWhenItStopsShowing) {
     EXPECT_EQ(person->speechTime, 20000);
     EXPECT_EQ(person->speechColor, 0xFFFFFF);
 
-    // Waiting for its window: not drawn, kept.
-    person->DrawOverlay(&camera);
+    // Each tick ends with the note of whether the line shows. Waiting for its
+    // window: not shown, kept.
+    person->NoteOverlay(&camera);
     person->Update(10000, nullptr, nullptr);
     EXPECT_EQ(person->speech, u"good morning");
-    // In its window: drawn, kept while it is.
-    person->DrawOverlay(&camera);
+    // In its window: shown, kept while it is.
+    person->NoteOverlay(&camera);
     EXPECT_TRUE(person->drawnThisFrame);
     person->Update(5000, nullptr, nullptr);
-    person->DrawOverlay(&camera);
+    person->NoteOverlay(&camera);
     person->Update(5000, nullptr, nullptr);
     EXPECT_EQ(person->speech, u"good morning");
     EXPECT_EQ(person->speechTime, 20000);  // the window closed and a new cycle began
     // The showing ended: dropped at the next update.
-    person->DrawOverlay(&camera);
+    person->NoteOverlay(&camera);
     EXPECT_FALSE(person->drawnThisFrame);
     person->Update(0, nullptr, nullptr);
     EXPECT_EQ(person->speech, u"");

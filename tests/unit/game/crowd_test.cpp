@@ -310,10 +310,10 @@ TEST_F(VillainTest, TheStingPlaysOverTheMusicAndAfterTheCoolDownHeMayKillAgain) 
             event.kind == platform::headless::AudioEvent::Kind::kPlay && event.name == "terror.wav";
     }
     EXPECT_EQ(stings, 1);
-    device.clock.AdvanceMillisecs(12500);
+    device.gameClock.Advance(12500);
     villain->Update(33);
     EXPECT_FALSE(villain->ready);
-    device.clock.AdvanceMillisecs(1);
+    device.gameClock.Advance(1);
     villain->Update(33);
     EXPECT_TRUE(villain->ready);
 }
@@ -330,7 +330,6 @@ TEST_F(CrowdTest, BubblesAreTintedByTheSpeakerWithBlackTextAndNothingForSilence)
         EXPECT_EQ(device.graphics.ColorRed(), 255);
         EXPECT_EQ(device.graphics.ColorBlue(), 255);
         device.graphics.EndFrame();
-        EXPECT_TRUE(speaker->drawnThisFrame);
         int bubbles = 0;
         int glyphs = 0;
         for (const auto& quad : device.graphics.Quads()) {
@@ -349,13 +348,14 @@ TEST_F(CrowdTest, BubblesAreTintedByTheSpeakerWithBlackTextAndNothingForSilence)
         EXPECT_EQ(bubbles, 1);
         EXPECT_EQ(glyphs, 16);
     }
-    // In its window with nothing to say: nothing drawn, but drawn this frame.
+    // In its window with nothing to say: nothing drawn, but it counts as shown.
     speaker->speech.clear();
     device.graphics.Reset();
     device.graphics.BeginFrame();
     crowd->DrawOverlays(camera.get());
     device.graphics.EndFrame();
     EXPECT_TRUE(device.graphics.Quads().empty());
+    crowd->NoteOverlays(camera.get());
     EXPECT_TRUE(speaker->drawnThisFrame);
 }
 

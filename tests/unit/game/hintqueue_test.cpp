@@ -27,7 +27,7 @@ class HintQueueTest : public ::testing::Test {
     // Ticks of 33 ms on the clock the slide reads.
     void Run(int ms) {
         for (int elapsed = 0; elapsed < ms; elapsed += 33) {
-            device.clock.AdvanceMillisecs(33);
+            device.gameClock.Advance(33);
             hints.Update(33);
         }
     }

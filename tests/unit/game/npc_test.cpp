@@ -87,7 +87,7 @@ TEST_F(Figure, OneAnimationDrivesEveryLayer) {
         person.Update(200, nullptr, nullptr);
         body.push_back(person.GetFrame());
         hat.push_back(person.hat->GetFrame());
-        device.clock.AdvanceMillisecs(200);
+        device.gameClock.Advance(200);
     }
     EXPECT_EQ(body, (std::vector<int>{6, 7, 8, 7, 6}));
     EXPECT_EQ(hat, body);

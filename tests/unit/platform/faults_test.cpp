@@ -4,9 +4,14 @@
 
 #include <stdexcept>
 
+#include "platform/failurerecord.h"
+#include "platform/files.h"
 #include "platform/runtimeerror.h"
+#include "tempdirectory.h"
 
 namespace {
+
+using platform_test::TempDirectory;
 
 TEST(RunReportingErrors, TurnsWhatEndedTheProgramIntoOneLineAndAStatus) {
     const struct {
@@ -27,6 +32,37 @@ TEST(RunReportingErrors, TurnsWhatEndedTheProgramIntoOneLineAndAStatus) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
         EXPECT_EQ(status, c.status);
     }
+}
+
+// An error saves the record first and says where it is; without a record,
+// or with nothing published yet, the line is the plain one.
+TEST_F(TempDirectory, ARuntimeErrorSavesTheFailureRecordAndSaysWhere) {
+    const auto file = directory / "last-game.replay";
+    platform::FailureRecord record(file, "the game so far");
+    platform::SetFailureRecord(&record);
+    const auto fail = [] { throw platform::RuntimeError("the map is broken"); };
+    testing::internal::CaptureStderr();
+    platform::RunReportingErrors(fail);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Runtime error: the map is broken\n");
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    const std::string body = "header\n0 press D\n";
+    record.Publish(body, "3 end\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::RunReportingErrors(fail), platform::kRuntimeErrorStatus);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Runtime error: the map is broken; the game so far is in " + file.string() + "\n");
+    EXPECT_EQ(Read(file), "header\n0 press D\n3 end\n");
+
+    testing::internal::CaptureStderr();
+    platform::RunReportingErrors([] { throw 42; });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Uncaught exception; the game so far is in " + file.string() + "\n");
+
+    platform::SetFailureRecord(nullptr);
+    testing::internal::CaptureStderr();
+    platform::RunReportingErrors(fail);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Runtime error: the map is broken\n");
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ class RecordingApplication : public platform::Application {
         Log("start");
         SetUpdateRate(30);
     }
+    void OnStop() override { Log("stop"); }
     void OnTick() override {
         Log("tick");
         ++ticks;
@@ -98,6 +99,20 @@ TEST_F(LoopTest, CatchesUpAtMostSevenTicksThenRestartsTheSchedule) {
     // The 53 ticks still owed are forgotten: the rate is normal again at once.
     RunFor(1.0);
     EXPECT_NEAR(application.ticks - before - platform::Loop::kMaxCatchUpTicks, 30, 1);
+}
+
+// A replay played fast: four times the ticks, and four times the catch-up.
+TEST_F(LoopTest, SpeedRunsTicksThatManyTimesAsOften) {
+    loop.Start();
+    application.SetSpeed(4);
+    RunFor(1.0);
+    EXPECT_NEAR(application.ticks, 120, 1);
+    const int before = application.ticks;
+    device.clock.AdvanceMillisecs(2000);
+    loop.Step();
+    EXPECT_EQ(application.ticks - before, 4 * platform::Loop::kMaxCatchUpTicks);
+    application.SetSpeed(0);
+    EXPECT_EQ(application.Speed(), 1);
 }
 
 TEST_F(LoopTest, KeyHitsAreSeenByOneTickOnly) {
@@ -179,6 +194,7 @@ TEST_F(LoopTest, RunEndsWhenTheWindowCloses) {
     loop.Run();
     EXPECT_NEAR(application.ticks, 15, 1);
     EXPECT_GE(device.clock.Seconds(), 0.5);
+    EXPECT_EQ(application.log.back(), "stop");
 }
 
 }  // namespace

@@ -49,6 +49,19 @@ pid_t SaveInChild(const fs::path& file, std::vector<std::u16string> texts, int r
     return pid;
 }
 
+// Without a file name (a replay played headless) the text lives in memory
+// and nothing on disk is read or written.
+TEST_F(TempDirectory, StateWithoutAFileNameStaysInMemory) {
+    const fs::path working = fs::current_path();
+    fs::current_path(directory);
+    platform::Storage storage("");
+    EXPECT_EQ(storage.LoadState(), u"");
+    EXPECT_TRUE(storage.SaveState(u"highscore$$12"));
+    EXPECT_EQ(storage.LoadState(), u"highscore$$12");
+    fs::current_path(working);
+    EXPECT_TRUE(fs::is_empty(directory));
+}
+
 TEST_F(TempDirectory, StateLoadsEmptyWhenMissingAndRoundTripsAsUtf8) {
     platform::Storage storage(directory / "game.state");
     EXPECT_EQ(storage.LoadState(), u"");

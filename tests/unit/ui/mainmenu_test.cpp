@@ -50,7 +50,7 @@ class MenuTest : public UiTest {
 
     // One tick with the pointer at (x, y) and the left button held or not.
     void Step(float x, float y, bool down, int advanceMs = 33) {
-        device.clock.AdvanceMillisecs(advanceMs);
+        device.gameClock.Advance(advanceMs);
         Pointer(x, y, down);
         menu->Update(advanceMs);
         device.input.ClearHits();

@@ -1,0 +1,56 @@
+#include "game/fingerprint.h"
+
+#include <bit>
+#include <cstdio>
+
+#include "platform/files.h"
+
+namespace {
+
+constexpr const char* kDecidingFiles[] = {"crimecity.tmx", "button.png", "button_pressed.png"};
+
+}  // namespace
+
+void Fingerprint::Add(std::string_view bytes) {
+    for (const char c : bytes) {
+        value_ = (value_ ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    }
+}
+
+void Fingerprint::Add(std::u16string_view text) {
+    for (const char16_t unit : text) {
+        Add(static_cast<int>(unit));
+    }
+}
+
+void Fingerprint::Add(float value) {
+    Add(static_cast<int>(std::bit_cast<std::uint32_t>(value)));
+}
+
+void Fingerprint::Add(int value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    const char bytes[] = {static_cast<char>(bits), static_cast<char>(bits >> 8),
+                          static_cast<char>(bits >> 16), static_cast<char>(bits >> 24)};
+    Add(std::string_view(bytes, sizeof(bytes)));
+}
+
+std::string Fingerprint::Hex() const {
+    char text[17];
+    std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(value_));
+    return text;
+}
+
+std::string GameDataFingerprint(const std::filesystem::path& dataDirectory) {
+    Fingerprint fingerprint;
+    for (const char* name : kDecidingFiles) {
+        // Each file's name and length come before its bytes, so that bytes
+        // moved from one file to the next change the fingerprint; a missing
+        // file counts as one of its own.
+        std::string unread;
+        const auto bytes = platform::ReadFile(dataDirectory / name, unread);
+        fingerprint.Add(std::string_view(name));
+        fingerprint.Add(bytes ? static_cast<int>(bytes->size()) : -1);
+        fingerprint.Add(bytes ? std::string_view(*bytes) : std::string_view());
+    }
+    return fingerprint.Hex();
+}

@@ -1,0 +1,191 @@
+// Recorded games: a whole game recorded and played again, headless at any
+// frame rate and in the window's way (held at the end, back to the menu, no
+// high score), the replays kept in tests/replays/, and the replay a runtime
+// error leaves behind.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "detective.h"
+#include "game/finalstate.h"
+#include "game/gamereplays.h"
+#include "game/headless/headlessreplay.h"
+#include "game/savedsettings.h"
+#include "platform/faults.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/runtimeerror.h"
+#include "scenario.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+platform::Replay Read(const fs::path& file) {
+    std::string error;
+    const auto text = platform::ReadFile(file, error);
+    auto replay = platform::ParseReplay(text.value_or(""), error);
+    EXPECT_TRUE(replay) << file << ": " << error;
+    return replay.value_or(platform::Replay{});
+}
+
+class ReplayTest : public ScenarioTest {
+  protected:
+    // A whole game played by the detective with seed `seed`, won or lost,
+    // recorded to `recording` and left on its end screen when the program
+    // stops: answers the final state it had.
+    std::string RecordGame(std::uint32_t seed, bool win) {
+        Scenario game(seed, stateFile);
+        game.Game().UseReplays(RecordingTo(recording));
+        Detective detective(game);
+        EXPECT_TRUE(detective.Play());
+        EXPECT_TRUE(win ? detective.CatchTheVillain(1) : detective.AccuseInnocents());
+        detective.Wait(45);
+        const std::string finalState =
+            FinalStateLine(*game.InPlay(), "city", game.Game().Replays().Tick());
+        game.Stop();
+        return finalState;
+    }
+
+    const fs::path recording = directory / "recorded.replay";
+};
+
+// The same input by tick gives the same game however the frames fall: one a
+// tick, one a second with the ticks 64 times as fast, slow ones that make
+// the loop catch up, and frames of any length from none to a third of a
+// second.
+TEST_F(ReplayTest, AWonAndALostGameReplayToTheirRecordedEndWhateverTheFrameRate) {
+    std::mt19937 random(17);
+    const std::function<double()> frameTimes[] = {
+        nullptr,
+        [] { return 0.0; },
+        [] { return 0.1; },
+        [&random] { return std::uniform_real_distribution<double>(0, 0.3)(random); },
+    };
+    for (const bool win : {true, false}) {
+        const std::string live = RecordGame(win ? 1234 : 7, win);
+        ASSERT_FALSE(HasFailure());
+        const platform::Replay replay = Read(recording);
+        EXPECT_EQ(replay.endState, live);
+        EXPECT_NE(live.find(win ? "outcome=won" : "outcome=lost"), std::string::npos) << live;
+        for (const auto& frameTime : frameTimes) {
+            HeadlessReplay headless(replay, BRACKENFOLD_DATA_DIR);
+            if (frameTime) {
+                headless.Device().window.SetFrameTime(frameTime);
+                headless.Game().SetSpeed(1);
+            }
+            EXPECT_EQ(headless.Run(), live) << (win ? "won" : "lost");
+            EXPECT_FALSE(headless.Diverged());
+        }
+    }
+}
+
+// Played where the player watches, a replay starts in the city, stays on
+// its last picture until a key, then shows the menu; its score is not kept.
+TEST_F(ReplayTest, AReplayInTheWindowHoldsItsEndThenGoesToTheMenuAndKeepsNoHighScore) {
+    const std::string live = RecordGame(1234, true);
+    ASSERT_FALSE(HasFailure());
+    platform::Replay replay = Read(recording);
+    fs::remove(stateFile);
+
+    Scenario game(1, stateFile);
+    GameReplays::Options options;
+    options.replay = replay;
+    game.Game().UseReplays(std::move(options));
+    game.RunToTick(3);
+    EXPECT_EQ(game.Game().sceneId, 0) << "straight to the city";
+    // F twice: 16 times as fast, while the game's own input is the recorded one.
+    for (const int tick : {4, 6}) {
+        game.KeyDown(tick, GameReplays::kSpeedKey);
+        game.KeyUp(tick + 1, GameReplays::kSpeedKey);
+    }
+    game.RunToTick(8);
+    EXPECT_EQ(game.Game().Speed(), 16);
+    int tick = 8;
+    while (game.Game().Replays().Replaying() && tick < 30 * 60 * 10) {
+        game.RunToTick(tick += 30);
+    }
+    EXPECT_EQ(game.Game().Replays().FinalState(), live);
+    EXPECT_FALSE(game.Game().Replays().Diverged());
+    EXPECT_EQ(game.Game().Speed(), 1);
+    // Held on the victory screen, as it was when the recording ended.
+    game.RunToTick(tick += 30);
+    EXPECT_EQ(game.Game().sceneId, 0);
+    ASSERT_NE(game.InPlay(), nullptr);
+    EXPECT_EQ(game.InPlay()->state, Investigation::kWon);
+    EXPECT_EQ(ReadInt(u"highscore"), 0);
+    game.KeyDown(tick + 1, platform::key::kSpace);
+    game.KeyUp(tick + 2, platform::key::kSpace);
+    game.RunToTick(tick += 5);
+    EXPECT_EQ(game.Game().sceneId, 1);
+    std::string unread;
+    EXPECT_EQ(platform::ReadFile(stateFile, unread).value_or("").find("highscore"),
+              std::string::npos);
+}
+
+// Escape leaves a replay at once, for the menu, whether it has begun or not.
+TEST_F(ReplayTest, EscapeLeavesAReplayForTheMenu) {
+    RecordGame(7, false);
+    ASSERT_FALSE(HasFailure());
+    for (const int escape : {1, 60}) {
+        Scenario game(1, stateFile);
+        GameReplays::Options options;
+        options.replay = Read(recording);
+        game.Game().UseReplays(std::move(options));
+        game.KeyDown(escape, platform::key::kEscape);
+        game.KeyUp(escape + 1, platform::key::kEscape);
+        game.RunToTick(escape + 5);
+        EXPECT_EQ(game.Game().sceneId, 1) << escape;
+        EXPECT_FALSE(game.Game().Replays().Replaying());
+        EXPECT_EQ(game.Game().Replays().FinalState(), "") << "left, so not checked";
+    }
+}
+
+// The replays kept in tests/replays/, recorded from real play in the window:
+// a change that alters the game makes them end otherwise (record them again
+// then, as tests/replays/README.md says).
+TEST(ReplayFiles, TheKeptReplaysPlayToTheEndTheyWereRecordedWith) {
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(BRACKENFOLD_REPLAYS_DIR)) {
+        if (entry.path().extension() != ".replay") {
+            continue;
+        }
+        ++files;
+        EXPECT_EQ(PlayReplayFile(entry.path()), Read(entry.path()).endState) << entry.path();
+    }
+    EXPECT_GE(files, 2);
+}
+
+// A runtime error in a game saves the replay so far, ended on the tick it
+// came on, and the error line says where it is; it plays to that tick.
+TEST_F(ReplayTest, ARuntimeErrorLeavesTheGameSoFarAndSaysWhere) {
+    std::string line;
+    int lastTick = 0;
+    {
+        Scenario game(1234, stateFile);
+        game.Game().UseReplays(RecordingTo(recording));
+        Detective detective(game);
+        ASSERT_TRUE(detective.Play());
+        game.KeyDown(game.Tick() + 3, platform::key::kRight);
+        detective.Wait(200);
+        lastTick = game.Game().Replays().Tick();
+        testing::internal::CaptureStderr();
+        platform::RunReportingErrors([] { throw platform::RuntimeError("the map broke"); });
+        line = testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(line,
+              "Runtime error: the map broke; the game so far is in " + recording.string() + "\n");
+    const platform::Replay replay = Read(recording);
+    EXPECT_EQ(replay.endTick, lastTick);
+    EXPECT_EQ(replay.endState, "");
+    ASSERT_FALSE(replay.events.empty());
+    HeadlessReplay headless(replay, BRACKENFOLD_DATA_DIR);
+    EXPECT_NE(headless.Run().find("tick=" + std::to_string(lastTick) + " "), std::string::npos);
+    EXPECT_FALSE(headless.Diverged());
+}
+
+}  // namespace
