@@ -15,8 +15,10 @@
 #include "frames.h"
 #include "framework/acamera.h"
 #include "framework/afont.h"
+#include "game/casenotebook.h"
 #include "game/character.h"
 #include "game/crowd.h"
+#include "platform/input.h"
 #include "scenario.h"
 
 namespace {
@@ -47,6 +49,9 @@ struct Murder {
     // Who said a clue at the murder, with what.
     std::vector<std::pair<const Character*, std::u16string>> reporters;
     bool bodySpoke = false;
+    // What the notebook took down at the murder, and at what time of play.
+    std::vector<CaseNotebook::Entry> noted;
+    int playTimeMs = 0;
     // Per reporter, the frames in which that clue was drawn whole in the view.
     std::vector<int> framesSeen;
 };
@@ -68,6 +73,8 @@ std::vector<Murder> WatchThreeMurders(Scenario& game) {
     const int last = game.Tick() + 4 * 60 * kTicksPerSecond;
     while (game.Tick() < last) {
         const int victimsBefore = g.victims;
+        const std::size_t notesBefore = g.notebook.entries.size();
+        const int playTimeBefore = g.playTimeMs;
         std::vector<bool> deadBefore;
         for (const auto& person : g.crowd->people) {
             deadBefore.push_back(person->IsDead());
@@ -94,6 +101,9 @@ std::vector<Murder> WatchThreeMurders(Scenario& game) {
                 }
             }
             murder.framesSeen.assign(murder.reporters.size(), 0);
+            murder.noted.assign(g.notebook.entries.begin() + static_cast<long>(notesBefore),
+                                g.notebook.entries.end());
+            murder.playTimeMs = playTimeBefore;
             murders.push_back(murder);
         }
         // The clues of the latest murder drawn whole in this frame; the same
@@ -143,9 +153,33 @@ TEST_F(ScenarioTest, AnIdlePlayerReadsTwoLivingWitnessesCluesAtEachOfTheFirstThr
                 seed, m + 1, murder.qualifying, murder.reporters.size(), Seen(murder),
                 frames.c_str(), murder.bodySpoke ? " (a body spoke)" : "");
             EXPECT_FALSE(murder.bodySpoke) << "seed " << seed << " murder " << m + 1;
+            // Every clue said is in the notes, at the time it was said.
+            std::multiset<std::u16string> said;
+            std::multiset<std::u16string> noted;
+            for (const auto& [witness, clue] : murder.reporters) {
+                said.insert(clue);
+            }
+            for (const CaseNotebook::Entry& entry : murder.noted) {
+                noted.insert(entry.clue);
+                EXPECT_EQ(entry.playTimeMs, murder.playTimeMs) << "seed " << seed;
+            }
+            EXPECT_EQ(said, noted) << "seed " << seed << " murder " << m + 1;
             EXPECT_GE(Seen(murder), std::min(2, murder.qualifying))
                 << "seed " << seed << " murder " << m + 1;
         }
+        // The notes belong to the game: the next one starts with none.
+        ASSERT_FALSE(game.InPlay()->notebook.entries.empty());
+        game.KeyDown(game.Tick() + 1, platform::key::kEscape);
+        game.KeyUp(game.Tick() + 2, platform::key::kEscape);
+        game.RunToTick(game.Tick() + 10);
+        ASSERT_EQ(game.InPlay(), nullptr);
+        const int menu = game.Tick();
+        game.Click(menu + 1, 700, 274);
+        for (int tick = menu + 2; tick < menu + 100 && !game.InPlay(); ++tick) {
+            game.RunToTick(tick);
+        }
+        ASSERT_NE(game.InPlay(), nullptr);
+        EXPECT_TRUE(game.InPlay()->notebook.entries.empty());
     }
 }
 

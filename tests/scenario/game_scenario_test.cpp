@@ -20,6 +20,7 @@
 #include "framework/auilabel.h"
 #include "game/character.h"
 #include "game/crowd.h"
+#include "game/endscreens.h"
 #include "game/headsup.h"
 #include "game/hintqueue.h"
 #include "game/villain.h"
@@ -406,6 +407,76 @@ TEST_F(ScenarioTest, PausingForAMinuteLeavesTheClockAndThePeopleWhereTheyWere) {
     EXPECT_FALSE(g.paused);
     EXPECT_GT(g.playTimeMs, played);
     EXPECT_LE(g.playTimeMs, played + 2 * 34);
+}
+
+// The index of the first quad of `picture` in the frame from quad `from` on,
+// counting every quad in drawing order; -1 when there is none.
+int DrawnAt(const std::vector<platform::headless::DrawCall>& frame, const std::string& picture,
+            int from = 0) {
+    int index = 0;
+    for (const auto& call : frame) {
+        for (const auto& quad : call.quads) {
+            if (quad.picture == picture && index >= from) {
+                return index;
+            }
+            ++index;
+        }
+    }
+    return -1;
+}
+
+bool DimsTheScreen(const std::vector<platform::headless::DrawCall>& frame) {
+    for (const auto& call : frame) {
+        for (const auto& quad : call.quads) {
+            if (quad.picture.empty() && quad.Left() <= 0 && quad.Top() <= 0 &&
+                quad.Right() >= 800 && quad.Bottom() >= 480 &&
+                quad.red + quad.green + quad.blue == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// What the screen says of the game's state: a paused game dims and says so,
+// a lost game shows the villain in the city after its picture, a won game
+// shows its hint over the victory picture, and neither end shows a button.
+TEST_F(ScenarioTest, PauseAndTheEndsShowWhatIsGoingOn) {
+    Scenario& game = Start();
+    Play(game);
+    Investigation& g = *game.InPlay();
+    RunTicks(game, 2);
+    EXPECT_FALSE(DimsTheScreen(game.Frame()));
+    Tap(game, platform::key::kP);
+    EXPECT_TRUE(DimsTheScreen(game.Frame()));
+    Tap(game, platform::key::kP);
+    EXPECT_FALSE(DimsTheScreen(game.Frame()));
+
+    for (int chance = 0; chance < 3; ++chance) {
+        g.LoseLife();
+    }
+    ASSERT_EQ(g.state, GameTest::kLost);
+    RunTicks(game, 1);
+    EXPECT_GE(DrawnAt(game.Frame(), "gameoverscreen.png"), 0);
+    EXPECT_LT(DrawnAt(game.Frame(), "button_disabled.png"), 0);
+    RunTicks(game, EndScreens::kGameOverTime / 33 + 30);
+    EXPECT_LT(DrawnAt(game.Frame(), "gameoverscreen.png"), 0);
+    EXPECT_TRUE(DimsTheScreen(game.Frame()));
+    EXPECT_TRUE(g.camera->IsVisible(*g.villainPerson->position));
+
+    Scenario& again = Start();
+    Play(again);
+    Investigation& won = *again.InPlay();
+    won.SetTarget(won.villainPerson);
+    won.Accuse();
+    ASSERT_EQ(won.state, GameTest::kWon);
+    RunTicks(again, 10);
+    const int picture = DrawnAt(again.Frame(), "victoryscreen.png");
+    ASSERT_GE(picture, 0);
+    // The hint is written over the picture.
+    EXPECT_GT(DrawnAt(again.Frame(), "twcen.png", picture), picture);
+    EXPECT_LT(DrawnAt(again.Frame(), "button_disabled.png"), 0);
+    EXPECT_LT(DrawnAt(again.Frame(), "button.png"), 0);
 }
 
 TEST_F(ScenarioTest, ClicksMarkPeopleButNeverFromTheBottomBarAndKeysScrollOneWay) {
