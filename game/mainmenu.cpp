@@ -21,8 +21,10 @@ const std::u16string kInstructionsText =
     u"* If you believe your target is the criminal click on <br />.     'You are the Villain!' or "
     u"press SPACE. <br/>.  * You have 3 chances. Make 3 mistakes and you are fired!<br />.  * "
     u"Witnesses of every crime can give you clues on the appereance <br />.     of the "
-    u"assassin.<br />.  * He won't commit a crime if he knows he is being watched! <br />.  * He "
-    u"is known to follow his targets before commiting the crime! <br />";
+    u"assassin. Their clues go into your notes: N opens them.<br />.  * He won't commit a "
+    u"crime if he knows he is being watched! <br />.  * He "
+    u"is known to follow his targets before commiting the crime! <br />.  * P pauses the "
+    u"game, ESCAPE leaves it for the menu. <br />";
 
 const std::u16string kCreditsText =
     u"DEVELOPED BY THE BRACKENFOLD TEAM AS A GAME JAM ENTRY. <br /> <br/>"
