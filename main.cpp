@@ -57,6 +57,11 @@ int main(int argc, char** argv) {
         case CommandLine::Action::kVersion: std::puts("Brackenfold " BRACKENFOLD_VERSION); return 0;
         case CommandLine::Action::kRun: break;
     }
+    // Before anything slow (the window, the audio device): a stop asked for
+    // while the game starts must not be lost, as it would be to a shell that
+    // started the game in the background with these signals ignored.
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
     const auto dataDirectory = platform::FindDataDirectory(
         commandLine->dataDirectory, Executable(argv[0]), BRACKENFOLD_INSTALLED_DATA, reason);
     if (!dataDirectory) {
@@ -97,8 +102,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", reason.c_str());
     }
     platform::InstallFaultHandlers();
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
 
     platform::desktop::Graphics graphics(*window);
     platform::desktop::Clock clock;

@@ -44,7 +44,7 @@ int WholePixel(float value) {
 
 class FontError {
   public:
-    explicit FontError(const std::u16string& path) : path_(platform::Utf16ToUtf8(path)) {}
+    explicit FontError(const std::u16string& path) : path_(platform::Printable(path)) {}
 
     [[noreturn]] void Raise(const std::string& problem) const {
         throw platform::RuntimeError("Font \"" + path_ + "\": " + problem);
@@ -65,9 +65,14 @@ std::string_view Required(const pugi::xml_node& root, const char* name, const Fo
 }  // namespace
 
 AFont& AFont::Load(const std::u16string& xmlPath, const std::u16string& imageFolder) {
-    const std::string xml =
-        platform::Utf16ToUtf8(platform::LoadText(platform::Utf16ToUtf8(xmlPath)));
-    return LoadDescription(xml, xmlPath, imageFolder);
+    std::string reason;
+    const auto bytes =
+        platform::ReadFile(platform::AssetPath(platform::Utf16ToUtf8(xmlPath)), reason);
+    if (!bytes) {
+        FontError(xmlPath).Raise("cannot be read (" + reason + ")");
+    }
+    return LoadDescription(platform::Utf16ToUtf8(platform::DecodeText(*bytes)), xmlPath,
+                           imageFolder);
 }
 
 AFont& AFont::LoadDescription(std::string_view xml, const std::u16string& xmlPath,
@@ -78,7 +83,8 @@ AFont& AFont::LoadDescription(std::string_view xml, const std::u16string& xmlPat
         document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
     const pugi::xml_node root = document.document_element();
     if (!parsed || !root) {
-        error.Raise(std::string("not a font description (") + parsed.description() + ")");
+        error.Raise(std::string("not a font description (") + parsed.description() + " at " +
+                    platform::TextPosition(xml, static_cast<std::size_t>(parsed.offset)) + ")");
     }
 
     const std::int32_t cellWidth = platform::LeadingInt(Required(root, "width", error));

@@ -24,8 +24,8 @@ std::set<std::u16string>& Reported() {
 
 void ReportFailure(const std::u16string& path, const std::string& reason) {
     if (Reported().insert(path).second) {
-        std::fprintf(stderr, "Cannot load picture \"%s\": %s\n",
-                     platform::Utf16ToUtf8(path).c_str(), reason.c_str());
+        std::fprintf(stderr, "Cannot load picture \"%s\": %s\n", platform::Printable(path).c_str(),
+                     reason.c_str());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "framework/aobject2d.h"
 #include "framework/ascene.h"
 #include "framework/atextureatlas.h"
+#include "framework/mapfilereader.h"
 
 // A scene built from a Tiled map file, one loading step per drawn frame: each
 // tile layer of the file becomes a layer named "layer_" + its name holding
@@ -24,6 +25,8 @@ class ATiledScene : public AScene {
     int layerCount = 1;
     std::u16string mapPath;
     std::u16string mapText;
+    // mapText parsed, from step 1 until loading is done.
+    std::unique_ptr<MapDocument> mapDocument;
     std::vector<std::u16string> layerNames;
     int nextLayer = 0;
     bool loadObjects = false;

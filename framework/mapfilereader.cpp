@@ -7,6 +7,7 @@
 #include <charconv>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <pugixml.hpp>
 #include <string_view>
 #include <utility>
@@ -29,6 +30,15 @@ constexpr long long kMaxCells = 1LL << 22;
 // far inside an int.
 constexpr int kMaxSide = 1 << 16;
 constexpr int kMaxTile = 1 << 12;
+// What a map may be beyond that, so that its memory and its loading time stay
+// bounded whatever the file: its size, its elements (each costs the parser far
+// more than its few bytes), their nesting, its tile layers (one is built per
+// drawn frame), its tile sets and its cells in all layers.
+constexpr std::size_t kMaxElements = 1 << 18;
+constexpr int kMaxNesting = 32;
+constexpr std::size_t kMaxLayers = 256;
+constexpr std::size_t kMaxTileSets = 256;
+constexpr long long kMaxMapCells = 1LL << 24;
 
 // Tiled keeps flip flags in the top bits of a global id; the fourth bit is
 // only meaningful on hexagonal maps and is dropped with them.
@@ -39,10 +49,7 @@ constexpr std::uint32_t kGlobalIdMask = 0x0FFFFFFFu;
 
 // A name from the file inside an error, kept on the error's one line.
 std::string Quoted(const std::u16string& text) {
-    std::string utf8 = platform::Utf16ToUtf8(text);
-    std::replace_if(
-        utf8.begin(), utf8.end(), [](char c) { return c >= 0 && c < ' '; }, ' ');
-    return "\"" + utf8 + "\"";
+    return "\"" + platform::Printable(text) + "\"";
 }
 
 struct Document {
@@ -50,13 +57,42 @@ struct Document {
     pugi::xml_node root;
 };
 
+std::string Plural(std::size_t count, const char* what) {
+    return std::to_string(count) + " " + what;
+}
+
+// Stops at the first element nested deeper than a map may be.
+class NestingCheck : public pugi::xml_tree_walker {
+  public:
+    bool for_each(pugi::xml_node&) override {
+        tooDeep = depth() >= kMaxNesting;
+        return !tooDeep;
+    }
+    bool tooDeep = false;
+};
+
+// The text as a document, or an error naming `what` and the limit it passes.
 std::unique_ptr<Document> Parse(const std::u16string& text, const std::string& what) {
-    auto document = std::make_unique<Document>();
     const std::string utf8 = platform::Utf16ToUtf8(text);
-    const pugi::xml_parse_result parsed = document->doc.load_buffer(utf8.data(), utf8.size());
+    if (utf8.size() > kMaxMapBytes) {
+        throw RuntimeError(what + " is larger than " + Plural(kMaxMapBytes, "bytes"));
+    }
+    // Every element starts with "<", so this counts them (and a few more) cheaply.
+    if (static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '<')) > kMaxElements) {
+        throw RuntimeError(what + " has more than " + Plural(kMaxElements, "elements"));
+    }
+    auto document = std::make_unique<Document>();
+    const pugi::xml_parse_result parsed = document->doc.load_buffer(
+        utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed) {
-        throw RuntimeError(what + " is not well-formed XML: " + parsed.description() + " at byte " +
-                           std::to_string(parsed.offset));
+        throw RuntimeError(what + " is not well-formed XML: " + parsed.description() + " at " +
+                           platform::TextPosition(utf8, static_cast<std::size_t>(parsed.offset)));
+    }
+    NestingCheck nesting;
+    document->doc.traverse(nesting);
+    if (nesting.tooDeep) {
+        throw RuntimeError(what + " nests elements more than " + std::to_string(kMaxNesting) +
+                           " deep");
     }
     document->root = document->doc.document_element();
     return document;
@@ -141,15 +177,6 @@ std::u16string DirectoryOf(const std::u16string& path) {
     return slash == std::u16string::npos ? std::u16string() : path.substr(0, slash + 1);
 }
 
-pugi::xml_node Named(pugi::xml_node root, const char* element, const std::u16string& name) {
-    for (pugi::xml_node node : root.children(element)) {
-        if (name.empty() || Attribute(node, "name") == name) {
-            return node;
-        }
-    }
-    return {};
-}
-
 std::vector<std::u16string> NamesOf(pugi::xml_node root, const char* element) {
     std::vector<std::u16string> names;
     for (pugi::xml_node node : root.children(element)) {
@@ -169,30 +196,46 @@ void RequireFileOrNothing(const std::u16string& path, const char* what) {
     }
 }
 
+}  // namespace
+
+struct MapDocument::Parts {
+    std::unique_ptr<Document> map;
+    // The first tile layer of each name, so that building every layer of a
+    // large map does not search it once per layer.
+    std::map<std::u16string, pugi::xml_node, std::less<>> layers;
+    // Tile set files by path, each read once however many layers use it.
+    std::map<std::u16string, std::unique_ptr<Document>> tileSetFiles;
+};
+
+namespace {
+
 // A tile set as the map names it: embedded, or read from its own file, whose
 // pictures are then found beside that file.
 struct TileSetElement {
     pugi::xml_node element;
-    std::unique_ptr<Document> external;
     std::u16string pictureDirectory;
 };
 
-TileSetElement Resolve(pugi::xml_node tileset, const std::u16string& directory) {
-    TileSetElement resolved{tileset, nullptr, directory};
+TileSetElement Resolve(pugi::xml_node tileset, const std::u16string& directory,
+                       MapDocument::Parts& parts) {
     const std::u16string source = Attribute(tileset, "source");
     if (source.empty()) {
-        return resolved;
+        return {tileset, directory};
     }
     const std::u16string path = directory + source;
-    RequireFileOrNothing(path, "tile set file");
-    const std::u16string text = platform::LoadText(platform::Utf16ToUtf8(path));
-    if (text.empty()) {
-        throw RuntimeError("tile set file " + Quoted(path) + " cannot be read");
+    auto& file = parts.tileSetFiles[path];
+    if (!file) {
+        RequireFileOrNothing(path, "tile set file");
+        std::string reason;
+        const auto bytes = platform::ReadFile(platform::AssetPath(platform::Utf16ToUtf8(path)),
+                                              reason, kMaxMapBytes);
+        if (!bytes || bytes->empty()) {
+            throw RuntimeError("tile set file " + Quoted(path) + " cannot be read (" +
+                               (bytes ? "empty" : reason) + ")");
+        }
+        file = Parse(platform::DecodeText(*bytes), "tile set file " + Quoted(path));
     }
-    resolved.external = Parse(text, "tile set file " + Quoted(path));
-    resolved.element = resolved.external->root;
-    resolved.pictureDirectory = DirectoryOf(path);
-    return resolved;
+    return {file->root, DirectoryOf(path)};
 }
 
 // Whatever about a tile set would make its tiles come out wrong.
@@ -335,13 +378,14 @@ std::shared_ptr<ATileSet> MakeTileSet(pugi::xml_node tileset, const TileSetEleme
 // sets add those sets to the map.
 class CellValues {
   public:
-    CellValues(pugi::xml_node root, const ATextureAtlas* atlas, std::string layer)
-        : set_(dynamic_cast<const ATileSet*>(atlas)),
+    CellValues(MapDocument::Parts& parts, const ATextureAtlas* atlas, std::string layer)
+        : parts_(parts),
+          set_(dynamic_cast<const ATileSet*>(atlas)),
           base_(set_ ? set_->firstGid : 1),
           layer_(std::move(layer)),
-          cellWidth_(ReadInt(Attribute(root, "tilewidth"))),
-          cellHeight_(ReadInt(Attribute(root, "tileheight"))) {
-        for (pugi::xml_node tileset : root.children("tileset")) {
+          cellWidth_(ReadInt(Attribute(parts.map->root, "tilewidth"))),
+          cellHeight_(ReadInt(Attribute(parts.map->root, "tileheight"))) {
+        for (pugi::xml_node tileset : parts.map->root.children("tileset")) {
             others_.push_back({ReadInteger(Attribute(tileset, "firstgid")), tileset, nullptr});
         }
         std::sort(others_.begin(), others_.end(),
@@ -385,7 +429,7 @@ class CellValues {
 
     void Add(Other& other, ATileMap& map) {
         const std::u16string directory = set_ ? set_->directory : std::u16string();
-        const TileSetElement resolved = Resolve(other.element, directory);
+        const TileSetElement resolved = Resolve(other.element, directory, parts_);
         // Every set is cut into the cells of the map's own set, or of the map.
         const bool own = map.tileSet != nullptr;
         other.atlas =
@@ -398,6 +442,7 @@ class CellValues {
                        other.atlas->tileCount);
     }
 
+    MapDocument::Parts& parts_;
     const ATileSet* set_;
     long long base_;
     std::string layer_;
@@ -434,24 +479,65 @@ void ApplyLayerLook(pugi::xml_node layer, ATileMap& map) {
 
 }  // namespace
 
-std::vector<std::u16string> GetLayerNames(const std::u16string& text) {
-    const auto document = Parse(text, "the map");
-    if (document->root.child("group")) {
+MapDocument::MapDocument(const std::u16string& text) : parts_(std::make_unique<Parts>()) {
+    parts_->map = Parse(text, "the map");
+    const pugi::xml_node root = parts_->map->root;
+    const auto count = [root](const char* element) {
+        const auto children = root.children(element);
+        return static_cast<std::size_t>(std::distance(children.begin(), children.end()));
+    };
+    if (const std::size_t layers = count("layer"); layers > kMaxLayers) {
+        throw RuntimeError("the map has " + Plural(layers, "tile layers") + ", more than the " +
+                           std::to_string(kMaxLayers) + " a map may have");
+    }
+    if (const std::size_t tileSets = count("tileset"); tileSets > kMaxTileSets) {
+        throw RuntimeError("the map has " + Plural(tileSets, "tile sets") + ", more than the " +
+                           std::to_string(kMaxTileSets) + " a map may have");
+    }
+    long long cells = 0;
+    for (pugi::xml_node layer : root.children("layer")) {
+        parts_->layers.try_emplace(Attribute(layer, "name"), layer);
+        // A layer too large by itself is refused with its own words when it is built.
+        const long long width = std::max(ReadInt(Attribute(layer, "width")), 0);
+        const long long height = std::max(ReadInt(Attribute(layer, "height")), 0);
+        if (width <= kMaxSide && height <= kMaxSide && width * height <= kMaxCells) {
+            cells += width * height;
+        }
+    }
+    if (cells > kMaxMapCells) {
+        throw RuntimeError("the map's tile layers have " +
+                           Plural(static_cast<std::size_t>(cells), "cells") + ", more than the " +
+                           std::to_string(kMaxMapCells) + " a map may have");
+    }
+}
+
+MapDocument::~MapDocument() = default;
+
+std::vector<std::u16string> GetLayerNames(const MapDocument& map) {
+    const pugi::xml_node root = map.Contents().map->root;
+    if (root.child("group")) {
         throw RuntimeError("the map has layer groups, which are not supported");
     }
-    return NamesOf(document->root, "layer");
+    return NamesOf(root, "layer");
+}
+
+std::vector<std::u16string> GetLayerNames(const std::u16string& text) {
+    return GetLayerNames(MapDocument(text));
+}
+
+std::vector<std::u16string> GetObjectGroupNames(const MapDocument& map) {
+    return NamesOf(map.Contents().map->root, "objectgroup");
 }
 
 std::vector<std::u16string> GetObjectGroupNames(const std::u16string& text) {
-    return NamesOf(Parse(text, "the map")->root, "objectgroup");
+    return GetObjectGroupNames(MapDocument(text));
 }
 
-std::shared_ptr<ATextureAtlas> LoadTileSet(const std::u16string& text,
-                                           const std::u16string& setName,
+std::shared_ptr<ATextureAtlas> LoadTileSet(const MapDocument& map, const std::u16string& setName,
                                            const std::u16string& directory, int tileWidth,
                                            int tileHeight) {
-    const auto document = Parse(text, "the map");
-    const pugi::xml_node root = document->root;
+    MapDocument::Parts& parts = map.Contents();
+    const pugi::xml_node root = parts.map->root;
     CheckOrthogonal(root);
     const bool mapTileSize = tileWidth == -1 || tileHeight == -1;
     if (tileWidth == -1) {
@@ -461,7 +547,7 @@ std::shared_ptr<ATextureAtlas> LoadTileSet(const std::u16string& text,
         tileHeight = ReadInt(Attribute(root, "tileheight"));
     }
     for (pugi::xml_node tileset : root.children("tileset")) {
-        const TileSetElement resolved = Resolve(tileset, directory);
+        const TileSetElement resolved = Resolve(tileset, directory, parts);
         if (!setName.empty() && Attribute(resolved.element, "name") != setName) {
             continue;
         }
@@ -474,12 +560,22 @@ std::shared_ptr<ATextureAtlas> LoadTileSet(const std::u16string& text,
     return nullptr;
 }
 
-std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
+std::shared_ptr<ATextureAtlas> LoadTileSet(const std::u16string& text,
+                                           const std::u16string& setName,
+                                           const std::u16string& directory, int tileWidth,
+                                           int tileHeight) {
+    return LoadTileSet(MapDocument(text), setName, directory, tileWidth, tileHeight);
+}
+
+std::shared_ptr<ATileMap> CreateATileMapFromTiled(const MapDocument& document,
                                                   std::shared_ptr<ATextureAtlas> tileSet,
                                                   const std::u16string& layerName) {
-    const auto document = Parse(text, "the map");
-    const pugi::xml_node root = document->root;
-    const pugi::xml_node layer = Named(root, "layer", layerName);
+    MapDocument::Parts& parts = document.Contents();
+    const pugi::xml_node root = parts.map->root;
+    const auto named = parts.layers.find(layerName);
+    const pugi::xml_node layer = layerName.empty()             ? root.child("layer")
+                                 : named == parts.layers.end() ? pugi::xml_node()
+                                                               : named->second;
     if (!layer) {
         return nullptr;
     }
@@ -494,7 +590,7 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
                            std::to_string(kMaxCells) + " cells, " + std::to_string(kMaxSide) +
                            " a side)");
     }
-    CellValues cellValues(root, tileSet.get(), quotedName);
+    CellValues cellValues(parts, tileSet.get(), quotedName);
     auto map = std::make_shared<ATileMap>();
     const auto* ownSet = dynamic_cast<const ATileSet*>(tileSet.get());
     const bool cellsOfTheMap = ownSet && ownSet->ownTileSize;
@@ -537,13 +633,18 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
     return map;
 }
 
-std::vector<std::shared_ptr<AObject2d>> GetObjects(const std::u16string& text,
+std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
+                                                  std::shared_ptr<ATextureAtlas> tileSet,
+                                                  const std::u16string& layerName) {
+    return CreateATileMapFromTiled(MapDocument(text), std::move(tileSet), layerName);
+}
+
+std::vector<std::shared_ptr<AObject2d>> GetObjects(const MapDocument& map,
                                                    const std::u16string& groupName,
                                                    const std::u16string& objectName) {
-    const auto document = Parse(text, "the map");
     std::vector<std::shared_ptr<AObject2d>> shapes;
     pugi::xml_node group;
-    for (pugi::xml_node node : document->root.children("objectgroup")) {
+    for (pugi::xml_node node : map.Contents().map->root.children("objectgroup")) {
         if (Attribute(node, "name") == groupName) {
             group = node;
             break;
@@ -586,6 +687,12 @@ std::vector<std::shared_ptr<AObject2d>> GetObjects(const std::u16string& text,
         shapes.push_back(shape);
     }
     return shapes;
+}
+
+std::vector<std::shared_ptr<AObject2d>> GetObjects(const std::u16string& text,
+                                                   const std::u16string& groupName,
+                                                   const std::u16string& objectName) {
+    return GetObjects(MapDocument(text), groupName, objectName);
 }
 
 std::vector<std::uint8_t> DecodeBase64(std::u16string_view text) {

@@ -9,23 +9,51 @@
 #include "framework/atextureatlas.h"
 #include "framework/atilemap.h"
 
-// Reading maps saved by the Tiled editor (TMX). Every operation takes the
-// whole text of the map file and parses it again. Orthogonal maps with one
+// Reading maps saved by the Tiled editor (TMX). Orthogonal maps with one
 // tile set per map are read: cell data as CSV or Base64, optionally zlib or
 // gzip compressed; the tile set embedded or in a .tsx file beside the map,
 // with its first id, margin and spacing; flipped tiles. What cannot be drawn
-// right raises platform::RuntimeError with one line saying what it is.
+// right raises platform::RuntimeError with one line saying what it is. Each
+// operation takes either the whole text of the map file, which it parses
+// again, or a MapDocument parsed once for all of them.
+
+// What a map file may hold at most: the tiled scene reads no more.
+constexpr std::size_t kMaxMapBytes = 16 << 20;
+
+// A map file parsed once. A file that is not well-formed XML (its line and
+// column given), or that passes what a map may be (its size, its elements or
+// their nesting, its tile layers, tile sets or cells), raises a
+// platform::RuntimeError naming the limit.
+class MapDocument {
+  public:
+    explicit MapDocument(const std::u16string& text);
+    ~MapDocument();
+    MapDocument(const MapDocument&) = delete;
+    MapDocument& operator=(const MapDocument&) = delete;
+
+    // The reader's view of the parsed file (defined where it is read).
+    struct Parts;
+    Parts& Contents() const { return *parts_; }
+
+  private:
+    std::unique_ptr<Parts> parts_;
+};
 
 // The names of the tile layers, in file order ("" for an unnamed layer).
+std::vector<std::u16string> GetLayerNames(const MapDocument& map);
 std::vector<std::u16string> GetLayerNames(const std::u16string& text);
 
 // The names of the object groups, in file order.
+std::vector<std::u16string> GetObjectGroupNames(const MapDocument& map);
 std::vector<std::u16string> GetObjectGroupNames(const std::u16string& text);
 
 // The first tile set (or the first one called `setName`) as an atlas; a tile
 // size of -1 is taken from the map. Files named by the map are looked up
 // under `directory` followed directly by their name. Null when no tile set
 // matches.
+std::shared_ptr<ATextureAtlas> LoadTileSet(const MapDocument& map, const std::u16string& setName,
+                                           const std::u16string& directory, int tileWidth,
+                                           int tileHeight);
 std::shared_ptr<ATextureAtlas> LoadTileSet(const std::u16string& text,
                                            const std::u16string& setName,
                                            const std::u16string& directory, int tileWidth,
@@ -34,6 +62,9 @@ std::shared_ptr<ATextureAtlas> LoadTileSet(const std::u16string& text,
 // The first tile layer (or the first one called `layerName`) as a tile map
 // over `tileSet`; null when no layer matches. Cells beyond the layer's size
 // are dropped and missing ones stay empty.
+std::shared_ptr<ATileMap> CreateATileMapFromTiled(const MapDocument& map,
+                                                  std::shared_ptr<ATextureAtlas> tileSet,
+                                                  const std::u16string& layerName);
 std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
                                                   std::shared_ptr<ATextureAtlas> tileSet,
                                                   const std::u16string& layerName);
@@ -41,6 +72,9 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const std::u16string& text,
 // Rectangles (ARectangle, centred) and polygons (APolygon) of the first
 // object group called `groupName`, in file order; every object when
 // `objectName` is empty, otherwise only those of that name.
+std::vector<std::shared_ptr<AObject2d>> GetObjects(const MapDocument& map,
+                                                   const std::u16string& groupName,
+                                                   const std::u16string& objectName);
 std::vector<std::shared_ptr<AObject2d>> GetObjects(const std::u16string& text,
                                                    const std::u16string& groupName,
                                                    const std::u16string& objectName);

@@ -1,5 +1,6 @@
 // A font description as the program reads it: either a font or a one-line
-// error, never a crash, a hang or a read past the width data.
+// error with nothing in it that a terminal would act on, never a crash, a
+// hang or a read past the width data.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "framework/afont.h"
 #include "framework/aimagelibrary.h"
+#include "oneline.h"
 #include "platform/headless/device.h"
 #include "platform/runtimeerror.h"
 
@@ -21,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         font.LoadDescription({reinterpret_cast<const char*>(data), size}, u"fuzz.xml", u"");
     } catch (const platform::RuntimeError& error) {
-        if (std::string_view(error.what()).find('\n') != std::string_view::npos) {
+        if (!fuzz::IsOneSafeLine(error.what())) {
             __builtin_trap();
         }
         return 0;

@@ -1,6 +1,7 @@
-// A map file as the tiled scene reads it: every reader operation over the
-// text, each tile map built drawn through a camera and merged into
-// obstacles. Loader errors are fine; crashes, hangs and runaway memory are not.
+// A map file as the tiled scene reads it: parsed once, every reader
+// operation over it, each tile map built drawn through a camera and merged
+// into obstacles. Loader errors of one safe line are fine; crashes, hangs and
+// runaway memory are not.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "framework/aimagelibrary.h"
 #include "framework/alayer.h"
 #include "framework/mapfilereader.h"
+#include "oneline.h"
 #include "platform/files.h"
 #include "platform/headless/device.h"
 #include "platform/runtimeerror.h"
@@ -27,13 +29,14 @@ struct World {
 };
 
 void Exercise(const std::u16string& text, World& world) {
-    auto tileSet = LoadTileSet(text, u"", u"", -1, -1);
+    const MapDocument document(text);
+    auto tileSet = LoadTileSet(document, u"", u"", -1, -1);
     if (!tileSet) {
         world.device.graphics.AddImage("tiles.png", 96, 96);
         tileSet = std::make_shared<ATextureAtlas>(u"tiles.png", 16, 16, 0, 0);
     }
-    for (const std::u16string& name : GetLayerNames(text)) {
-        auto map = CreateATileMapFromTiled(text, tileSet, name);
+    for (const std::u16string& name : GetLayerNames(document)) {
+        auto map = CreateATileMapFromTiled(document, tileSet, name);
         if (!map) {
             continue;
         }
@@ -43,8 +46,8 @@ void Exercise(const std::u16string& text, World& world) {
         layer.Init();
         map->AddCollisionRectangles(layer);
     }
-    for (const std::u16string& group : GetObjectGroupNames(text)) {
-        GetObjects(text, group, u"");
+    for (const std::u16string& group : GetObjectGroupNames(document)) {
+        GetObjects(document, group, u"");
     }
 }
 
@@ -55,8 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string text = platform::DecodeText({reinterpret_cast<const char*>(data), size});
     try {
         Exercise(text, world);
-    } catch (const platform::RuntimeError&) {
+    } catch (const platform::RuntimeError& error) {
         // A map the game cannot read stops it with one line; that is the contract.
+        if (!fuzz::IsOneSafeLine(error.what())) {
+            __builtin_trap();
+        }
     }
     world.device.graphics.Reset();
     ResetImageLibrary();

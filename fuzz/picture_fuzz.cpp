@@ -1,11 +1,17 @@
-// A picture file as the game's texture loader reads it.
+// A picture file as the game's texture loader reads it. The decoders are
+// libraries built without coverage, so the fuzzer sees little of what they
+// do: its mutations keep the files' structure (chunks with right checksums,
+// JPEG segments with right lengths) to get deep into them anyway.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "picturemutator.h"
 #include "platform/decoders/pictures.h"
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string reason;
@@ -21,3 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+// Only in the fuzzing build: the replay of the seeds has no mutations.
+#ifdef BRACKENFOLD_FUZZING
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
+                                               std::size_t maxSize, unsigned int seed) {
+    return fuzz::MutatePicture(data, size, maxSize, seed, LLVMFuzzerMutate);
+}
+#endif

@@ -21,5 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (storable && ParseSettings(FormatSettings(settings)) != settings) {
         __builtin_trap();
     }
+    // A copy merging what it saved itself changes nothing; merged with a
+    // file that lost everything, it keeps every value of its own.
+    const std::u16string changed = settings.empty() ? u"" : settings.begin()->first;
+    if (MergeSettings(settings, settings, changed) != settings ||
+        MergeSettings({}, settings, changed) != settings) {
+        __builtin_trap();
+    }
     return 0;
 }

@@ -11,8 +11,10 @@ namespace {
 constexpr std::u16string_view kEntrySeparator = u"||";
 constexpr std::u16string_view kValueSeparator = u"$$";
 
+// The best score of any copy of the game; other values are this copy's own.
+constexpr std::u16string_view kHighScore = u"highscore";
+
 std::optional<SettingsMap> settings;
-// So that a failing disk is reported once, not on every frame that writes.
 
 SettingsMap& Loaded() {
     if (!settings) {
@@ -22,13 +24,22 @@ SettingsMap& Loaded() {
     return *settings;
 }
 
-void Save() {
+// Another copy of the game may have saved since this one loaded: the save
+// starts from what the file holds now, and this copy's own values go in.
+void Save(std::u16string_view changedKey) {
     platform::Storage* storage = platform::CurrentDevice().storage;
     if (!storage) {
         return;
     }
     // The storage reports a failure itself, once; the run goes on with its values.
-    storage->SaveState(FormatSettings(*settings));
+    storage->UpdateState([changedKey](std::u16string_view saved) {
+        SettingsMap merged = MergeSettings(ParseSettings(saved), *settings, changedKey);
+        // The best score any copy reached is the one this copy shows.
+        if (const auto best = merged.find(kHighScore); best != merged.end()) {
+            settings->insert_or_assign(best->first, best->second);
+        }
+        return FormatSettings(merged);
+    });
 }
 
 }  // namespace
@@ -52,6 +63,23 @@ SettingsMap ParseSettings(std::u16string_view text) {
     return parsed;
 }
 
+SettingsMap MergeSettings(SettingsMap saved, const SettingsMap& own,
+                          std::u16string_view changedKey) {
+    for (const auto& [key, value] : own) {
+        const auto there = saved.find(key);
+        if (there == saved.end()) {
+            saved.emplace(key, value);
+        } else if (key == kHighScore) {
+            if (platform::LeadingInt(value) > platform::LeadingInt(there->second)) {
+                there->second = value;
+            }
+        } else if (key == changedKey) {
+            there->second = value;
+        }
+    }
+    return saved;
+}
+
 std::u16string FormatSettings(const SettingsMap& entries) {
     std::u16string text;
     for (const auto& [key, value] : entries) {
@@ -73,7 +101,7 @@ int ReadInt(std::u16string_view key) {
 
 void WriteInt(std::u16string_view key, int value) {
     Loaded().insert_or_assign(std::u16string(key), platform::DecimalText(value));
-    Save();
+    Save(key);
 }
 
 bool ReadBool(std::u16string_view key, bool defaultValue) {

@@ -8,7 +8,8 @@
 // The values kept between runs (high score, mute flags), held in the one
 // saved state text of the platform as key$$value entries joined by "||" in key
 // order. The map is loaded from the current device's storage on first access
-// and the whole of it is saved after every write.
+// and saved after every write, merged with what the file holds then, so that
+// two copies of the game running at once lose none of each other's values.
 
 // Keys ordered by their UTF-16 code units.
 using SettingsMap = std::map<std::u16string, std::u16string, std::less<>>;
@@ -17,6 +18,12 @@ using SettingsMap = std::map<std::u16string, std::u16string, std::less<>>;
 // with the same key.
 SettingsMap ParseSettings(std::u16string_view text);
 std::u16string FormatSettings(const SettingsMap& settings);
+// What a save of `own` writes over `saved` (another copy's work, maybe) after
+// `changedKey` was written: the saved values, with the key just changed and
+// the keys the file lacks taken from `own`, and the larger high score of the two.
+SettingsMap MergeSettings(SettingsMap saved, const SettingsMap& own,
+                          std::u16string_view changedKey);
+
 // The value's leading integer (platform::LeadingInt); 0 when the key is absent.
 int ReadInt(std::u16string_view key);
 void WriteInt(std::u16string_view key, int value);

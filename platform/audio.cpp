@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/samples.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -25,8 +26,8 @@ std::shared_ptr<Sound> Audio::Decode(std::string_view name) {
     const auto samples = bytes ? DecodeSamples(*bytes, reason) : std::nullopt;
     if (!samples) {
         if (reported_.emplace(name).second) {
-            std::fprintf(stderr, "Cannot load sound \"%.*s\": %s\n", static_cast<int>(name.size()),
-                         name.data(), reason.c_str());
+            std::fprintf(stderr, "Cannot load sound \"%s\": %s\n", Printable(name).c_str(),
+                         reason.c_str());
         }
         return nullptr;
     }

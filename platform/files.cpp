@@ -97,7 +97,7 @@ std::optional<std::filesystem::path> FindDataDirectory(
         if (std::filesystem::is_directory(candidate, missing)) {
             return candidate;
         }
-        looked += (looked.empty() ? "" : ", ") + candidate.string();
+        looked += (looked.empty() ? "" : ", ") + Printable(candidate.string());
     }
     reason = "No game data found; looked in " + looked;
     return std::nullopt;
@@ -110,7 +110,8 @@ std::string AssetPath(std::string_view name) {
     return (CurrentDevice().dataDirectory / std::filesystem::path(name)).string();
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& reason) {
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& reason,
+                                    std::size_t maxBytes) {
     // Plain descriptors rather than a stream: a stream opens a directory and
     // reads it as an empty file, and it cannot say why it failed. Only regular
     // files are read: a pipe would block the program and a device such as
@@ -123,7 +124,16 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
     } else if (why.empty() && S_ISDIR(status.st_mode)) {
         why = SystemReason(EISDIR);
     } else if (why.empty() && !S_ISREG(status.st_mode)) {
-        why = "not a regular file";
+        why = S_ISFIFO(status.st_mode)                             ? "a named pipe, not a file"
+              : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "a device, not a file"
+              : S_ISSOCK(status.st_mode)                           ? "a socket, not a file"
+                                                                   : "not a regular file";
+    }
+    const auto tooLarge = [maxBytes] {
+        return "larger than " + std::to_string(maxBytes) + " bytes";
+    };
+    if (why.empty() && static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
+        why = tooLarge();
     }
     std::string bytes;
     if (why.empty()) {
@@ -135,7 +145,9 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
         if (n == 0) {
             break;
         }
-        if (n > 0) {
+        if (n > 0 && bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            why = tooLarge();  // it grew while being read
+        } else if (n > 0) {
             bytes.append(buffer, static_cast<std::size_t>(n));
         } else if (errno != EINTR) {
             why = SystemReason(errno);

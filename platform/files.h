@@ -24,8 +24,10 @@ std::optional<std::filesystem::path> FindDataDirectory(
 std::string AssetPath(std::string_view name);
 
 // The whole file, or nothing when it cannot be read (a directory in its place
-// included); `reason` then says why, as the system words it.
-std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& reason);
+// included) or holds more than `maxBytes`; `reason` then says why, as the
+// system words it.
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& reason,
+                                    std::size_t maxBytes = std::string().max_size());
 
 // Replaces `file` with `bytes` atomically and durably: a temporary file of
 // this write beside it (left-overs of killed writes are swept first), flushed

@@ -101,6 +101,12 @@ char32_t NextUtf8(std::string_view s, std::size_t& i) {
     return c;
 }
 
+// Whether the sequence NextUtf8 read from `start` up to `end` was no
+// character, as opposed to a U+FFFD written out.
+bool Malformed(std::string_view s, std::size_t start, std::size_t end, char32_t c) {
+    return c == kReplacement && s.substr(start, end - start) != "\xEF\xBF\xBD";
+}
+
 std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
     std::u16string out;
     out.reserve(bytes.size() / 2);
@@ -138,6 +144,63 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
         AppendUtf8(out, c);
     }
     return out;
+}
+
+std::string TextPosition(std::string_view utf8, std::size_t offset) {
+    const std::string_view before = utf8.substr(0, offset);
+    const std::size_t lastBreak = before.rfind('\n');
+    const std::string_view line =
+        lastBreak == std::string_view::npos ? before : before.substr(lastBreak + 1);
+    // Continuation bytes of a character are no column of their own.
+    const auto columns = std::count_if(line.begin(), line.end(), [](char c) {
+        return (static_cast<std::uint8_t>(c) & 0xC0) != 0x80;
+    });
+    return "line " + std::to_string(std::count(before.begin(), before.end(), '\n') + 1) +
+           ", column " + std::to_string(columns + 1);
+}
+
+bool IsUtf8(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t start = i;
+        const char32_t c = NextUtf8(bytes, i);
+        if (Malformed(bytes, start, i, c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Printable(std::string_view utf8) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto escape = [](std::string& out, const char* prefix, unsigned value) {
+        out += prefix;
+        out.push_back(kHex[value >> 4]);
+        out.push_back(kHex[value & 15]);
+    };
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t start = i;
+        const char32_t c = NextUtf8(utf8, i);
+        if (Malformed(utf8, start, i, c)) {
+            for (const char byte : utf8.substr(start, i - start)) {
+                escape(out, "\\x", static_cast<std::uint8_t>(byte));
+            }
+        } else if (c < 0x20 || c == 0x7F) {
+            escape(out, "\\x", static_cast<unsigned>(c));
+        } else if (c >= 0x80 && c < 0xA0) {
+            escape(out, "\\u00", static_cast<unsigned>(c));
+        } else if (c == U'\\') {
+            out += "\\\\";
+        } else {
+            out.append(utf8.substr(start, i - start));
+        }
+    }
+    return out;
+}
+
+std::string Printable(std::u16string_view text) {
+    return Printable(Utf16ToUtf8(text));
 }
 
 std::u16string DecodeText(std::string_view bytes) {

@@ -11,6 +11,22 @@ namespace platform {
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
+// Where byte `offset` of a UTF-8 text is, as an editor counts: "line L,
+// column C", both from 1, a column being one character however many bytes
+// it takes.
+std::string TextPosition(std::string_view utf8, std::size_t offset);
+
+// Whether the bytes are well-formed UTF-8 throughout.
+bool IsUtf8(std::string_view bytes);
+
+// A name from a file or a path as it may be printed on a terminal: control
+// characters (C0, DEL and C1), bytes that are not UTF-8, and the backslash
+// that introduces the escapes are written as \xHH or \u00HH escapes and
+// "\\", so that no name can move the cursor, retitle the window or forge a
+// line of output.
+std::string Printable(std::string_view utf8);
+std::string Printable(std::u16string_view text);
+
 // Decodes a whole text file: a UTF-8, UTF-16LE or UTF-16BE byte-order mark
 // selects the encoding and is dropped; without one the bytes are UTF-8.
 std::u16string DecodeText(std::string_view bytes);

@@ -25,4 +25,8 @@ constexpr int kMaxPictureSide = 4096;
 // fringe.
 std::optional<Pixels> DecodePicture(std::string_view bytes, std::string& reason);
 
+// The picture made smaller, each pixel the average of those it covers, so
+// that neither side is longer than `largestSide`; unchanged when it fits.
+Pixels ShrinkToFit(Pixels picture, int largestSide);
+
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/decoders/pictures.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "platform/text.h"
 
 namespace platform::desktop {
 namespace {
@@ -34,6 +35,8 @@ int KeyCode(int glfwKey) {
         default: return 0;
     }
 }
+
+constexpr int kLargestIcon = 256;
 
 // Why GLFW could not start, in words a player can act on: most often there is
 // no display to show a window on at all.
@@ -196,10 +199,14 @@ void Window::SetIcon(std::initializer_list<std::string_view> pictures) {
         const auto bytes = ReadFile(path, reason);
         auto picture = bytes ? DecodePicture(*bytes, reason) : std::nullopt;
         if (!picture) {
-            std::fprintf(stderr, "Cannot load picture \"%s\": %s\n", path.c_str(), reason.c_str());
+            std::fprintf(stderr, "Cannot load picture \"%s\": %s\n", Printable(path).c_str(),
+                         reason.c_str());
             continue;
         }
-        decoded.push_back(std::move(*picture));
+        // The window manager takes icons in one request of limited size (a
+        // 2048 x 2048 icon is refused with X errors that end the program),
+        // and no desktop shows them larger than this.
+        decoded.push_back(ShrinkToFit(std::move(*picture), kLargestIcon));
     }
     std::vector<GLFWimage> images;
     for (auto& picture : decoded) {

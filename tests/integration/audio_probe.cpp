@@ -1,33 +1,27 @@
 // Plays through the real OpenAL backend into OpenAL Soft's wave writer, then
 // reads what was written back and checks that sound came out exactly when it
-// should: an effect, music, a pause, a resume, a stop, a muted channel.
+// should: an effect, music, a pause, a resume, a stop, a muted channel. Each
+// part is marked where it lies in the recording (see recording_clock.h).
 // Usage: audio_probe <data directory> <wave file the driver writes>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <thread>
 #include <vector>
 
 #include "platform/desktop/audio.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/samples.h"
+#include "recording_clock.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 struct Mark {
     const char* what;
-    double start;  // seconds since the device opened
+    double start;  // seconds into the recording
     double end;
     bool loud;
 };
-
-void Wait(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
 
 double Rms(const platform::Samples& samples, double start, double end) {
     const auto first = static_cast<std::size_t>(start * samples.rate) * samples.channels;
@@ -56,14 +50,21 @@ int main(int argc, char** argv) {
         std::printf("FAIL: %s\n", reason.c_str());
         return 1;
     }
-    const auto opened = Clock::now();
-    const auto now = [&] { return std::chrono::duration<double>(Clock::now() - opened).count(); };
+    probe::RecordingClock recording;
+    if (!recording.Open()) {
+        std::puts("FAIL: the sound device keeps no clock");
+        return 1;
+    }
     std::vector<Mark> marks;
-    // Windows keep a margin from each change, for the driver's buffering.
+    // A part runs from just after its change to just before the next one.
+    // Its first tenth of a second may still hold the mix that was under way
+    // when the change was made; what was mixed before the next change cannot
+    // hold that change.
+    bool written = true;
     const auto expect = [&](const char* what, double seconds, bool loud) {
-        const double start = now();
-        Wait(seconds);
-        marks.push_back({what, start + 0.15, now() - 0.05, loud});
+        const double start = recording.Seconds();
+        written = recording.WaitFor(seconds) && written;
+        marks.push_back({what, start + 0.1, recording.Seconds(), loud});
     };
 
     expect("silence before anything plays", 0.4, false);
@@ -90,16 +91,20 @@ int main(int argc, char** argv) {
     audio.StopMusic();
     expect("music stopped", 0.5, false);
     audio.Close();
+    if (!written) {
+        std::puts("FAIL: the wave writer stopped writing");
+        return 1;
+    }
 
     const auto bytes = platform::ReadFile(argv[2], reason);
-    const auto written = bytes ? platform::DecodeSamples(*bytes, reason) : std::nullopt;
-    if (!written) {
+    const auto recorded = bytes ? platform::DecodeSamples(*bytes, reason) : std::nullopt;
+    if (!recorded) {
         std::printf("FAIL: the wave writer wrote nothing readable (%s)\n", reason.c_str());
         return 1;
     }
     int failures = 0;
     for (const Mark& mark : marks) {
-        const double level = Rms(*written, mark.start, mark.end);
+        const double level = Rms(*recorded, mark.start, mark.end);
         const bool ok = mark.loud ? level > 0.02 : level < 0.001;
         std::printf("%s: %s (rms %.4f)\n", ok ? "ok" : "FAIL", mark.what, level);
         failures += ok ? 0 : 1;

@@ -51,6 +51,8 @@ expect picture text.png "none: not a PNG or JPEG picture"
     expect picture "$corpus/jpeg-claims-16384x16384.jpg" \
         "none: 16384 x 16384 pixels is larger than 4096 x 4096"
     expect picture "$corpus/jpeg-huffman-out-of-bounds.jpg" "none: Bogus Huffman table definition"
+    # 75 bytes whose text chunk claims 2 GiB: nothing of that is allocated.
+    expect picture "$corpus/png-75-bytes-text-chunk-claims-2GB.png" "none: truncated file"
     exit $failures
 ) || failures=$((failures + 1))
 

@@ -1,29 +1,26 @@
 // The game's audio layer on the real OpenAL backend: the suspense music, then
 // the wrong-accusation buzz, each for about a second, with the mute flags
-// taken from the given saved state file. Prints when each played, in seconds
-// since the device opened (where the captured sound starts), as
-// "<what> <start> <end>"; gameaudio_test.sh measures what came out then.
+// taken from the given saved state file. Prints where each lies in the
+// recording (see recording_clock.h), in seconds, as "<what> <start> <end>";
+// gameaudio_test.sh measures what came out there.
 // Usage: gameaudio_probe <data directory> <state file>
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "game/gameaudio.h"
 #include "platform/desktop/audio.h"
 #include "platform/device.h"
 #include "platform/storage.h"
+#include "recording_clock.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Lets what was just started play for a while, and says when it played.
-void Report(const char* what, Clock::time_point opened) {
-    const auto since = [&] { return std::chrono::duration<double>(Clock::now() - opened).count(); };
-    const double start = since();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-    std::printf("%s %.3f %.3f\n", what, start, since());
+// Lets what was just started play for a while, and says where it played.
+bool Report(const char* what, const probe::RecordingClock& recording) {
+    const double start = recording.Seconds();
+    const bool written = recording.WaitFor(1.2);
+    std::printf("%s %.3f %.3f\n", what, start, recording.Seconds());
+    return written;
 }
 
 }  // namespace
@@ -39,7 +36,11 @@ int main(int argc, char** argv) {
         std::printf("FAIL: %s\n", reason.c_str());
         return 1;
     }
-    const auto opened = Clock::now();
+    probe::RecordingClock recording;
+    if (!recording.Open()) {
+        std::puts("FAIL: the sound device keeps no clock");
+        return 1;
+    }
     platform::Storage storage(argv[2]);
     platform::Device device;
     device.audio = &audio;
@@ -49,12 +50,16 @@ int main(int argc, char** argv) {
 
     StartAudio();
     ChangeMusic(u"suspenso", true);
-    Report("music", opened);
+    bool written = Report("music", recording);
     StopMusic();
     PlaySound(u"loselife", 1, true);
-    Report("effect", opened);
+    written = Report("effect", recording) && written;
 
     ResetGameAudio();
     audio.Close();
+    if (!written) {
+        std::puts("FAIL: the wave writer stopped writing");
+        return 1;
+    }
     return 0;
 }

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # The game's music and effects through OpenAL Soft's wave writer, measured with
 # sox: the suspense music, then the buzz, each silent exactly when the saved
-# state mutes it. The probe says when each played.
+# state mutes it. The probe says where in the recording each played.
 # Usage: gameaudio_test.sh <gameaudio_probe> <data directory>
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# RMS amplitude (0..1) of what the probe reported for one sound, less a
-# margin at each end for the driver's buffering.
+# RMS amplitude (0..1) of what the probe reported for one sound, less its
+# first tenth of a second, which may still hold the mix under way when it
+# started.
 rms() {
     local start end
-    read -r start end < <(awk -v what="$1" '$1 == what {print $2 + 0.15, $3 - 0.05}' "$work/times")
+    read -r start end < <(awk -v what="$1" '$1 == what {print $2 + 0.1, $3}' "$work/times")
     sox "$work/sound.wav" -n trim "$start" "=$end" stat 2>&1 | awk '/^RMS +amplitude/ {print $3}'
 }
 
@@ -27,7 +28,10 @@ failures=0
 while IFS=';' read -r before music effect after; do
     printf '%s' "$before" >"$work/state"
     rm -f "$work/sound.wav"
-    "$here/with-wave-sound.sh" "$work/sound.wav" "$1" "$2" "$work/state" >"$work/times"
+    "$here/with-wave-sound.sh" "$work/sound.wav" "$1" "$2" "$work/state" >"$work/times" || {
+        cat "$work/times"
+        exit 1
+    }
     heard_music=$(rms music)
     heard_effect=$(rms effect)
     saved=$(cat "$work/state")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program in a window under Xvfb, captures the window, shows
-# it wider and full screen (the canvas keeps its shape) and closes it with
+# it wider and full screen (the canvas keeps its shape), starts it with a
+# huge icon and an unreadable one, and closes it with
 # SIGTERM. Sound goes to OpenAL Soft's wave writer, never to a sound card.
 # Then checks blending pixel by pixel in the probe's window, once for each
 # probe given (a release and a GL-checked build).
@@ -99,6 +100,27 @@ pid=$!
 window_named '^Brackenfold$' >/dev/null || fail "no window on the second start"
 stop INT
 
+# Icons: one too large for the X server to take in one request is made as
+# small as the desktop shows icons, and one that cannot be read gives its one
+# line; the game starts either way.
+mkdir "$work/icons"
+ln -s "$data"/* "$work/icons/"
+rm "$work/icons/icon48.png" "$work/icons/icon256.png"
+echo "not a picture" >"$work/icons/icon48.png"
+convert -size 2048x2048 gradient:red-blue "PNG32:$work/icons/icon256.png"
+start_game "$work" "$game" --data "$work/icons"
+# The icons are set once the window shows.
+window_icons() {
+    icons=$(xprop -len 4000000 -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ' || true)
+    why="the window has no icons"
+    [[ -n "$icons" ]]
+}
+eventually window_icons
+[[ "$icons" == "Icon (128 x 128) Icon (256 x 256) " ]] || fail "the window's icons are: '$icons'"
+stop TERM
+[[ "$(cat "$work/stderr")" == "Cannot load picture \"$work/icons/icon48.png\": not a PNG or JPEG picture" ]] ||
+    fail "unexpected output about the icons"
+
 # Translucent drawing over known colours: every channel within 3 of the
 # value blending gives. A check that does not hold leaves its reason in $why.
 near_rgb() {
@@ -145,5 +167,5 @@ for probe in "${probes[@]}"; do
     stop TERM
     grep -q "GL error" "$work/stderr" && fail "the probe reported GL errors"
 done
-echo "window ok: $geometry, spread $spread, fullscreen ${screenWidth}x$screenHeight and back;" \
-    "blending ok in ${#probes[@]} builds"
+echo "window ok: $geometry, spread $spread, fullscreen ${screenWidth}x$screenHeight and back," \
+    "icons $icons; blending ok in ${#probes[@]} builds"

@@ -179,8 +179,15 @@ TEST_F(CityMap, FromEveryFreeCellSomeoneCanBeFarAndOutOfView) {
 
 // Tiled's own renderer draws the map as our tiles and layers say.
 TEST_F(CityMap, TiledRasterizerRendersIt) {
-    std::filesystem::path out = std::filesystem::temp_directory_path() / "brackenfold_city.png";
-    std::filesystem::remove(out);
+    // A folder of this run's own: other runs of the tests may share the machine.
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "brackenfold-city-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const struct Removed {
+        std::filesystem::path path;
+        ~Removed() { std::filesystem::remove_all(path); }
+    } scratch{folder};
+    const std::filesystem::path out = scratch.path / "city.png";
     std::string command = "QT_QPA_PLATFORM=offscreen tmxrasterizer --no-smoothing '" +
                           (GeneratedDir() / "crimecity.tmx").string() + "' '" + out.string() +
                           "' > /dev/null 2>&1";
@@ -218,7 +225,6 @@ TEST_F(CityMap, TiledRasterizerRendersIt) {
         }
     }
     EXPECT_LT(total / (3.0 * rendered.width * rendered.height), 2.0);
-    std::filesystem::remove(out);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "framework/atiledscene.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -123,16 +124,47 @@ TEST_F(TiledSceneTest, AMapThatCannotBeLoadedIsAnErrorNamingIt) {
         }
         return "loaded";
     };
-    const std::string missing = (dir_ / "absent.tmx").string();
-    EXPECT_EQ(loadAll(platform::Utf8ToUtf16(missing)),
-              missing + ": the map cannot be read or is empty");
     std::ofstream(dir_ / "bad.tmx")
         << "<map><tileset firstgid=\"1\"><image source=\"tiles.png\"/></tileset>"
            "<layer name=\"x\" width=\"1\" height=\"1\"><data>1</data></layer></map>";
-    EXPECT_EQ(loadAll(platform::Utf8ToUtf16((dir_ / "bad.tmx").string())),
-              (dir_ / "bad.tmx").string() +
-                  ": CreateATileMapFromTiled: Other encodings than base64 or csv are not "
-                  "supported");
+    ASSERT_EQ(::mkfifo((dir_ / "pipe.tmx").c_str(), 0600), 0);
+    std::ofstream(dir_ / "empty.tmx");
+    std::filesystem::resize_file(Write({"a"}), kMaxMapBytes + 1);
+    std::filesystem::rename(dir_ / "city.tmx", dir_ / "huge.tmx");
+    std::vector<std::string> layers(257, "a");
+    Write(layers);
+    const struct {
+        std::string name;
+        std::string error;
+    } cases[] = {
+        {"absent.tmx", "the map cannot be read (no such file or directory)"},
+        {"pipe.tmx", "the map cannot be read (a named pipe, not a file)"},
+        {"empty.tmx", "the map is empty"},
+        {"huge.tmx", "the map cannot be read (larger than 16777216 bytes)"},
+        {"city.tmx", "the map has 257 tile layers, more than the 256 a map may have"},
+        {"bad.tmx",
+         "CreateATileMapFromTiled: Other encodings than base64 or csv are not supported"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = (dir_ / c.name).string();
+        EXPECT_EQ(loadAll(platform::Utf8ToUtf16(path)), path + ": " + c.error);
+    }
+    // The path, from wherever it came, cannot write to the terminal.
+    EXPECT_EQ(loadAll(u"gone\u001B[2J.tmx"),
+              "gone\\x1B[2J.tmx: the map cannot be read (no such file or directory)");
+}
+
+TEST_F(TiledSceneTest, KeepsTheParsedMapOnlyWhileLoading) {
+    ATiledScene scene;
+    scene.Init(Write({"a", "b"}), false);
+    scene.LoadingProgress();
+    scene.LoadingProgress();
+    ASSERT_NE(scene.mapDocument, nullptr);
+    while (!scene.IsLoaded()) {
+        scene.LoadingProgress();
+    }
+    EXPECT_EQ(scene.layers.size(), 2u);
+    EXPECT_EQ(scene.mapDocument, nullptr);
 }
 
 }  // namespace

@@ -262,16 +262,27 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
          "layer \"Suelo\" of 0 x 2147483647 cells is too large (at most 4194304 cells, 65536 a "
          "side)"},
         {"not xml", [&] { GetLayerNames(u"this is not a map"); },
-         "the map is not well-formed XML: No document element found at byte 17"},
+         "the map is not well-formed XML: No document element found at line 1, column 18"},
         {"empty text", [&] { GetObjectGroupNames(u""); },
-         "the map is not well-formed XML: No document element found at byte 0"},
+         "the map is not well-formed XML: No document element found at line 1, column 1"},
+        // Lines and characters, as an editor shows them, whatever their bytes.
+        {"ill-formed after other scripts",
+         [&] {
+             GetLayerNames(
+                 u"<map>\n <!-- Estaci\u00F3n \u5730\u56F3 -->\n <layer "
+                 u"name=\"A\u00F1o\"></lay>\n</map>");
+         },
+         "the map is not well-formed XML: Start-end tags mismatch at line 3, column 22"},
         {"isometric",
          [&] {
              CreateATileMapFromTiled(
                  Map(Layer(u"l", cells, Csv(u"1")), u" orientation=\"iso&#10;met&#1;ric\""),
                  Atlas(), u"");
          },
-         "the map is \"iso met ric\"; only orthogonal maps are supported"},
+         "the map is \"iso\\x0Amet\\x01ric\"; only orthogonal maps are supported"},
+        {"escape codes in a name", [&] { Cells(Base64(u"AAAA", u"z\u001B]0;x\u0007\u001B[2J")); },
+         "layer \"Suelo\": \"z\\x1B]0;x\\x07\\x1B[2J\" compression is not supported, only zlib and "
+         "gzip"},
         {"chunks", [&] { Cells(u"<data encoding=\"csv\"><chunk x=\"0\" y=\"0\"/></data>"); },
          "layer \"Suelo\" is stored in chunks (an infinite map), which is not supported"},
         {"a tile set of separate pictures",
@@ -322,6 +333,44 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
                   CreateATileMapFromTiled(oneSet, LoadTileSet(oneSet, u"", u"", -1, -1), u"");
               }),
               "layer \"l\" has tile id 9, which belongs to no tile set");
+}
+
+TEST_F(MapReaderTest, AMapBeyondWhatAMapMayBeIsRefusedNamingTheLimit) {
+    const auto repeat = [](const std::u16string& text, int times) {
+        std::u16string out;
+        for (int i = 0; i < times; ++i) {
+            out += text;
+        }
+        return out;
+    };
+    const std::u16string small = u"width=\"1\" height=\"1\"";
+    const std::u16string set = u"<tileset firstgid=\"1\"><image source=\"tiles.png\"/></tileset>";
+    const struct {
+        const char* what;
+        std::u16string text;
+        const char* message;
+    } cases[] = {
+        {"size", u"<map>" + std::u16string(kMaxMapBytes, u' ') + u"</map>",
+         "the map is larger than 16777216 bytes"},
+        {"elements", u"<map>" + repeat(u"<a/>", 1 << 18) + u"</map>",
+         "the map has more than 262144 elements"},
+        {"nesting", u"<map>" + repeat(u"<g>", 40) + repeat(u"</g>", 40) + u"</map>",
+         "the map nests elements more than 32 deep"},
+        {"tile layers", Map(repeat(Layer(u"l", small, Csv(u"1")), 257)),
+         "the map has 257 tile layers, more than the 256 a map may have"},
+        {"tile sets", u"<map>" + repeat(set, 257) + u"</map>",
+         "the map has 257 tile sets, more than the 256 a map may have"},
+        {"cells in all layers",
+         Map(repeat(Layer(u"l", u"width=\"2048\" height=\"2048\"", Csv(u"1")), 5)),
+         "the map's tile layers have 20971520 cells, more than the 16777216 a map may have"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorOf([&] { MapDocument{c.text}; }), c.message) << c.what;
+    }
+    // At the limits themselves the map is read.
+    const MapDocument most(Map(repeat(Layer(u"l", small, Csv(u"1")), 256)));
+    EXPECT_EQ(GetLayerNames(most).size(), 256u);
+    EXPECT_EQ(CreateATileMapFromTiled(most, Atlas(), u"l")->tiles, (std::vector<int>{0}));
 }
 
 TEST_F(MapReaderTest, LargerAndShiftedTilesStandOnTheirCells) {

@@ -34,11 +34,58 @@ TEST_F(SavedSettings, ReadsTheStoredTextOnceAndBooleansByTheirNumber) {
     EXPECT_TRUE(ReadBool(u"other", false));  // any number but 0
 
     // Loaded on first access only: a change on disk is not seen until the
-    // next run, and the next write saves the map as this run knows it.
+    // next run; the next write keeps it and adds what this run wrote and
+    // what the file lacks.
     WriteSavedText("mutedBgMusic$$0");
     EXPECT_TRUE(ReadBool(u"mutedBgMusic", false));
     WriteBool(u"mutedFx", true);
-    EXPECT_EQ(SavedText(), "mutedBgMusic$$1||mutedFx$$1||other$$-3xyz");
+    EXPECT_EQ(SavedText(), "mutedBgMusic$$0||mutedFx$$1||other$$-3xyz");
+}
+
+TEST_F(SavedSettings, TwoCopiesOfTheGameKeepEachOthersHighScoreAndSwitches) {
+    WriteSavedText("highscore$$100||mutedBgMusic$$0||mutedFx$$0");
+    EXPECT_EQ(ReadInt(u"highscore"), 100);
+    // Meanwhile the other copy wins with 500 and switches its effects off;
+    // then the music switch is clicked here.
+    WriteSavedText("highscore$$500||mutedBgMusic$$0||mutedFx$$1");
+    WriteBool(u"mutedBgMusic", true);
+    EXPECT_EQ(SavedText(), "highscore$$500||mutedBgMusic$$1||mutedFx$$1");
+    EXPECT_EQ(ReadInt(u"highscore"), 500);     // the best of both shows here too
+    EXPECT_FALSE(ReadBool(u"mutedFx", true));  // this copy's own switch stays as it plays
+
+    // A score of this copy counts where it is the best, and only then.
+    WriteSavedText("highscore$$900||mutedBgMusic$$1||mutedFx$$1");
+    WriteInt(u"highscore", 700);
+    EXPECT_EQ(SavedText(), "highscore$$900||mutedBgMusic$$1||mutedFx$$1");
+    WriteInt(u"highscore", 950);
+    EXPECT_EQ(SavedText(), "highscore$$950||mutedBgMusic$$1||mutedFx$$1");
+}
+
+TEST(SettingsText, MergesWithTheSavedTextByKey) {
+    const struct {
+        std::u16string saved;
+        std::u16string own;
+        std::u16string changed;
+        std::u16string merged;
+    } cases[] = {
+        {u"", u"mutedFx$$1", u"mutedFx", u"mutedFx$$1"},
+        {u"highscore$$500||mutedFx$$0", u"highscore$$100||mutedFx$$1", u"mutedFx",
+         u"highscore$$500||mutedFx$$1"},
+        {u"highscore$$100", u"highscore$$500", u"mutedFx", u"highscore$$500"},
+        {u"highscore$$500", u"highscore$$100", u"highscore", u"highscore$$500"},
+        {u"highscore$$junk", u"highscore$$-3", u"highscore", u"highscore$$junk"},
+        // A switch this copy did not just change is the other copy's.
+        {u"mutedBgMusic$$1||mutedFx$$1", u"mutedBgMusic$$0||mutedFx$$0", u"mutedFx",
+         u"mutedBgMusic$$1||mutedFx$$0"},
+        {u"other$$x", u"mutedFx$$0", u"mutedFx", u"mutedFx$$0||other$$x"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(
+            FormatSettings(MergeSettings(ParseSettings(c.saved), ParseSettings(c.own), c.changed)),
+            c.merged)
+            << std::string(c.saved.begin(), c.saved.end()) << " + "
+            << std::string(c.own.begin(), c.own.end());
+    }
 }
 
 TEST_F(SavedSettings, AFailedSaveIsReportedOnceAndTheRunGoesOn) {

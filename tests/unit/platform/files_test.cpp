@@ -41,6 +41,50 @@ TEST(Text, RoundTripsOutsideTheBasicPlane) {
     EXPECT_EQ(platform::Utf16ToUtf8(u"\xD800 lone"), "\xEF\xBF\xBD lone");
 }
 
+TEST(Text, PrintableNamesCannotDriveTheTerminal) {
+    const struct {
+        std::string name;
+        std::string printed;
+    } cases[] = {
+        {"tileset_1.png", "tileset_1.png"},
+        {"Estaci\xC3\xB3n \xE5\x9C\xB0\xE5\x9B\xB3.png",
+         "Estaci\xC3\xB3n \xE5\x9C\xB0\xE5\x9B\xB3.png"},
+        // Retitling the window, clearing the screen, a forged second line.
+        {"a\x1B]0;owned\x07"
+         "b\x1B[2J\nCannot load",
+         "a\\x1B]0;owned\\x07b\\x1B[2J\\x0ACannot load"},
+        {"tab\there\r\x7F", "tab\\x09here\\x0D\\x7F"},
+        {"c1 \xC2\x9B"
+         "31m",
+         "c1 \\u009B31m"},  // the one-character escape
+        {"raw \x9B byte, cut \xE2\x80", "raw \\x9B byte, cut \\xE2\\x80"},
+        {"back\\slash \xEF\xBF\xBD", "back\\\\slash \xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::Printable(c.name), c.printed) << c.printed;
+    }
+    EXPECT_EQ(platform::Printable(u"a\u001Bb\xD800"), "a\\x1Bb\xEF\xBF\xBD");
+}
+
+TEST(Text, PositionsCountLinesAndCharactersFromOne) {
+    const std::string text = "<a>\n  <b \xC3\xA9\xE5\x9C\xB0=\n<c/>";
+    const struct {
+        std::size_t offset;
+        const char* position;
+    } cases[] = {
+        {0, "line 1, column 1"},  {3, "line 1, column 4"},
+        {4, "line 2, column 1"},  {14, "line 2, column 8"},  // after two characters of five bytes
+        {16, "line 3, column 1"}, {999, "line 3, column 5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::TextPosition(text, c.offset), c.position) << c.offset;
+    }
+    EXPECT_TRUE(platform::IsUtf8(text));
+    EXPECT_TRUE(platform::IsUtf8("\xEF\xBF\xBD"));
+    EXPECT_FALSE(platform::IsUtf8("Latin-1 \xE9t\xE9"));
+    EXPECT_FALSE(platform::IsUtf8("\xC0\xAF overlong"));
+}
+
 TEST_F(TempDirectory, AssetNamesResolveInTheDeviceDataDirectoryUnlessTheyAreExplicit) {
     EXPECT_EQ(platform::AssetPath("bg.png"), "./data/bg.png");
     platform::Device device;
@@ -80,16 +124,17 @@ TEST_F(TempDirectory, ReadFileReadsRegularFilesOnlyAndSaysWhyNot) {
         fs::path path;
         const char* reason;
     } refused[] = {
-        {directory / "missing", "no such file or directory"},
-        {directory, "is a directory"},
-        {directory / "pipe", "not a regular file"},
-        {"/dev/zero", "not a regular file"},
+        {directory / "missing", "no such file or directory"}, {directory, "is a directory"},
+        {directory / "pipe", "a named pipe, not a file"},     {"/dev/zero", "a device, not a file"},
+        {directory / "whole", "larger than 199999 bytes"},
     };
     for (const auto& file : refused) {
         std::string reason;
-        EXPECT_EQ(platform::ReadFile(file.path, reason), std::nullopt) << file.path;
+        EXPECT_EQ(platform::ReadFile(file.path, reason, 199999), std::nullopt) << file.path;
         EXPECT_EQ(reason, file.reason) << file.path;
     }
+    std::string reason;
+    EXPECT_EQ(platform::ReadFile(directory / "whole", reason, 200000), std::string(200000, 'x'));
 }
 
 TEST_F(TempDirectory, LoadTextReadsAssetsAndAnswersEmptyWhenMissing) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/files.h"
 #include "platform/headless/device.h"
@@ -59,10 +63,12 @@ class HeadlessPictures : public platform_test::TempDirectory {
 TEST_F(HeadlessPictures, LoadTakesTheDecodedSizeOrSaysWhyNot) {
     Write(directory / "small.png", EncodePng(2, 1, {1, 2, 3, 255, 4, 5, 6, 255}));
     Write(directory / "text.png", "not a picture");
-    const std::string huge =
-        Read(fs::path(BRACKENFOLD_SOURCE_DIR) / "fuzz/corpus/fuzz_picture/png-16384x16384-1MB.png")
-            .value_or("");
-    Write(directory / "huge.png", huge);
+    // Pictures that once cost gigabytes, kept with the fuzzer's seeds.
+    for (const char* hostile : {"png-16384x16384-1MB.png", "png-75-bytes-text-chunk-claims-2GB.png",
+                                "jpeg-claims-16384x16384.jpg", "jpeg-huffman-out-of-bounds.jpg"}) {
+        fs::copy_file(fs::path(BRACKENFOLD_SOURCE_DIR) / "fuzz/corpus/fuzz_picture" / hostile,
+                      directory / hostile);
+    }
     std::vector<std::uint8_t> noise(64 * 64 * 4);
     for (std::size_t i = 0; i < noise.size(); ++i) {
         noise[i] = static_cast<std::uint8_t>(i * 2654435761u >> 13);
@@ -83,7 +89,10 @@ TEST_F(HeadlessPictures, LoadTakesTheDecodedSizeOrSaysWhyNot) {
         {"missing.png", "no such file or directory"},
         {"folder.png", "is a directory"},
         {"text.png", "not a PNG or JPEG picture"},
-        {"huge.png", "16384 x 16384 pixels is larger than 4096 x 4096"},
+        {"png-16384x16384-1MB.png", "16384 x 16384 pixels is larger than 4096 x 4096"},
+        {"png-75-bytes-text-chunk-claims-2GB.png", "truncated file"},
+        {"jpeg-claims-16384x16384.jpg", "16384 x 16384 pixels is larger than 4096 x 4096"},
+        {"jpeg-huffman-out-of-bounds.jpg", "Bogus Huffman table definition"},
         {"cut.png", "truncated file"},
     };
     for (const auto& file : refused) {
@@ -91,6 +100,62 @@ TEST_F(HeadlessPictures, LoadTakesTheDecodedSizeOrSaysWhyNot) {
         EXPECT_EQ(device.graphics.LoadImage(file.name, 1, 0, reason), nullptr) << file.name;
         EXPECT_EQ(reason, file.reason) << file.name;
     }
+}
+
+long HighWaterKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return 0;
+}
+
+// How many MiB decoding adds to the peak memory of a process: measured in a
+// child, whose high-water mark starts at what it holds when it is forked.
+int PeakGrowthMiB(const std::string& bytes) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const long before = HighWaterKiB();
+        std::string reason;
+        platform::DecodePicture(bytes, reason);
+        ::_exit(static_cast<int>(std::min((HighWaterKiB() - before) / 1024, 255L)));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+}
+
+TEST(Pictures, AHostilePictureCostsNothingLikeWhatItClaims) {
+    for (const char* hostile : {"png-75-bytes-text-chunk-claims-2GB.png", "png-16384x16384-1MB.png",
+                                "jpeg-claims-16384x16384.jpg", "jpeg-huffman-out-of-bounds.jpg"}) {
+        std::string reason;
+        const auto bytes = platform::ReadFile(
+            fs::path(BRACKENFOLD_SOURCE_DIR) / "fuzz/corpus/fuzz_picture" / hostile, reason);
+        ASSERT_TRUE(bytes) << hostile << ": " << reason;
+        EXPECT_LT(PeakGrowthMiB(*bytes), 8) << hostile;
+    }
+}
+
+TEST(Pictures, ShrinkToFitAveragesWhatEachPixelCoversWeightedByAlpha) {
+    // Two columns of 2 x 2 pixels: red over transparent black, and grey.
+    platform::Pixels picture{
+        4, 2, {255, 0, 0, 255, 255, 0, 0, 255, 90, 90, 90, 255, 90, 90, 90, 255,
+               0,   0, 0, 0,   0,   0, 0, 0,   90, 90, 90, 255, 90, 90, 90, 255}};
+    const platform::Pixels small = platform::ShrinkToFit(picture, 2);
+    EXPECT_EQ(small.width, 2);
+    EXPECT_EQ(small.height, 1);
+    // The transparent half does not darken the red; it halves its alpha.
+    EXPECT_EQ(small.rgba, (std::vector<std::uint8_t>{255, 0, 0, 127, 90, 90, 90, 255}));
+
+    EXPECT_EQ(platform::ShrinkToFit(picture, 4).rgba, picture.rgba);
+    const platform::Pixels icon =
+        platform::ShrinkToFit({2048, 1000, std::vector<std::uint8_t>(2048 * 1000 * 4, 7)}, 256);
+    EXPECT_EQ(icon.width, 256);
+    EXPECT_EQ(icon.height, 125);
+    EXPECT_EQ(icon.rgba, std::vector<std::uint8_t>(256 * 125 * 4, 7));
 }
 
 }  // namespace

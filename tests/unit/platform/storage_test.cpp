@@ -106,17 +106,34 @@ TEST_F(TempDirectory, SavingIntoAMissingDirectoryReportsFailure) {
     EXPECT_EQ(storage.LoadState(), u"");
 }
 
-TEST_F(TempDirectory, UnreadableStateIsReportedOnceAndNeverSavedOver) {
+TEST_F(TempDirectory, UnusableStateIsReportedOnceAndNeverSavedOver) {
     // Permissions do not stop root, so the cases are ones that hold for anyone.
     fs::create_directory(directory / "folder.state");
     fs::create_symlink("loop.state", directory / "loop.state");
+    // Another encoding would lose its high score to misreading.
+    const std::u16string utf16 = u"highscore$$500||mutedFx$$1";
+    Write(directory / "utf16.state",
+          std::string_view(reinterpret_cast<const char*>(utf16.data()), utf16.size() * 2));
+    Write(directory / "latin1.state", "name$$Jos\xE9||highscore$$70");
+    // Far more than any state this program writes, which would freeze the menu.
+    const std::string huge(platform::Storage::kMaxStateBytes + 1, 'x');
+    Write(directory / "huge.state", huge);
     const struct {
         const char* name;
         const char* reason;
     } cases[] = {{"folder.state", "is a directory"},
-                 {"loop.state", "too many levels of symbolic links"}};
+                 {"loop.state", "too many levels of symbolic links"},
+                 {"utf16.state", "not UTF-8 text"},
+                 {"latin1.state", "not UTF-8 text"},
+                 {"huge.state", "larger than 65536 bytes"}};
+    // What is there, whether it can be read or not.
+    const auto contents = [](const fs::path& file) {
+        std::string unread;
+        return platform::ReadFile(file, unread);
+    };
     for (const auto& c : cases) {
         const fs::path file = directory / c.name;
+        const auto before = contents(file);
         platform::Storage storage(file);
         testing::internal::CaptureStderr();
         EXPECT_EQ(storage.LoadState(), u"");
@@ -125,10 +142,73 @@ TEST_F(TempDirectory, UnreadableStateIsReportedOnceAndNeverSavedOver) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   "Saved state \"" + file.string() + "\" cannot be read (" + c.reason +
                       "); it is kept, and nothing is saved over it\n");
+        EXPECT_EQ(contents(file), before) << c.name;
     }
     EXPECT_TRUE(fs::is_directory(directory / "folder.state"));
     EXPECT_TRUE(fs::is_symlink(directory / "loop.state"));
-    EXPECT_EQ(Others(directory), (std::vector<std::string>{"folder.state", "loop.state"}));
+    EXPECT_EQ(Others(directory),
+              (std::vector<std::string>{"folder.state", "huge.state", "latin1.state", "loop.state",
+                                        "utf16.state"}));
+    // Text with a byte-order mark says what it is, and is read.
+    Write(directory / "marked.state", std::string_view("\xFF\xFEh\0$\0$\0"
+                                                       "1\0",
+                                                       10));
+    EXPECT_EQ(platform::Storage(directory / "marked.state").LoadState(), u"h$$1");
+}
+
+TEST_F(TempDirectory, ASymlinkedStateIsWrittenThroughToItsTargetBesideIt) {
+    fs::create_directory(directory / "elsewhere");
+    Write(directory / "elsewhere" / "real.state", "highscore$$500");
+    fs::create_symlink("elsewhere/real.state", directory / "game.state");
+    fs::create_symlink(directory / "game.state", directory / "chain.state");
+    platform::Storage storage(directory / "chain.state");
+    EXPECT_EQ(storage.LoadState(), u"highscore$$500");
+    ASSERT_TRUE(storage.SaveState(u"highscore$$600"));
+    EXPECT_TRUE(fs::is_symlink(directory / "chain.state"));
+    EXPECT_TRUE(fs::is_symlink(directory / "game.state"));
+    EXPECT_EQ(Read(directory / "elsewhere" / "real.state"), "highscore$$600");
+    // A link to a state not made yet makes it where the link points.
+    fs::create_symlink("elsewhere/new.state", directory / "fresh.state");
+    ASSERT_TRUE(platform::Storage(directory / "fresh.state").SaveState(u"a$$1"));
+    EXPECT_TRUE(fs::is_symlink(directory / "fresh.state"));
+    EXPECT_EQ(Read(directory / "elsewhere" / "new.state"), "a$$1");
+    std::vector<std::string> there;
+    for (const auto& entry : fs::directory_iterator(directory / "elsewhere")) {
+        there.push_back(entry.path().filename().string());
+    }
+    std::sort(there.begin(), there.end());
+    EXPECT_EQ(there, (std::vector<std::string>{"new.state", "real.state"}));
+}
+
+TEST_F(TempDirectory, ChangesOfCopiesSavingAtOnceAreMadeInTurnAndNoneIsLost) {
+    const fs::path file = directory / "game.state";
+    Write(file, "count$$0");
+    // Each copy adds one to what the file holds, again and again.
+    const auto countUp = [&file]() {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            platform::Storage storage(file);
+            for (int i = 0; i < 300; ++i) {
+                const bool saved = storage.UpdateState([](std::u16string_view saved) {
+                    const int count = std::stoi(platform::Utf16ToUtf8(saved.substr(7)));
+                    return u"count$$" + platform::Utf8ToUtf16(std::to_string(count + 1));
+                });
+                if (!saved) {
+                    ::_exit(1);
+                }
+            }
+            ::_exit(0);
+        }
+        return pid;
+    };
+    const pid_t copies[] = {countUp(), countUp(), countUp()};
+    for (const pid_t copy : copies) {
+        int status = -1;
+        ::waitpid(copy, &status, 0);
+        EXPECT_EQ(status, 0);
+    }
+    EXPECT_EQ(Read(file), "count$$900");
+    EXPECT_EQ(Others(directory), std::vector<std::string>{});
 }
 
 TEST_F(TempDirectory, SavingRemovesTemporariesOfKilledSavesButNotOfRunningOnes) {
@@ -175,9 +255,10 @@ TEST_F(TempDirectory, TwoCopiesSavingAtOnceNeverShowAReaderAPartOrEmptyState) {
 
 TEST_F(TempDirectory, ASaveKilledAtAnyMomentLeavesTheWholeOldOrTheWholeNewText) {
     const fs::path file = directory / "game.state";
-    // Large enough that a kill often lands in the middle of writing it.
-    const std::u16string old(200000, u'o');
-    const std::u16string fresh(150000, u'n');
+    // Large enough that a kill often lands in the middle of writing it, yet a
+    // state the storage reads.
+    const std::u16string old(60000, u'o');
+    const std::u16string fresh(45000, u'n');
     std::mt19937 random(8);
     for (int round = 0; round < 60; ++round) {
         Write(file, platform::Utf16ToUtf8(old));

@@ -1,8 +1,10 @@
 #include "framework/afont.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,9 @@ TEST_F(FontTest, BadDescriptionsGiveOneLineNamingTheFile) {
         {"empty", "", "not a font description"},
         {"truncated", Description(good, "<data>FFFF</data>").substr(0, 60),
          "not a font description"},
+        // Columns count characters, not bytes.
+        {"mismatched", Description(good, "\n<data>\xC3\xA9\xE5\x9C\xB0</dat>"),
+         "not a font description (Start-end tags mismatch at line 3, column 11)"},
         {"no_data", Description(good, "<widths>FFFF</widths>"), "no \"data\" element"},
         {"no_src",
          Description("width=\"10\" height=\"10\" minChar=\"65\" maxChar=\"66\" "
@@ -102,8 +107,22 @@ TEST_F(FontTest, BadDescriptionsGiveOneLineNamingTheFile) {
         }
         EXPECT_TRUE(font.widths.empty()) << c.name;
     }
-    AFont missing;
-    EXPECT_THROW(missing.Load(u"/nonexistent/font.xml", u""), platform::RuntimeError);
+    // Nothing readable in place of a description is named as what it is.
+    const std::string missing = dir.Write("gone.xml", "");
+    std::filesystem::remove(missing);
+    const std::string pipe = dir.Write("pipe.xml", "");
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const auto& [path, problem] : {std::pair<std::string, std::string>{
+                                            missing, "cannot be read (no such file or directory)"},
+                                        {pipe, "cannot be read (a named pipe, not a file)"}}) {
+        try {
+            AFont().Load(platform::Utf8ToUtf16(path), u"");
+            ADD_FAILURE() << path << " loaded";
+        } catch (const platform::RuntimeError& error) {
+            EXPECT_EQ(error.what(), "Font \"" + path + "\": " + problem);
+        }
+    }
 }
 
 TEST_F(FontTest, PairStrippedToNothingIsZero) {
