@@ -104,7 +104,9 @@ int main() {
     const platform::DeviceScope scope(device);
     {
         GameTest game;
+        // Every frame drawn, even one like the last (the desktop skips those).
         const auto frame = [&] {
+            graphics->Invalidate();
             graphics->BeginFrame();
             game.OnFrame();
             graphics->EndFrame();

@@ -5,75 +5,21 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <memory>
 #include <random>
 #include <string>
-#include <vector>
 
-#include "crowdinview.h"
-#include "game/character.h"
-#include "game/crowd.h"
-#include "game/fingerprint.h"
-#include "game/gamestate.h"
-#include "game/gametest.h"
+#include "built_game.h"
 #include "game/headless/headlessreplay.h"
-#include "game/investigation.h"
+#include "platform/device.h"
 #include "platform/files.h"
-#include "platform/headless/device.h"
+#include "platform/headless/graphics.h"
 #include "platform/input.h"
 #include "platform/replay.h"
 
 namespace {
 
-// A built game in the city, seeded, with `people` people in all; recorded
-// to `recording` when one is named.
-class BuiltGame {
-  public:
-    explicit BuiltGame(int people, const std::filesystem::path& recording = {})
-        : device_("bench.state", BRACKENFOLD_DATA_DIR) {
-        game.Init(1234);
-        if (!recording.empty()) {
-            GameReplays::Options options;
-            options.program = BRACKENFOLD_VERSION;
-            options.fingerprint = GameDataFingerprint(BRACKENFOLD_DATA_DIR);
-            options.lastGameFile = recording;
-            game.UseReplays(std::move(options));
-        }
-        game.OnStart();
-        game.SetScene(0);
-        while (!game.investigation->built) {
-            Frame();
-            Tick();
-        }
-        const Investigation& city = *game.investigation;
-        for (int i = static_cast<int>(city.crowd->people.size()); i < people; ++i) {
-            city.crowd->AddPerson(city.spawnPoints, nullptr);
-        }
-        // The view over the middle of the city, where most people walk.
-        Frame();
-    }
-    ~BuiltGame() { ResetGameState(); }
-
-    // The game advances its own clock by one tick's time.
-    void Tick() {
-        game.OnTick();
-        device_.input.ClearHits();
-    }
-    void Frame() {
-        device_.graphics.BeginFrame();
-        game.OnFrame();
-        device_.graphics.EndFrame();
-        device_.graphics.Reset();
-    }
-    int Batches() const { return device_.graphics.LastFrameBatches(); }
-    platform::Input& Input() { return device_.input; }
-
-    GameTest game;
-
-  private:
-    platform::headless::Device device_;
-};
-
+// A fresh game per measurement, one minute of play: a game left running
+// for hours would be measured with most of its crowd dead.
 void BM_GameTick(benchmark::State& state) {
     BuiltGame built(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -83,20 +29,46 @@ void BM_GameTick(benchmark::State& state) {
         static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_GameTick)->Arg(52)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameTick)
+    ->Arg(52)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Iterations(1800)
+    ->Unit(benchmark::kMicrosecond);
 
-// The whole crowd in view: everybody moved onto the free cells the view
-// shows, a few of them talking.
+// One frame: with the whole crowd in view (`crowd` 1: everybody moved onto
+// the free cells the view shows, a few of them talking), or the city's
+// start view as the player first sees it (0). Overdraw counts the pixels
+// the quads cover, over the canvas's.
 void BM_CityFrame(benchmark::State& state) {
     BuiltGame built(static_cast<int>(state.range(0)));
-    PutCrowdInView(*built.game.investigation);
-    built.Tick();
+    if (state.range(1)) {
+        built.CrowdInView();
+    }
     for (auto _ : state) {
         built.Frame();
     }
+    auto& graphics = static_cast<platform::headless::Graphics&>(platform::CurrentGraphics());
+    graphics.BeginFrame();
+    built.game.OnFrame();
+    graphics.EndFrame();
+    double covered = 0;
+    const auto quads = graphics.Quads();
+    for (const auto& quad : quads) {
+        covered += (quad.Right() - quad.Left()) * (quad.Bottom() - quad.Top());
+    }
+    graphics.Reset();
     state.counters["batches"] = built.Batches();
+    state.counters["quads"] = static_cast<double>(quads.size());
+    state.counters["overdraw"] =
+        covered / (platform::Graphics::kCanvasWidth * platform::Graphics::kCanvasHeight);
 }
-BENCHMARK(BM_CityFrame)->Arg(52)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CityFrame)
+    ->ArgNames({"people", "crowd"})
+    ->Args({52, 0})
+    ->Args({52, 1})
+    ->Args({500, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 constexpr int kTenMinutes = 10 * 60 * 30;
 

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "built_game.h"
 #include "platform/desktop/graphics.h"
 #include "platform/desktop/window.h"
 #include "platform/input.h"
@@ -158,6 +160,13 @@ void DrawFrame(platform::Graphics& graphics, const CityPictures& city) {
 
 platform::desktop::Window* window = nullptr;
 
+// The process's CPU time per iteration since `start`, as a counter.
+void CountProcessCpu(benchmark::State& state, std::clock_t start) {
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    state.counters["process_cpu_ms"] =
+        1000 * seconds / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+}
+
 void BM_CityFrame(benchmark::State& state) {
     const auto mode = static_cast<Mode>(state.range(0));
     BenchGraphics graphics(*window);
@@ -174,13 +183,12 @@ void BM_CityFrame(benchmark::State& state) {
     // other jobs it is steadier than the time on the clock.
     const std::clock_t start = std::clock();
     for (auto _ : state) {
+        graphics.Invalidate();
         DrawFrame(graphics, city);
         window->PollEvents();
         window->Present();
     }
-    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    state.counters["process_cpu_ms"] =
-        1000 * seconds / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    CountProcessCpu(state, start);
     state.counters["batches"] = graphics.LastFrameBatches();
 }
 BENCHMARK(BM_CityFrame)
@@ -188,6 +196,40 @@ BENCHMARK(BM_CityFrame)
     ->Arg(kOwnTextures)
     ->Arg(kPages)
     ->Arg(kOneTexture)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+
+// The game's own city frame, as the player sees it at the start (`crowd`
+// 0) and with the whole crowd in view, some talking (1), in a window of
+// `width` x `height` pixels; with the longest frame of the run.
+void BM_GameFrame(benchmark::State& state) {
+    window->Resize(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    platform::desktop::Graphics graphics(*window);
+    BuiltGame built(52, {}, &graphics, window);
+    if (state.range(0)) {
+        built.CrowdInView();
+    }
+    const std::clock_t start = std::clock();
+    double longest = 0;
+    for (auto _ : state) {
+        const auto began = std::chrono::steady_clock::now();
+        built.Frame();
+        window->PollEvents();
+        window->Present();
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - began)
+                                        .count());
+    }
+    CountProcessCpu(state, start);
+    state.counters["batches"] = built.Batches();
+    state.counters["longest_frame_ms"] = longest;
+}
+BENCHMARK(BM_GameFrame)
+    ->ArgNames({"crowd", "width", "height"})
+    ->Args({0, 800, 480})
+    ->Args({1, 800, 480})
+    ->Args({1, 1280, 1024})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);

@@ -1,5 +1,6 @@
 #include "framework/alayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -98,10 +99,24 @@ void ALayer::Render(ACamera* camera) {
     if (!visible) {
         return;
     }
+    if (!depth) {
+        for (const auto& drawable : drawables) {
+            if (drawable->visible) {
+                drawable->Render(camera);
+            }
+        }
+        return;
+    }
+    byDepth_.clear();
     for (const auto& drawable : drawables) {
         if (drawable->visible) {
-            drawable->Render(camera);
+            byDepth_.emplace_back(depth(*drawable), drawable.get());
         }
+    }
+    std::stable_sort(byDepth_.begin(), byDepth_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, drawable] : byDepth_) {
+        drawable->Render(camera);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -47,6 +48,10 @@ class ALayer {
     bool visible = false;
     bool ignoreCamera = false;
     std::u16string name;
+    // When set, drawables are drawn in rising order of this depth (those of
+    // equal depth in their order), so that things lower on the screen come
+    // in front; otherwise in their order. Updates keep their order either way.
+    std::function<float(const ADrawable&)> depth;
 
   private:
     struct CellRange {
@@ -57,4 +62,7 @@ class ALayer {
     };
 
     CellRange CellsCovering(float left, float right, float top, float bottom) const;
+
+    // Reused by Render while drawing by depth.
+    std::vector<std::pair<float, ADrawable*>> byDepth_;
 };

@@ -26,6 +26,7 @@ void ASceneManager::Init() {
     lastMillis = platform::Millisecs();
     delta = 0;
     imagesWarmed = false;
+    loadingShown = false;
     clearRed = clearGreen = clearBlue = 0;
 }
 
@@ -52,9 +53,19 @@ void ASceneManager::OnFrame() {
     if (!scene) {
         return;
     }
-    const int progress = scene->LoadingProgress();
-    if (progress < 100) {
+    int progress = scene->LoadingProgress();
+    // Once the loading screen is on screen, the remaining steps need no
+    // frame of their own between them: the window keeps showing it while
+    // they run, as long as each step gets the scene further.
+    // The frame in which they end still shows it, as the step before did.
+    bool stepped = false;
+    for (int last = -1; loadingShown && progress < 100 && progress > last; stepped = true) {
+        last = progress;
+        progress = scene->LoadingProgress();
+    }
+    if (progress < 100 || stepped) {
         RenderLoading(progress);
+        loadingShown = true;
         return;
     }
     if (!imagesWarmed) {
@@ -90,6 +101,7 @@ std::shared_ptr<AScene> ASceneManager::SetScene(int id) {
     auto scene = CreateScene(id);
     currentScene = scene;
     imagesWarmed = false;
+    loadingShown = false;
     return scene;
 }
 

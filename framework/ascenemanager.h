@@ -15,6 +15,8 @@ class ASceneManager : public platform::Application {
     int lastMillis = 0;
     int delta = 0;
     bool imagesWarmed = false;
+    // The loading screen of the current scene has been drawn at least once.
+    bool loadingShown = false;
     int clearRed = 0;
     int clearGreen = 0;
     int clearBlue = 0;

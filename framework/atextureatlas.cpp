@@ -1,5 +1,6 @@
 #include "framework/atextureatlas.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "framework/aimagelibrary.h"
@@ -72,12 +73,30 @@ int ATextureAtlas::Height() const {
     return image ? image->Height() : 0;
 }
 
+const platform::Footprint& ATextureAtlas::CellFootprint() {
+    const platform::PixelRect cell{sourceX, sourceY, cellWidth, cellHeight};
+    const std::size_t index = static_cast<std::size_t>(std::max(frame, 0));
+    if (index >= measured_.size()) {
+        measured_.resize(index + 1);
+    }
+    MeasuredCell& measured = measured_[index];
+    if (!(measured.cell == cell)) {
+        measured.cell = cell;
+        measured.footprint = image ? image->Measure(cell) : platform::Footprint{};
+    }
+    return measured.footprint;
+}
+
 void ATextureAtlas::DrawAround(platform::Point origin, int x, int y, int offsetX, int offsetY,
                                int width, int height, float rotation) {
     if (!image) {
         return;
     }
+    const platform::PixelRect region{sourceX + offsetX, sourceY + offsetY, width, height};
+    // A region within the selected cell is measured through the cell's.
+    const bool inCell = offsetX >= 0 && offsetY >= 0 && offsetX + width <= cellWidth &&
+                        offsetY + height <= cellHeight;
     platform::CurrentGraphics().DrawImageRect(*image, static_cast<float>(x), static_cast<float>(y),
-                                              {sourceX + offsetX, sourceY + offsetY, width, height},
-                                              origin, rotation);
+                                              region, origin, rotation, 1, 1, 0,
+                                              inCell ? &CellFootprint() : nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/adrawableresource.h"
 #include "platform/image.h"
@@ -33,6 +34,9 @@ class ATextureAtlas : public ADrawableResource {
     virtual void DrawRegionCentered(int x, int y, int offsetX, int offsetY, int width, int height,
                                     float rotation);
 
+    // What of the selected cell shows, measured on its first draw and kept.
+    const platform::Footprint& CellFootprint();
+
     void Draw(float x, float y, float rotation) override;
     int Width() const override;
     int Height() const override;
@@ -49,7 +53,15 @@ class ATextureAtlas : public ADrawableResource {
     int sourceY = 0;
 
   private:
+    struct MeasuredCell {
+        platform::PixelRect cell{0, 0, -1, -1};  // none yet
+        platform::Footprint footprint;
+    };
+
     // The rectangle with `origin`, a point in it, at (x, y).
     void DrawAround(platform::Point origin, int x, int y, int offsetX, int offsetY, int width,
                     int height, float rotation);
+
+    // By frame; a cell is measured again if its rectangle changed since.
+    std::vector<MeasuredCell> measured_;
 };

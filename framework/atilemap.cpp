@@ -216,24 +216,31 @@ void ATileMap::DrawTiles(int x1, int y1, int x2, int y2, int destX, int destY) {
         DrawOverhangingTiles(x1, y1, x2, y2, destX, destY);
         return;
     }
-    for (int y = y1; y < y2;) {
-        const int oy = y % tileHeight;
-        const int pieceHeight = std::min(y2 - y, tileHeight - oy);
-        const int row = (y - oy) / tileHeight;
-        for (int x = x1; x < x2;) {
-            const int ox = x % tileWidth;
-            const int pieceWidth = std::min(x2 - x, tileWidth - ox);
-            const int col = (x - ox) / tileWidth;
-            int t = ShownTile(GetTile(col, row));
-            ATextureAtlas* atlas = t != kEmpty ? AtlasFor(t) : nullptr;
-            if (atlas) {
-                atlas->SetFrame(t);
-                DrawPiece(*atlas, flips[col + row * columns], ox, oy, pieceWidth, pieceHeight,
-                          (x - x1) + destX, (y - y1) + destY);
+    // Tiles of cells side by side never overlap, so the order they are drawn
+    // in changes no pixel: the wholly opaque ones go first, together, and
+    // may be drawn without blending, then the rest.
+    for (const bool opaquePass : {true, false}) {
+        for (int y = y1; y < y2;) {
+            const int oy = y % tileHeight;
+            const int pieceHeight = std::min(y2 - y, tileHeight - oy);
+            const int row = (y - oy) / tileHeight;
+            for (int x = x1; x < x2;) {
+                const int ox = x % tileWidth;
+                const int pieceWidth = std::min(x2 - x, tileWidth - ox);
+                const int col = (x - ox) / tileWidth;
+                int t = ShownTile(GetTile(col, row));
+                ATextureAtlas* atlas = t != kEmpty ? AtlasFor(t) : nullptr;
+                if (atlas) {
+                    atlas->SetFrame(t);
+                    if (atlas->CellFootprint().opaque == opaquePass) {
+                        DrawPiece(*atlas, flips[col + row * columns], ox, oy, pieceWidth,
+                                  pieceHeight, (x - x1) + destX, (y - y1) + destY);
+                    }
+                }
+                x += pieceWidth;
             }
-            x += pieceWidth;
+            y += pieceHeight;
         }
-        y += pieceHeight;
     }
 }
 
@@ -349,7 +356,8 @@ void ATileMap::DrawFlippedPiece(ATextureAtlas& atlas, std::uint8_t flags, int ox
     graphics.Transform(m);
     graphics.DrawImageRect(*atlas.image, 0, 0,
                            {atlas.sourceX + srcX, atlas.sourceY + srcY, srcWidth, srcHeight},
-                           {static_cast<float>(srcWidth) / 2, static_cast<float>(srcHeight) / 2});
+                           {static_cast<float>(srcWidth) / 2, static_cast<float>(srcHeight) / 2}, 0,
+                           1, 1, 0, &atlas.CellFootprint());
 }
 
 void ATileMap::AddCollisionRectangles(ALayer& layer) const {

@@ -47,6 +47,8 @@ Character& Character::Setup(const std::u16string& picture, int cellWidth, int ce
     WalkDown(kStep);
     fleePoint = std::make_shared<AVector2d>(0, 0);
     screenPoint = std::make_shared<AVector2d>(0, 0);
+    reportPoint = std::make_shared<AVector2d>(0, 0);
+    reportTime = 0;
     // Cancels the step just started: a new person faces down, animated, in place.
     remaining = 0;
     fleeTime = 0;
@@ -76,8 +78,14 @@ void Character::Update(int deltaMs, AScene* scene, ALayer* layer) {
     if (dead) {
         return;
     }
+    if (reportTime > 0) {
+        reportTime = std::max(reportTime - deltaMs, 0);
+        if (reportTime == 0) {
+            target = fleeTime > 0 ? fleePoint : nullptr;
+        }
+    }
     Advance(deltaMs);
-    if (fleeTime > 0) {
+    if (fleeTime > 0 && reportTime == 0) {
         fleeTime = std::max(fleeTime - deltaMs, 0);
         if (fleeTime == 0) {
             target = nullptr;
@@ -85,7 +93,8 @@ void Character::Update(int deltaMs, AScene* scene, ALayer* layer) {
     }
     // The walk stands still while the layer pushes the person out of an obstacle.
     playing = !collisionBox->colliding;
-    if (remaining == 0 && target) {
+    const bool arrived = reportTime > 0 && DistanceToFollowed() <= kReportDistance;
+    if (remaining == 0 && target && !arrived) {
         Steer();
     }
     UpdateSpeech();
@@ -93,7 +102,7 @@ void Character::Update(int deltaMs, AScene* scene, ALayer* layer) {
 }
 
 void Character::Advance(int deltaMs) {
-    const bool fleeing = fleeTime > 0;
+    const bool fleeing = fleeTime > 0 && reportTime == 0;
     const float pace = fleeing ? speed * 2 : speed;
     SetFPS(fleeing ? 10 : 5);
     const float left = std::max(remaining - static_cast<float>(deltaMs) * pace / 1000, 0.0f);
@@ -133,8 +142,10 @@ void Character::UpdateSpeech() {
         }
     }
     // A line is dropped once its showing ends: the person left the view, or
-    // its display window closed (as noted after the last tick).
-    if (drawnLastFrame && !drawnThisFrame) {
+    // its display window closed (as noted after the last tick). A witness's
+    // report is kept while it comes to the body, though the view passes it
+    // on the way.
+    if (drawnLastFrame && !drawnThisFrame && reportTime == 0) {
         speech.clear();
     }
     drawnLastFrame = drawnThisFrame;
@@ -193,7 +204,7 @@ void Character::SetBehavior(std::shared_ptr<Behavior> newBehavior) {
 }
 
 void Character::UpdateBehavior(int deltaMs) {
-    if (!dead && behavior) {
+    if (!dead && behavior && reportTime == 0) {
         behavior->Update(deltaMs);
     }
 }
@@ -218,8 +229,6 @@ void Character::DrawOverlay(ACamera* camera) {
     }
     if (dead) {
         DrawVictimCard(*camera);
-    } else if (!speech.empty()) {
-        DrawBubble();
     }
 }
 
@@ -231,20 +240,26 @@ void Character::NoteOverlay(const ACamera* camera) {
     drawnThisFrame = ShowsOverlay(camera);
 }
 
-void Character::DrawBubble() {
-    auto& graphics = platform::CurrentGraphics();
-    const platform::DrawingScope saved(graphics);
+ARectangle Character::BubbleRect() const {
     // Where the figure was last drawn; the drawing keeps the size of `position`.
     const ARectangle& onScreen = *GetScreenRect();
     const int boxWidth = textBox ? textBox->Width() : 0;
     const int boxHeight = textBox ? textBox->Height() : 0;
+    // The tip of the bubble's tail just above the head.
+    return ARectangle(onScreen.x,
+                      onScreen.y - position->halfHeight - static_cast<float>(boxHeight) / 2,
+                      static_cast<float>(boxWidth) / 2, static_cast<float>(boxHeight) / 2);
+}
+
+void Character::DrawBubble(float x, float y) const {
+    auto& graphics = platform::CurrentGraphics();
+    const platform::DrawingScope saved(graphics);
+    const int boxWidth = textBox ? textBox->Width() : 0;
     const float textWidth = defaultFont ? defaultFont->TextWidth(speech) : 0;
     float scale = 1;
     if (textWidth > 0) {
         scale = std::min(scale, static_cast<float>(boxWidth * 9 / 10) / textWidth);
     }
-    const float x = onScreen.x;
-    const float y = onScreen.y - position->halfHeight - static_cast<float>(boxHeight * 3 / 8);
     SetDrawingColor(speechColor);
     if (textBox) {
         graphics.DrawImage(*textBox, x, y);
@@ -291,6 +306,15 @@ void Character::StopFollowing() {
 void Character::Die() {
     dead = true;
     speechTime = kShowingTime;
+}
+
+void Character::Report(float x, float y, const std::u16string& clue, int time) {
+    Say(clue, 0xFFFF00, true);
+    reportPoint->x = x;
+    reportPoint->y = y;
+    reportTime = time;
+    target = reportPoint;
+    followed.reset();
 }
 
 bool Character::Witness(float x, float y, float range, int time) {

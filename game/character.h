@@ -27,7 +27,7 @@ class Character : public NPC {
     Character& Setup(const std::u16string& picture, int cellWidth, int cellHeight,
                      std::shared_ptr<Behavior> newBehavior);
 
-    // Speech timer, movement, flight, steering, speech bookkeeping, then the figure.
+    // Speech timer, report, movement, flight, steering, speech bookkeeping, then the figure.
     void Update(int deltaMs, AScene* scene, ALayer* layer) override;
     // The figure, while alive; a dead person shows through DrawOverlay.
     void Render(ACamera* camera) override;
@@ -43,8 +43,9 @@ class Character : public NPC {
     // A short line shows at once for 10 s; a long one after 10 s, for 10 s.
     virtual void SetSpeechTime(bool isShort);
     virtual void Say(const std::u16string& text, int color, bool isShort);
-    // The victim card of a dead person, or the speech bubble of a living one,
-    // while ShowsOverlay.
+    // The victim card of a dead person while ShowsOverlay. A living person
+    // draws nothing here: its bubble is placed with the others' (see
+    // ShowsBubble, BubbleRect and DrawBubble).
     virtual void DrawOverlay(ACamera* camera);
     // Whether the overlay shows through `camera` now: the person is on its
     // view and in its display window.
@@ -54,6 +55,15 @@ class Character : public NPC {
     // the tick rather than by the drawing, so that dropping a line (and the
     // random draws that follow) never depends on how many frames were drawn.
     void NoteOverlay(const ACamera* camera);
+    // A living person's line shows through `camera` now.
+    bool ShowsBubble(const ACamera* camera) const {
+        return !dead && !speech.empty() && ShowsOverlay(camera);
+    }
+    // Where the bubble goes on the screen when nothing is in its way: centred
+    // above the head of the figure as last drawn.
+    ARectangle BubbleRect() const;
+    // The line in a bubble tinted by the speaker's colour, centred at (x, y).
+    void DrawBubble(float x, float y) const;
     virtual void WalkRight(float distance);
     virtual void WalkLeft(float distance);
     virtual void WalkUp(float distance);
@@ -70,6 +80,12 @@ class Character : public NPC {
     // `range` the person stops following and flees for `time` ms; answers
     // whether it did.
     virtual bool Witness(float x, float y, float range, int time);
+    // A witness who comes to tell the detective: it says `clue` at once,
+    // walks up to within kReportDistance of (x, y), where the detective's
+    // view goes after a murder, and stands there while its behaviour waits;
+    // after `time` ms it runs the flight Witness gave it, if any.
+    virtual void Report(float x, float y, const std::u16string& clue, int time);
+    virtual bool IsReporting() const { return reportTime > 0; }
     virtual bool IsWalking() const { return remaining > 0; }
     virtual int Direction() const { return direction; }
     // A 48-pixel step; any number but 0..3 does nothing.
@@ -86,6 +102,9 @@ class Character : public NPC {
     std::shared_ptr<AVector2d> fleePoint;
     std::shared_ptr<AVector2d> screenPoint;
     int fleeTime = 0;
+    // Where a reporting witness goes to tell what it saw, and for how long more.
+    std::shared_ptr<AVector2d> reportPoint;
+    int reportTime = 0;
     std::u16string speech;
     std::shared_ptr<Behavior> behavior;
     std::shared_ptr<ACollisionRectangle> collisionBox;
@@ -99,12 +118,12 @@ class Character : public NPC {
     // Not owned, so that people who follow each other are still freed.
     std::weak_ptr<Character> followed;
 
+    static constexpr float kReportDistance = 72;
+
   private:
     void Step(int newDirection, const std::u16string& sequence, float distance);
     void Advance(int deltaMs);
     void Steer();
     void UpdateSpeech();
     void DrawVictimCard(ACamera& camera);
-    // The line in a bubble tinted by the speaker's colour, above the head.
-    void DrawBubble();
 };

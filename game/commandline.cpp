@@ -26,6 +26,7 @@ const char* const kUsageText =
     "  W A S D, arrow keys  move the view\n"
     "  left click           mark and follow a person (on nobody: clear the mark)\n"
     "  Space                accuse the marked person\n"
+    "  N                    open and fold the case notes (the clues heard)\n"
     "  P                    pause and resume\n"
     "  Escape               back to the menu\n"
     "  F11                  fullscreen on and off\n"

@@ -1,9 +1,14 @@
 #include "game/crowd.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
+#include "framework/acamera.h"
 #include "framework/alayer.h"
+#include "framework/geometry.h"
+#include "game/bubblelayout.h"
 #include "game/character.h"
 #include "game/gameeventmanager.h"
 #include "game/sheep.h"
@@ -28,11 +33,21 @@ bool IsCandidate(const Character& person, const Character* stalker, float minDis
     return distance >= minDistance;
 }
 
+// People by the y of their feet, in front of everything else of the layer
+// (the ground's marks), which keeps its order.
+float DrawingDepth(const ADrawable& drawable) {
+    const auto* person = dynamic_cast<const Character*>(&drawable);
+    return person ? person->position->Bottom() : -std::numeric_limits<float>::infinity();
+}
+
 }  // namespace
 
 void Crowd::Init(std::shared_ptr<ALayer> objectsLayer, GameEventManager* game) {
     people.clear();
     layer = std::move(objectsLayer);
+    if (layer) {
+        layer->depth = DrawingDepth;
+    }
     listener = game;
 }
 
@@ -75,19 +90,43 @@ void Crowd::Update(int deltaMs) {
 }
 
 std::shared_ptr<Character> Crowd::PersonAt(const AObject2d& point) const {
+    std::shared_ptr<Character> onTop;
     for (const auto& person : people) {
         const ARectangle& box = *person->position;
-        if (box.x - box.halfWidth <= point.x && point.x <= box.x + box.halfWidth &&
-            box.y - box.halfHeight <= point.y && point.y <= box.y + box.halfHeight) {
-            return person;
+        const bool under = box.x - box.halfWidth <= point.x && point.x <= box.x + box.halfWidth &&
+                           box.y - box.halfHeight <= point.y && point.y <= box.y + box.halfHeight;
+        // Of equal feet, the later is drawn later, so on top.
+        if (under && (!onTop || DrawingDepth(*person) >= DrawingDepth(*onTop))) {
+            onTop = person;
         }
     }
-    return nullptr;
+    return onTop;
 }
 
-void Crowd::DrawOverlays(ACamera* camera) {
+void Crowd::DrawOverlays(ACamera* camera, float keepOut, const std::vector<ARectangle>& avoid) {
+    std::vector<Character*> speakers;
     for (const auto& person : people) {
         person->DrawOverlay(camera);
+        if (person->ShowsBubble(camera)) {
+            speakers.push_back(person.get());
+        }
+    }
+    if (!camera) {
+        return;
+    }
+    ARectangle area;
+    area.InitFromCorner(camera->viewportOrigin.x, camera->viewportOrigin.y + keepOut,
+                        camera->ViewWidth(), camera->ViewHeight() - keepOut);
+    BubbleLayout layout(area);
+    for (const ARectangle& rect : avoid) {
+        layout.Avoid(rect);
+    }
+    for (const Character* speaker : speakers) {
+        layout.Avoid(*speaker->GetScreenRect());
+    }
+    for (const Character* speaker : speakers) {
+        const ARectangle place = layout.Place(speaker->BubbleRect());
+        speaker->DrawBubble(place.x, place.y);
     }
 }
 
@@ -119,19 +158,31 @@ std::shared_ptr<Character> Crowd::FindVictim(const Character* stalker, int minDi
 }
 
 void Crowd::ReportMurder(float x, float y) {
-    int reports = static_cast<int>(platform::Random(2, 4));
+    const auto reports = static_cast<std::size_t>(platform::Random(2, 4));
     if (listener) {
         listener->AnnounceMurder(x, y);
     }
-    Character* villain = listener ? listener->VillainPerson() : nullptr;
+    // The dead and the villain tell nothing; the nearest saw best.
+    std::vector<Character*> witnesses;
     for (const auto& person : people) {
-        if (!person->Witness(x, y, 300, 4000) || reports == 0 ||
-            person->BehaviorName() == u"villain") {
-            continue;
+        if (person->Witness(x, y, 300, 4000) && !person->IsDead() &&
+            person->BehaviorName() != u"villain") {
+            witnesses.push_back(person.get());
         }
-        --reports;
-        if (villain) {
-            person->Say(u"He has " + villain->Describe(), 0xFFFF00, true);
-        }
+    }
+    const auto nearer = [x, y](const Character* a, const Character* b) {
+        return Distance(a->position->x, a->position->y, x, y) <
+               Distance(b->position->x, b->position->y, x, y);
+    };
+    std::stable_sort(witnesses.begin(), witnesses.end(), nearer);
+    witnesses.resize(std::min(witnesses.size(), reports));
+    Character* villain = listener ? listener->VillainPerson() : nullptr;
+    if (!villain) {
+        return;
+    }
+    for (Character* witness : witnesses) {
+        const std::u16string clue = u"He has " + villain->Describe();
+        witness->Report(x, y, clue, kReportTime);
+        listener->ReportClue(*witness, clue);
     }
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/arectangle.h"
 #include "framework/avector2d.h"
 
 class ACamera;
@@ -25,21 +26,32 @@ class Crowd {
     virtual std::shared_ptr<Character> AddPerson(const std::vector<AVector2d>& spawnPoints,
                                                  std::shared_ptr<Character> person);
     virtual void Update(int deltaMs);
-    // The first person, in adding order, whose rectangle holds the point
-    // (edges included); the dead count too.
+    // The person drawn on top where the point is: of those whose rectangle
+    // holds it (edges included), the one whose feet are lowest, the later
+    // added on a tie; the dead count too.
     virtual std::shared_ptr<Character> PersonAt(const AObject2d& point) const;
-    // Speech bubbles and victim cards.
-    virtual void DrawOverlays(ACamera* camera);
+    // Victim cards, then the speech bubbles laid out together: each whole
+    // inside the camera's view below its top `keepOut` pixels (where the
+    // heads-up labels are) and, where there is room, off the other bubbles,
+    // the speakers and the screen rectangles of `avoid`.
+    virtual void DrawOverlays(ACamera* camera, float keepOut = 0,
+                              const std::vector<ARectangle>& avoid = {});
     // Everybody's NoteOverlay, at the end of a tick.
     virtual void NoteOverlays(const ACamera* camera);
     // A random living person other than `stalker`, at least `minDistance`
     // away (Manhattan); null when there is none.
     virtual std::shared_ptr<Character> FindVictim(const Character* stalker, int minDistance) const;
     // Tells the game of the murder, sends everybody within 300 px fleeing
-    // and has the first two or three of them describe the game's villain.
+    // and has the two or three living witnesses nearest the body (never the
+    // villain) come and describe the game's villain, each clue told to the
+    // game as it is said.
     virtual void ReportMurder(float x, float y);
 
-    // People are added to `objectsLayer` (none: to no layer); murders are
+    // How long a reporting witness stays by the body before it flees.
+    static constexpr int kReportTime = 6000;
+
+    // People are added to `objectsLayer` (none: to no layer), which draws
+    // them back to front by the y of their feet; murders are
     // reported to `game` (none: to nobody), which must outlive the crowd.
     void Init(std::shared_ptr<ALayer> objectsLayer, GameEventManager* game);
 

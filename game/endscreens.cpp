@@ -6,6 +6,7 @@
 #include "framework/afont.h"
 #include "framework/aimage.h"
 #include "framework/tween.h"
+#include "game/character.h"
 #include "game/savedsettings.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
@@ -20,6 +21,7 @@ void EndScreens::Init() {
     gameOverScreen->position->x = static_cast<float>(graphics.Width() / 2);
     gameOverScreen->position->y = static_cast<float>(graphics.Height() / 2);
     spotlight = nullptr;
+    gameOverLeft = kGameOverTime;
 }
 
 void EndScreens::StartSpotlight() {
@@ -28,30 +30,46 @@ void EndScreens::StartSpotlight() {
                           TweenEquationCubic::Shared().easeInOut);
 }
 
-void EndScreens::Update() {
+void EndScreens::StartGameOver() {
+    gameOverLeft = kGameOverTime;
+    StartSpotlight();
+}
+
+void EndScreens::Update(int deltaMs) {
+    gameOverLeft = std::max(gameOverLeft - deltaMs, 0);
     if (spotlight) {
         spotlight->Update();
     }
 }
 
-void EndScreens::DrawVictory(const ACamera& camera, const AObject2d& villain, int score,
-                             bool keepHighScore) {
+void EndScreens::DrawSpotlight(ACamera& camera, Character& villain) {
     auto& graphics = platform::CurrentGraphics();
-    const auto width = static_cast<float>(graphics.Width());
-    const auto height = static_cast<float>(graphics.Height());
-    camera.WorldToScreen(villain, spotlightPoint);
-    if (spotlight) {
+    camera.WorldToScreen(*villain.position, spotlightPoint);
+    if (!spotlight) {
+        return;
+    }
+    {
         const platform::DrawingScope saved(graphics);
         graphics.SetAlpha(0.7f);
         graphics.SetColor(0, 0, 0);
-        graphics.DrawRect(0, 0, width, height);
+        graphics.DrawRect(0, 0, static_cast<float>(graphics.Width()),
+                          static_cast<float>(graphics.Height()));
+        // A soft light on the ground; the villain himself is drawn again
+        // over it, so that the light never pales his colours.
         graphics.SetBlend(platform::Graphics::kBlendAdditive);
-        graphics.SetColor(200, 200, 200);
-        graphics.SetAlpha(0.8f);
+        graphics.SetColor(120, 110, 80);
+        graphics.SetAlpha(0.6f);
         const float radius = spotlight->Value();
         graphics.DrawOval(spotlightPoint.x - radius, spotlightPoint.y - radius, 2 * radius,
                           2 * radius);
     }
+    villain.Render(&camera);
+}
+
+void EndScreens::DrawVictory(ACamera& camera, Character& villain, int score, bool keepHighScore) {
+    auto& graphics = platform::CurrentGraphics();
+    const auto height = static_cast<float>(graphics.Height());
+    DrawSpotlight(camera, villain);
     victoryScreen->Render(nullptr);
     const int highScore = std::max(ReadInt(u"highscore"), score);
     scoreFont->DrawText(u"SCORE: " + platform::DecimalText(score), 10, height - 75, 1, 1, 0);
@@ -62,6 +80,22 @@ void EndScreens::DrawVictory(const ACamera& camera, const AObject2d& villain, in
     }
 }
 
-void EndScreens::DrawGameOver() {
-    gameOverScreen->Render(nullptr);
+void EndScreens::DrawGameOver(ACamera& camera, Character& villain) {
+    if (!Revealing()) {
+        gameOverScreen->Render(nullptr);
+        return;
+    }
+    DrawSpotlight(camera, villain);
+    auto& graphics = platform::CurrentGraphics();
+    const platform::DrawingScope saved(graphics);
+    const auto width = static_cast<float>(graphics.Width());
+    const auto height = static_cast<float>(graphics.Height());
+    // Over his head, and moved in when he stands near the top of the view.
+    const float captionY = std::max(spotlightPoint.y - 60, 30.0f);
+    graphics.SetColor(255, 70, 50);
+    const float captionX = std::clamp(spotlightPoint.x, 110.0f, width - 110);
+    scoreFont->DrawText(u"THE VILLAIN", captionX, captionY, 0, 1, 0);
+    graphics.SetColor(255, 255, 255);
+    defaultFont->DrawText(u"He got away. Click to return to the menu", width / 2, height - 25, 0, 1,
+                          0);
 }

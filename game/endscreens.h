@@ -6,28 +6,37 @@
 
 class ACamera;
 class AImage;
-class AObject2d;
+class Character;
 class Tween;
 
-// The two ends of a game, drawn over the city without the camera: on a
+// The two ends of a game, drawn over the city without the camera. On a
 // victory the view darkens while a light closes in on the caught villain,
-// under the victory picture with the score and the high score; on a defeat
-// the game-over picture covers the view.
+// under the victory picture with the score and the high score. On a defeat
+// the game-over picture covers the view for a while, then gives way to the
+// city, dark but for a light on the villain, who was never caught: the
+// player sees who it was.
 class EndScreens {
   public:
+    // How long the game-over picture shows before the villain is revealed.
+    static constexpr int kGameOverTime = 3000;
+
     // Loads both pictures: the victory one centred at the top of the
     // screen, the game-over one in its middle.
     void Init();
     // The light starts closing in, from half the screen's width to 80 pixels
     // in half a second.
     void StartSpotlight();
-    // One step of the closing light, once it has started.
-    void Update();
+    // The game-over picture starts its time.
+    void StartGameOver();
+    // One step of the closing light, once it has started, and of the
+    // game-over time.
+    void Update(int deltaMs);
     // Also keeps the high score, the larger of the saved one and `score`,
     // when `keepHighScore` (not for a game played again from its replay).
-    void DrawVictory(const ACamera& camera, const AObject2d& villain, int score,
-                     bool keepHighScore);
-    void DrawGameOver();
+    void DrawVictory(ACamera& camera, Character& villain, int score, bool keepHighScore);
+    void DrawGameOver(ACamera& camera, Character& villain);
+    // Past the game-over picture's time: the villain is shown.
+    bool Revealing() const { return gameOverLeft == 0; }
 
     std::shared_ptr<AImage> victoryScreen;
     std::shared_ptr<AImage> gameOverScreen;
@@ -35,4 +44,10 @@ class EndScreens {
     std::shared_ptr<Tween> spotlight;
     // Where the caught villain is on the screen.
     AVector2d spotlightPoint;
+    int gameOverLeft = kGameOverTime;
+
+  private:
+    // The view darkens but for a light around the villain, who stays in his
+    // own colours on top.
+    void DrawSpotlight(ACamera& camera, Character& villain);
 };

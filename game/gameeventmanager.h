@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class Character;
 
@@ -12,8 +13,6 @@ class GameEventManager {
   public:
     virtual ~GameEventManager() = default;
 
-    // The game is still being played: neither won nor lost.
-    virtual bool IsPlaying() const = 0;
     // The person who carries the villain's behaviour; null before there is one.
     virtual Character* VillainPerson() const = 0;
     // The person the player follows and may accuse (null for nobody); the
@@ -21,4 +20,7 @@ class GameEventManager {
     virtual void SetTarget(const std::shared_ptr<Character>& person) = 0;
     // A murder at a world point: counted, marked on the ground, announced.
     virtual void AnnounceMurder(float x, float y) = 0;
+    // A witness of the murder just announced describes the villain: `clue`
+    // is what it says, heard now whether or not the witness is in view.
+    virtual void ReportClue(const Character& witness, const std::u16string& clue) = 0;
 };

@@ -26,6 +26,8 @@ constexpr const char16_t* kPeopleSheets[] = {
     u"body1.png",  u"body2.png",  u"body3.png",  u"hat1.png",   u"hat2.png",
     u"shirt1.png", u"shirt2.png", u"pants1.png", u"pants2.png",
 };
+// What people show over their heads: speech and a victim's card.
+constexpr const char16_t* kOverheadPictures[] = {u"textbox.png", u"victimcard.png"};
 
 }  // namespace
 
@@ -58,12 +60,20 @@ void GameTest::OnStart() {
     // Loaded after the switch to the menu, it would be freed by the switch to
     // the city, and every murder mark would be drawn from a discarded picture.
     SetPersistent(u"dead.png", true);
-    // Every game draws all the people's sheets. Loaded together and kept,
-    // they share one texture page, so a crowd is drawn in one batch instead
-    // of being split by sheets that landed on different pages.
+    // Every game draws all the people's sheets, the fonts, and the bubbles
+    // and cards over the people's heads. Loaded together, in this order, and
+    // kept, the sheets share one texture page, so that a crowd is drawn in
+    // one batch instead of being split by sheets on different pages, and the
+    // bubbles share that page with their text, so that they are drawn in one
+    // batch however many people talk and whichever way the city was entered.
     for (const char16_t* sheet : kPeopleSheets) {
         GetImage(sheet, 1, 0);
         SetPersistent(sheet, true);
+    }
+    SetUpFonts();
+    for (const char16_t* picture : kOverheadPictures) {
+        GetImage(picture, 1, platform::kMidHandle);
+        SetPersistent(picture, true);
     }
 }
 

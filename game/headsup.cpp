@@ -41,11 +41,10 @@ void HeadsUp::Build(AScene& scene, AUIEventManager* listener, int buttonId, int 
     accuseButton->position->y = static_cast<float>(platform::CurrentGraphics().Height()) -
                                 accuseButton->position->halfHeight;
     SetAccusable(false);
-    // Behind the button, so it shows whenever the button is hidden.
-    auto disabled = std::make_shared<AImage>(u"button_disabled.png");
-    disabled->position->x = accuseButton->position->x;
-    disabled->position->y = accuseButton->position->y;
-    layer->drawables.push_back(disabled);
+    disabledButton = std::make_shared<AImage>(u"button_disabled.png");
+    disabledButton->position->x = accuseButton->position->x;
+    disabledButton->position->y = accuseButton->position->y;
+    layer->drawables.push_back(disabledButton);
     layer->drawables.push_back(accuseButton);
 
     lifeIcons.clear();
@@ -69,10 +68,11 @@ void HeadsUp::Build(AScene& scene, AUIEventManager* listener, int buttonId, int 
     victimsLabel = std::make_shared<AUILabel>(defaultFont);
     victimsLabel->SetPosition(ScreenWidth() - 230, 16);
     victimsLabel->SetAlignment(1);
-    victimsLabel->SetDropColor(255, 255, 255);
+    // Light on a dark drop, like the clock: readable on roofs and on grass.
+    victimsLabel->SetDropColor(0, 0, 0);
     victimsLabel->SetDropOffset(2, 2);
     victimsLabel->SetStyle(1);
-    victimsLabel->SetColor(64, 64, 64);
+    victimsLabel->SetColor(255, 255, 255);
     layer->drawables.push_back(victimsLabel);
 
     clockLabel = std::make_shared<AUILabel>(clockFont);
@@ -96,6 +96,11 @@ void HeadsUp::ShowClock(int playTimeMs) {
 void HeadsUp::SetAccusable(bool accusable) {
     accuseButton->active = accusable;
     accuseButton->visible = accusable;
+}
+
+void HeadsUp::HideButton() {
+    SetAccusable(false);
+    disabledButton->visible = false;
 }
 
 bool HeadsUp::LoseLife() {

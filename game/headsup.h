@@ -8,6 +8,7 @@
 
 class AAnimatedSprite;
 class AScene;
+class AImage;
 class AUIButton;
 class AUIEventManager;
 class AUILabel;
@@ -27,6 +28,8 @@ class HeadsUp {
     void ShowClock(int playTimeMs);
     // The button shows and takes clicks only when the player can accuse.
     void SetAccusable(bool accusable);
+    // At the end of a game: no button, not even the disabled one.
+    void HideButton();
     // Takes the rightmost icon left, which plays its losing animation and
     // stays where it is; false when there was none.
     bool LoseLife();
@@ -35,6 +38,8 @@ class HeadsUp {
     ARectangle HintBar() const;
 
     std::shared_ptr<AUIButton> accuseButton;
+    // Shows behind the button, so whenever the button is hidden.
+    std::shared_ptr<AImage> disabledButton;
     // The top (last) icon is the rightmost.
     std::vector<std::shared_ptr<AAnimatedSprite>> lifeIcons;
     std::shared_ptr<AUILabel> victimsLabel;

@@ -34,6 +34,9 @@ constexpr int kBottomBar = 50;
 constexpr float kScrollStep = 20;
 // How far from the villain a new victim must be, on a map large enough.
 constexpr int kVictimDistance = 600;
+// The top of the view where the life icons, the victims count and the clock
+// are: no speech bubble goes there.
+constexpr float kHeadsUpStrip = 56;
 
 // One limit pair of the view: the map's own, or, for a map narrower than
 // the view, the view's width around the map's middle.
@@ -193,6 +196,8 @@ void Investigation::BuildGame() {
     ShowHint(u"You must find him before it's too late", false);
     ShowHint(u"Use WASD or arrow keys to navigate the map", false);
     ShowHint(u"CLICK on suspects to follow them...", false);
+    ShowHint(u"Witnesses' clues go into your notes: N opens them", false);
+    ShowHint(u"P pauses the game, ESCAPE leaves to the menu", false);
     built = true;
 }
 
@@ -219,11 +224,15 @@ Investigation::TickResult Investigation::Tick(int delta) {
     if (paused) {
         return TickResult::kPaused;
     }
+    if (input.KeyHit(platform::key::kN) > 0) {
+        notebook.Toggle();
+    }
     crowd->Update(delta);
     hints->Update(delta);
-    if (state == kWon) {
+    if (state != kPlaying) {
+        // The end screens show where he is.
         camera->MoveTowards(*villainPerson->position, 0.5f, 1e8f, 0.05f);
-    } else if (state == kPlaying) {
+    } else {
         playTimeMs += delta;
         headsUp.ShowClock(playTimeMs);
         if (target) {
@@ -241,8 +250,8 @@ Investigation::TickResult Investigation::Tick(int delta) {
     if (state == kPlaying) {
         Pick();
         HandleKeys();
-    } else if (state == kWon) {
-        endScreens.Update();
+    } else {
+        endScreens.Update(delta);
     }
     return TickResult::kUpdateScene;
 }
@@ -299,9 +308,10 @@ void Investigation::NoteOverlays() {
 
 void Investigation::DrawOverlay() {
     auto& graphics = platform::CurrentGraphics();
+    const auto viewHeight = static_cast<float>(graphics.Height() - kBottomBar);
     // Bubbles, cards and the marker belong to the view, not to the bottom bar.
     camera->Apply();
-    crowd->DrawOverlays(camera.get());
+    crowd->DrawOverlays(camera.get(), kHeadsUpStrip, {notebook.Panel(viewHeight)});
     if (target) {
         targetMarker->position->x = target->position->x;
         targetMarker->position->y = target->position->y + 3;
@@ -309,12 +319,34 @@ void Investigation::DrawOverlay() {
     }
     graphics.SetScissor(0, 0, static_cast<float>(graphics.Width()),
                         static_cast<float>(graphics.Height()));
-    hints->Draw();
-    if (state == kLost) {
-        endScreens.DrawGameOver();
-    } else if (state == kWon) {
-        endScreens.DrawVictory(*camera, *villainPerson->position, score, !replayed);
+    if (state == kPlaying) {
+        hints->Draw();
+        notebook.Draw(viewHeight);
+    } else if (state == kLost) {
+        endScreens.DrawGameOver(*camera, *villainPerson);
+    } else {
+        endScreens.DrawVictory(*camera, *villainPerson, score, !replayed);
+        // Over the picture, beside its score plaque.
+        hints->Draw();
     }
+    if (paused) {
+        DrawPaused();
+    }
+}
+
+void Investigation::DrawPaused() const {
+    auto& graphics = platform::CurrentGraphics();
+    const platform::DrawingScope saved(graphics);
+    const auto width = static_cast<float>(graphics.Width());
+    const auto height = static_cast<float>(graphics.Height());
+    graphics.SetAlpha(0.6f);
+    graphics.SetColor(0, 0, 0);
+    graphics.DrawRect(0, 0, width, height);
+    graphics.SetAlpha(1);
+    graphics.SetColor(255, 255, 255);
+    scoreFont->DrawText(u"PAUSED", width / 2, height / 2 - 30, 0, 1, 0);
+    defaultFont->DrawText(u"Press P to go on, ESCAPE to leave to the menu", width / 2,
+                          height / 2 + 20, 0, 1, 0);
 }
 
 void Investigation::SetTarget(const std::shared_ptr<Character>& person) {
@@ -369,6 +401,10 @@ void Investigation::AnnounceMurder(float x, float y) {
     ShowHint(RandomMurderAnnouncement(), true);
 }
 
+void Investigation::ReportClue(const Character&, const std::u16string& clue) {
+    notebook.Add(playTimeMs, clue);
+}
+
 void Investigation::Accuse() {
     if (!target) {
         return;
@@ -384,6 +420,12 @@ void Investigation::Accuse() {
         state = kWon;
         SetTarget(nullptr);
         villainPerson->active = false;
+        headsUp.HideButton();
+        // Right of the victory picture's score plaque, above its last line.
+        const auto& graphics = platform::CurrentGraphics();
+        hints->area = ARectangle(static_cast<float>(graphics.Width()) * 0.78f,
+                                 static_cast<float>(graphics.Height() - 50),
+                                 static_cast<float>(graphics.Width()) * 0.2f, 20);
         ShowHint(u"CONGRATULATIONS! YOU GOT HIM!", true);
         StopMusic();
         PlayMusic(u"whistle", false);
@@ -403,6 +445,8 @@ void Investigation::LoseLife() {
     if (headsUp.lifeIcons.empty() && state == kPlaying) {
         SetTarget(nullptr);
         state = kLost;
+        headsUp.HideButton();
+        endScreens.StartGameOver();
         PlayMusic(u"loser", false);
         endTime = platform::Millisecs();
         villainPerson->SetBehavior(std::make_shared<Sheep>());

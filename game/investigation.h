@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/avector2d.h"
+#include "game/casenotebook.h"
 #include "game/citychoice.h"
 #include "game/endscreens.h"
 #include "game/gameeventmanager.h"
@@ -59,7 +60,8 @@ class Investigation : public GameEventManager {
     // At the end of a tick in which the city updated: notes whose overlay
     // shows now, which their speech reads at the next tick.
     void NoteOverlays();
-    // Bubbles, victim cards, the marker, the hint bar and the end screens.
+    // Bubbles, victim cards, the marker, the hint bar, the notebook, the
+    // pause veil and the end screens.
     void DrawOverlay();
     // A game in play pauses, as P would pause it.
     void OnFocusLost();
@@ -78,7 +80,10 @@ class Investigation : public GameEventManager {
     void LoseLife();
     void Accuse();
     void AnnounceMurder(float x, float y) override;
-    bool IsPlaying() const override;
+    // Into the notebook, at the time of play it was said.
+    void ReportClue(const Character& witness, const std::u16string& clue) override;
+    // Neither won nor lost.
+    bool IsPlaying() const;
     Character* VillainPerson() const override;
 
     std::shared_ptr<ATiledScene> city;
@@ -103,6 +108,7 @@ class Investigation : public GameEventManager {
     std::shared_ptr<HintQueue> hints;
     int hintTimer = 0;
     EndScreens endScreens;
+    CaseNotebook notebook;
     // Where murders and accusations are told, to be recorded or checked
     // against a replay; none when null.
     GameReplays* replays = nullptr;
@@ -114,6 +120,8 @@ class Investigation : public GameEventManager {
     // Keeps the view inside the map; a map smaller than the view sits in its middle.
     void LimitCamera();
     [[noreturn]] void Unplayable(const std::string& problem) const;
+    // The city dims and a line says how to go on.
+    void DrawPaused() const;
     // The person under a click above the bottom bar becomes the target.
     void Pick();
 

@@ -3,11 +3,15 @@
 #include "framework/afont.h"
 #include "framework/ascenemanager.h"
 #include "framework/auibutton.h"
+#include "framework/auilabel.h"
 #include "framework/tween.h"
+#include "game/buttonlook.h"
 #include "game/gameaudio.h"
+#include "game/savedsettings.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/text.h"
 
 // The full stop and blanks that start each item make its indentation: the
 // word split would drop leading blanks.
@@ -17,8 +21,10 @@ const std::u16string kInstructionsText =
     u"* If you believe your target is the criminal click on <br />.     'You are the Villain!' or "
     u"press SPACE. <br/>.  * You have 3 chances. Make 3 mistakes and you are fired!<br />.  * "
     u"Witnesses of every crime can give you clues on the appereance <br />.     of the "
-    u"assassin.<br />.  * He won't commit a crime if he knows he is being watched! <br />.  * He "
-    u"is known to follow his targets before commiting the crime! <br />";
+    u"assassin. Their clues go into your notes: N opens them.<br />.  * He won't commit a "
+    u"crime if he knows he is being watched! <br />.  * He "
+    u"is known to follow his targets before commiting the crime! <br />.  * P pauses the "
+    u"game, ESCAPE leaves it for the menu. <br />";
 
 const std::u16string kCreditsText =
     u"DEVELOPED BY THE BRACKENFOLD TEAM AS A GAME JAM ENTRY. <br /> <br/>"
@@ -69,6 +75,15 @@ void MainMenu::Build() {
         AddToggle(kEffectsToggle, SoundToggle::Setting::kEffects, static_cast<float>(width - 6));
     musicToggle =
         AddToggle(kMusicToggle, SoundToggle::Setting::kMusic, effectsToggle->position->Left() - 4);
+    highScore = std::make_shared<AUILabel>(scoreFont);
+    highScore->SetText(u"HIGH SCORE: " + platform::DecimalText(ReadInt(u"highscore")));
+    highScore->SetAlignment(1);
+    highScore->SetPosition(12, static_cast<float>(height - 30));
+    highScore->SetColor(255, 255, 255);
+    highScore->SetDropColor(0, 0, 0);
+    highScore->SetDropOffset(3, 3);
+    highScore->SetStyle(1);
+    menuLayer->drawables.push_back(highScore);
     layers.push_back(menuLayer);
 
     panel = std::make_shared<AImage>(u"instruction.png");
@@ -90,8 +105,8 @@ void MainMenu::AddButton(int id, const std::u16string& picture, int y) {
     button->Setup(this, id);
     auto image = std::make_shared<AImage>(picture);
     button->SetStateImage(1, image);
-    button->SetStateImage(3, image);
-    button->SetStateImage(2, image);
+    button->SetStateImage(2, std::make_shared<ButtonLook>(image, ButtonLook::Kind::kPressed));
+    button->SetStateImage(3, std::make_shared<ButtonLook>(image, ButtonLook::Kind::kHovered));
     // Right edge on the screen's right edge.
     button->position->x =
         static_cast<float>(platform::CurrentGraphics().Width() - image->Width() / 2);

@@ -10,8 +10,11 @@
 #include "framework/auimultilinelabel.h"
 #include "game/soundtoggle.h"
 
-// The scene shown at start-up and after every game: the background, three
-// picture buttons at the right edge (play, instructions, credits) and a panel
+class AUILabel;
+
+// The scene shown at start-up and after every game: the background, the high
+// score, three picture buttons at the right edge (play, instructions,
+// credits) that light under the pointer and sink when pressed, and a panel
 // that slides up with the instructions or the credits. Building it loads the
 // fonts and starts the menu music.
 class MainMenu : public AScene, public AUIEventManager {
@@ -41,6 +44,8 @@ class MainMenu : public AScene, public AUIEventManager {
     bool panelClosedThisFrame = false;
     std::shared_ptr<SoundToggle> musicToggle;
     std::shared_ptr<SoundToggle> effectsToggle;
+    // The best score saved, at the bottom left.
+    std::shared_ptr<AUILabel> highScore;
 
   private:
     void Build();

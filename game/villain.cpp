@@ -40,9 +40,6 @@ void Villain::SetTarget(const std::shared_ptr<Character>& victim) {
 
 void Villain::Update(int deltaMs) {
     if (lastMurderTime != -1 && platform::Millisecs() - lastMurderTime > 12500) {
-        if (listener && listener->IsPlaying()) {
-            ChangeMusic(u"suspenso", true);
-        }
         ready = true;
     }
     Character* stalker = Person();
@@ -84,8 +81,9 @@ void Villain::Strike(Crowd& people, const std::shared_ptr<Character>& victim) {
         listener->SetTarget(victim);
     }
     people.ReportMurder(victim->position->x, victim->position->y);
-    StopMusic();
-    PlayMusic(u"terror", false);
+    // A sound effect over the music, which goes on: the murder is heard
+    // whenever effects are on, and the music never falls silent after it.
+    PlaySound(u"terror", 0, false);
     lastMurderTime = platform::Millisecs();
     ready = false;
 }

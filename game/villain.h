@@ -20,8 +20,7 @@ class Villain : public Behavior {
     virtual void SetTarget(const std::shared_ptr<Character>& victim);
 
     // He keeps out of `camera`'s view and hunts in `crowd`; `game` (when
-    // given; it must outlive him) hears whom he killed and says whether it
-    // is still being played.
+    // given; it must outlive him) hears whom he killed.
     void Init(std::shared_ptr<ACamera> camera, const std::shared_ptr<Crowd>& crowd,
               GameEventManager* game);
 

@@ -11,7 +11,21 @@ namespace platform {
 namespace {
 
 // Quads per submitted batch before it is flushed regardless of state changes.
-constexpr std::size_t kMaxBatchQuads = 4096;
+constexpr int kMaxBatchQuads = 4096;
+
+// An opaque quad smaller than this (in texels) joins a blended batch rather
+// than starting an opaque one: blending it gives the same pixels, and a
+// batch of its own would cost more than the blending saves. A person's
+// trimmed shirt is below it, a tile above.
+constexpr int kOpaqueBatchTexels = 32 * 32;
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width);
+    const int bottom = std::min(a.y + a.height, b.y + b.height);
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
 
 std::uint8_t ColorByte(float value) {
     return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
@@ -85,35 +99,73 @@ std::unique_ptr<Texture> Graphics::PlacePicture(const Picture& picture) {
         place = page->Reserve(picture.width, picture.height);
     }
     Upload(*page, *place, picture);
-    return std::make_unique<Texture>(std::move(page), *place, picture.opaque);
+    uploaded_ = true;
+    return std::make_unique<Texture>(std::move(page), *place, Coverage(picture));
 }
 
 void Graphics::BeginFrame() {
     state_ = State{};
     saved_.clear();
     frameBatches_ = 0;
+    ClearFrame();
 }
 
-void Graphics::EndFrame() {
+bool Graphics::EndFrame() {
     Flush();
     lastFrameBatches_ = frameBatches_;
+    const bool unchanged =
+        keepsLastFrame_ && !invalidated_ && !uploaded_ && delivered_ == 0 && frame_ == shown_;
+    if (!unchanged) {
+        Deliver();
+        FinishCanvas();
+        std::swap(frame_, shown_);
+        invalidated_ = false;
+        uploaded_ = false;
+    }
+    ClearFrame();
+    return !unchanged;
+}
+
+void Graphics::ClearFrame() {
+    frame_.steps.clear();
+    frame_.positions.clear();
+    frame_.texCoords.clear();
+    frame_.colors.clear();
+    batchFirst_ = 0;
+    delivered_ = 0;
 }
 
 void Graphics::Flush() {
-    if (positions_.empty()) {
+    const int quads = frame_.Quads() - batchFirst_;
+    if (quads == 0) {
         return;
     }
-    Submit({batchTexture_, batchBlend_, batchScissor_, batchOpaque_, positions_, texCoords_,
-            colors_, static_cast<int>(positions_.size() / 8)});
+    frame_.steps.push_back({batchTexture_, batchBlend_, batchScissor_, batchOpaque_, batchFirst_,
+                            quads, false, 0, 0, 0});
     ++frameBatches_;
-    positions_.clear();
-    texCoords_.clear();
-    colors_.clear();
+    batchFirst_ = frame_.Quads();
+}
+
+void Graphics::Deliver() {
+    Flush();
+    for (; delivered_ < frame_.steps.size(); ++delivered_) {
+        const Step& step = frame_.steps[delivered_];
+        if (step.clear) {
+            ClearCanvas(step.red, step.green, step.blue);
+            continue;
+        }
+        const auto first = static_cast<std::size_t>(step.first);
+        const auto quads = static_cast<std::size_t>(step.quads);
+        Submit({step.texture, step.blend, step.scissor, step.opaque,
+                std::span(frame_.positions).subspan(first * 8, quads * 8),
+                std::span(frame_.texCoords).subspan(first * 8, quads * 8),
+                std::span(frame_.colors).subspan(first * 16, quads * 16), step.quads});
+    }
 }
 
 void Graphics::Clear(float red, float green, float blue) {
     Flush();
-    ClearCanvas(red, green, blue);
+    frame_.steps.push_back({nullptr, 0, {}, false, 0, 0, true, red, green, blue});
 }
 
 void Graphics::SetColor(float red, float green, float blue) {
@@ -167,7 +219,7 @@ void Graphics::Transform(const Matrix& local) {
 }
 
 void Graphics::DrawRect(float x, float y, float width, float height) {
-    PrepareBatch(nullptr, true);
+    PrepareBatch(nullptr, true, std::numeric_limits<int>::max());
     AddQuad(state_.matrix, x, y, x + width, y + height, 0, 0, 0, 0);
 }
 
@@ -180,7 +232,7 @@ void Graphics::DrawOval(float x, float y, float width, float height) {
     // a multiple of four so that the outline touches all four sides of the box.
     const int segments =
         std::clamp(static_cast<int>((std::abs(rx) + std::abs(ry)) * 0.5f), 12, 96) / 4 * 4;
-    PrepareBatch(nullptr, true);
+    PrepareBatch(nullptr, true, std::numeric_limits<int>::max());
     float px = cx + rx;
     float py = cy;
     for (int i = 1; i <= segments; ++i) {
@@ -196,7 +248,7 @@ void Graphics::DrawOval(float x, float y, float width, float height) {
 void Graphics::DrawImage(const Image& image, float x, float y, int frame) {
     DrawFrameRegion(image, state_.matrix.Compose({1, 0, 0, 1, x, y}),
                     {0, 0, image.Width(), image.Height()}, {image.HandleX(), image.HandleY()},
-                    frame);
+                    frame, nullptr);
 }
 
 void Graphics::DrawImage(const Image& image, float x, float y, Point origin, float rotation,
@@ -206,7 +258,8 @@ void Graphics::DrawImage(const Image& image, float x, float y, Point origin, flo
 }
 
 void Graphics::DrawImageRect(const Image& image, float x, float y, const PixelRect& source,
-                             Point origin, float rotation, float scaleX, float scaleY, int frame) {
+                             Point origin, float rotation, float scaleX, float scaleY, int frame,
+                             const Footprint* known) {
     Matrix m = state_.matrix.Compose({1, 0, 0, 1, x, y});
     if (rotation != 0) {
         m = m.Compose(RotationMatrix(rotation));
@@ -214,45 +267,60 @@ void Graphics::DrawImageRect(const Image& image, float x, float y, const PixelRe
     if (scaleX != 1 || scaleY != 1) {
         m = m.Compose({scaleX, 0, 0, scaleY, 0, 0});
     }
-    DrawFrameRegion(image, m, source, origin, frame);
+    DrawFrameRegion(image, m, source, origin, frame, known);
 }
 
 void Graphics::DrawFrameRegion(const Image& image, const Matrix& m, const PixelRect& source,
-                               Point origin, int frame) {
+                               Point origin, int frame, const Footprint* known) {
     const Texture* texture = image.GetTexture();
     if (!texture || source.width <= 0 || source.height <= 0) {
         return;
     }
-    // Only the part of the source rectangle inside the picture is drawn: its
-    // neighbours in the page are not part of it.
-    const int frameLeft = std::clamp(frame, 0, image.Frames() - 1) * image.Width();
-    const int left = std::max(frameLeft + source.x, 0);
-    const int top = std::max(source.y, 0);
-    const int right = std::min(frameLeft + source.x + source.width, texture->Width());
-    const int bottom = std::min(source.y + source.height, texture->Height());
-    if (left >= right || top >= bottom) {
+    frame = std::clamp(frame, 0, image.Frames() - 1);
+    const int frameLeft = frame * image.Width();
+    // In the picture's pixels. Only what of it shows is drawn: its
+    // transparent margins would change no pixel, and its neighbours in the
+    // page are not part of it.
+    const PixelRect area{frameLeft + source.x, source.y, source.width, source.height};
+    Footprint footprint;
+    if (known) {
+        footprint = {Intersect(area, known->shown), known->opaque};
+    } else if (source == PixelRect{0, 0, image.Width(), image.Height()}) {
+        footprint = image.FrameFootprint(frame);
+    } else {
+        footprint = texture->Measure(area);
+    }
+    const PixelRect& shown = footprint.shown;
+    if (shown.width <= 0 || shown.height <= 0) {
         return;
     }
     const PixelRect& place = texture->Place();
     const float pageWidth = static_cast<float>(texture->Page().Width());
     const float pageHeight = static_cast<float>(texture->Page().Height());
-    const float x0 = static_cast<float>(left - frameLeft - source.x) - origin.x;
-    const float y0 = static_cast<float>(top - source.y) - origin.y;
-    PrepareBatch(&texture->Page(), texture->Opaque());
-    AddQuad(m, x0, y0, x0 + static_cast<float>(right - left), y0 + static_cast<float>(bottom - top),
-            (place.x + left) / pageWidth, (place.y + top) / pageHeight,
-            (place.x + right) / pageWidth, (place.y + bottom) / pageHeight);
+    const float x0 = static_cast<float>(shown.x - area.x) - origin.x;
+    const float y0 = static_cast<float>(shown.y - area.y) - origin.y;
+    PrepareBatch(&texture->Page(), footprint.opaque, shown.width * shown.height);
+    AddQuad(m, x0, y0, x0 + static_cast<float>(shown.width), y0 + static_cast<float>(shown.height),
+            static_cast<float>(place.x + shown.x) / pageWidth,
+            static_cast<float>(place.y + shown.y) / pageHeight,
+            static_cast<float>(place.x + shown.x + shown.width) / pageWidth,
+            static_cast<float>(place.y + shown.y + shown.height) / pageHeight);
 }
 
-void Graphics::PrepareBatch(const TexturePage* page, bool pictureOpaque) {
+void Graphics::PrepareBatch(const TexturePage* page, bool pictureOpaque, int texels) {
     // A change of opacity starts a batch too, so that an opaque background is
-    // not blended only because a translucent sprite follows it. Additive
-    // blending always adds to what is there, even at full alpha.
-    const bool opaque =
+    // not blended only because a translucent sprite follows it; a small
+    // opaque quad rides along in a blended batch. Additive blending always
+    // adds to what is there, even at full alpha.
+    bool opaque =
         state_.blend == kBlendAlpha && ColorByte(state_.alpha * 255.0f) == 255 && pictureOpaque;
-    if (!positions_.empty() && (page != batchTexture_ || state_.blend != batchBlend_ ||
-                                !(state_.scissor == batchScissor_) || opaque != batchOpaque_ ||
-                                positions_.size() >= kMaxBatchQuads * 8)) {
+    const bool sameState =
+        page == batchTexture_ && state_.blend == batchBlend_ && state_.scissor == batchScissor_;
+    const int batchQuads = frame_.Quads() - batchFirst_;
+    if (opaque && sameState && !batchOpaque_ && batchQuads > 0 && texels < kOpaqueBatchTexels) {
+        opaque = false;
+    }
+    if (batchQuads > 0 && (!sameState || opaque != batchOpaque_ || batchQuads >= kMaxBatchQuads)) {
         Flush();
     }
     batchTexture_ = page;
@@ -268,11 +336,11 @@ std::array<std::uint8_t, 4> Graphics::VertexColor() const {
 
 void Graphics::AddVertex(const Matrix& m, float x, float y, float u, float v,
                          const std::array<std::uint8_t, 4>& rgba) {
-    positions_.push_back(m.X(x, y));
-    positions_.push_back(m.Y(x, y));
-    texCoords_.push_back(u);
-    texCoords_.push_back(v);
-    colors_.insert(colors_.end(), rgba.begin(), rgba.end());
+    frame_.positions.push_back(m.X(x, y));
+    frame_.positions.push_back(m.Y(x, y));
+    frame_.texCoords.push_back(u);
+    frame_.texCoords.push_back(v);
+    frame_.colors.insert(frame_.colors.end(), rgba.begin(), rgba.end());
 }
 
 void Graphics::AddQuad(const Matrix& m, float x0, float y0, float x1, float y1, float u0, float v0,

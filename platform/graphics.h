@@ -55,8 +55,15 @@ class Graphics {
 
     // Start of a frame: the initial State, nothing saved.
     void BeginFrame();
-    // End of a frame: submits what is batched.
-    void EndFrame();
+    // End of a frame: submits what is batched and finishes the canvas.
+    // Where the window keeps its picture, a frame exactly like the one on
+    // screen (the same steps, quads and pictures) is not drawn again; answers
+    // whether the frame was drawn, and so is to be presented.
+    bool EndFrame();
+    // The picture on screen is lost or must be drawn anew (a resized or
+    // exposed window): the next frame is drawn even if unchanged.
+    void Invalidate() { invalidated_ = true; }
+    // Ends the batch being filled.
     void Flush();
 
     void Clear(float red, float green, float blue);
@@ -91,9 +98,13 @@ class Graphics {
     void DrawImage(const Image& image, float x, float y, Point origin, float rotation, float scaleX,
                    float scaleY, int frame = 0);
     // The part `source` of a frame, with `origin` (a point in `source`'s own
-    // pixels) at (x, y), turned and scaled about it.
+    // pixels) at (x, y), turned and scaled about it. Only the texels of it that
+    // show are drawn; `known`, when given, is what shows of a rectangle of the
+    // picture that holds `source` (an atlas's cell, measured once), which
+    // spares measuring `source` at every draw.
     void DrawImageRect(const Image& image, float x, float y, const PixelRect& source, Point origin,
-                       float rotation = 0, float scaleX = 1, float scaleY = 1, int frame = 0);
+                       float rotation = 0, float scaleX = 1, float scaleY = 1, int frame = 0,
+                       const Footprint* known = nullptr);
 
     // Batches submitted during the last finished frame.
     int LastFrameBatches() const { return lastFrameBatches_; }
@@ -125,14 +136,48 @@ class Graphics {
     virtual void Upload(TexturePage& page, const PixelRect& place, const Picture& picture) = 0;
     virtual void ClearCanvas(float red, float green, float blue) = 0;
     virtual void Submit(const Batch& batch) = 0;
+    // The frame's batches are all submitted: a backend that drew the canvas
+    // somewhere else puts it on screen now.
+    virtual void FinishCanvas() {}
 
     // The renderer's largest texture side: pages are no larger, and a
     // larger picture is refused.
     void SetLargestTexture(int side);
     // The side of the shared pages.
     void SetPageSize(int size) { pageSize_ = size; }
+    // Submits the steps of the frame not submitted yet.
+    void Deliver();
+    // Whether the screen keeps the last frame drawn until the next, so that
+    // an unchanged frame may be left undrawn.
+    void SetKeepsLastFrame(bool keeps) { keepsLastFrame_ = keeps; }
 
   private:
+    // One step of a frame: a batch of the frame's quads [first, first +
+    // quads), or a clear.
+    struct Step {
+        const TexturePage* texture;
+        int blend;
+        Rect scissor;
+        bool opaque;
+        int first;
+        int quads;
+        bool clear;
+        float red, green, blue;
+        bool operator==(const Step&) const = default;
+    };
+    // Everything a frame draws, kept until the next frame has been compared
+    // with it. Vertices as in Batch.
+    struct Frame {
+        std::vector<Step> steps;
+        std::vector<float> positions;
+        std::vector<float> texCoords;
+        std::vector<std::uint8_t> colors;
+        bool operator==(const Frame&) const = default;
+        int Quads() const { return static_cast<int>(positions.size() / 8); }
+    };
+
+    // Empties the frame being drawn, keeping its arrays' room.
+    void ClearFrame();
     std::array<std::uint8_t, 4> VertexColor() const;
     void AddVertex(const Matrix& m, float x, float y, float u, float v,
                    const std::array<std::uint8_t, 4>& rgba);
@@ -140,9 +185,9 @@ class Graphics {
                  float u1, float v1);
     void AddTriangle(const Matrix& m, float ax, float ay, float bx, float by, float cx, float cy);
     std::unique_ptr<Texture> PlacePicture(const Picture& picture);
-    void PrepareBatch(const TexturePage* page, bool pictureOpaque);
+    void PrepareBatch(const TexturePage* page, bool pictureOpaque, int texels);
     void DrawFrameRegion(const Image& image, const Matrix& m, const PixelRect& source, Point origin,
-                         int frame);
+                         int frame, const Footprint* known);
 
     State state_;
     std::vector<State> saved_;
@@ -157,9 +202,15 @@ class Graphics {
     int batchBlend_ = kBlendAlpha;
     Rect batchScissor_;
     bool batchOpaque_ = false;
-    std::vector<float> positions_;
-    std::vector<float> texCoords_;
-    std::vector<std::uint8_t> colors_;
+    int batchFirst_ = 0;         // the open batch's first quad
+    Frame frame_;                // being drawn
+    Frame shown_;                // the last drawn
+    std::size_t delivered_ = 0;  // steps of frame_ submitted
+    bool keepsLastFrame_ = false;
+    bool invalidated_ = true;
+    // Pictures uploaded since the last frame was drawn: the same quads may
+    // then show other pixels.
+    bool uploaded_ = false;
     int frameBatches_ = 0;
     int lastFrameBatches_ = 0;
 };

@@ -14,6 +14,9 @@ Image::Image(std::unique_ptr<Texture> texture, int frames, int flags)
         handleX_ = static_cast<float>(width_) / 2;
         handleY_ = static_cast<float>(height_) / 2;
     }
+    for (int frame = 0; texture_ && frame < frames_; ++frame) {
+        footprints_.push_back(texture_->Measure({frame * width_, 0, width_, height_}));
+    }
 }
 
 }  // namespace platform

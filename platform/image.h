@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/texture.h"
 
@@ -23,6 +24,14 @@ class Image {
     int Height() const { return height_; }
     int Frames() const { return frames_; }
 
+    // What of a rectangle of the picture (frames side by side) shows; nothing
+    // once discarded.
+    Footprint Measure(const PixelRect& area) const {
+        return texture_ ? texture_->Measure(area) : Footprint{};
+    }
+    // What of each whole frame shows, measured once at load.
+    const Footprint& FrameFootprint(int frame) const { return footprints_[frame]; }
+
     float HandleX() const { return handleX_; }
     float HandleY() const { return handleY_; }
 
@@ -37,6 +46,7 @@ class Image {
     int height_;
     float handleX_ = 0;
     float handleY_ = 0;
+    std::vector<Footprint> footprints_;
 };
 
 }  // namespace platform

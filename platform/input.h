@@ -15,6 +15,7 @@ constexpr int kRight = 39;
 constexpr int kDown = 40;
 constexpr int kA = 65;
 constexpr int kD = 68;
+constexpr int kN = 78;
 constexpr int kP = 80;
 constexpr int kS = 83;
 constexpr int kW = 87;

@@ -75,6 +75,7 @@ std::optional<double> Loop::Pass() {
     } else if (!minimised && suspended_) {
         suspended_ = false;
         device_.audio->Resume();
+        device_.graphics->Invalidate();
         application_.OnShow();
         nextTick_ = device_.clock->Seconds();
     }
@@ -122,10 +123,15 @@ void Loop::Tick() {
 
 void Loop::Frame() {
     Graphics& graphics = *device_.graphics;
+    if (device_.window->TakeRedraw()) {
+        graphics.Invalidate();
+    }
     graphics.BeginFrame();
     application_.OnFrame();
-    graphics.EndFrame();
-    device_.window->Present();
+    // An unchanged frame is not drawn again, and the window keeps its picture.
+    if (graphics.EndFrame()) {
+        device_.window->Present();
+    }
 }
 
 }  // namespace platform

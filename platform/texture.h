@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/coverage.h"
 #include "platform/shelfpacker.h"
 #include "platform/texturepage.h"
 
@@ -11,15 +12,15 @@ namespace platform {
 // goes; the page goes with its last picture.
 class Texture {
   public:
-    Texture(std::shared_ptr<TexturePage> page, const PixelRect& place, bool opaque);
+    Texture(std::shared_ptr<TexturePage> page, const PixelRect& place, Coverage coverage);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
     int Width() const { return place_.width; }
     int Height() const { return place_.height; }
-    // Every pixel fully opaque, so drawing it at full alpha replaces what is under it.
-    bool Opaque() const { return opaque_; }
+    // What of a rectangle of the picture (in its own pixels) shows.
+    Footprint Measure(const PixelRect& area) const { return coverage_.Measure(area); }
     const TexturePage& Page() const { return *page_; }
     // The picture's rectangle in the page.
     const PixelRect& Place() const { return place_; }
@@ -27,7 +28,7 @@ class Texture {
   private:
     std::shared_ptr<TexturePage> page_;
     PixelRect place_;
-    bool opaque_;
+    Coverage coverage_;
 };
 
 }  // namespace platform

@@ -23,13 +23,18 @@ class Window {
     // Whether the window lost the keyboard focus since the last call. A loss
     // between two passes of the loop is kept even when the focus is back by then.
     bool TakeFocusLoss() { return std::exchange(focusLost_, false); }
+    // Whether the window's picture was lost or must be drawn anew (resized,
+    // exposed, focused or not) since the last call.
+    bool TakeRedraw() { return std::exchange(redraw_, false); }
 
   protected:
     // Called by a backend when the window loses the keyboard focus.
     void ReportFocusLoss() { focusLost_ = true; }
+    void RequestRedraw() { redraw_ = true; }
 
   private:
     bool focusLost_ = false;
+    bool redraw_ = false;
 };
 
 }  // namespace platform

@@ -1,10 +1,11 @@
 #include "platform/desktop/graphics.h"
 
-#include <GL/gl.h>
+#include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "platform/desktop/window.h"
 
@@ -49,12 +50,37 @@ class GlPage : public TexturePage {
 
 // At scale 1 every texel lands on one pixel and nearest sampling gives the
 // same picture as linear for a fraction of the software renderer's work;
-// a scaled canvas needs linear sampling to stay smooth.
-GLint FilterFor(const Letterbox& box) {
-    return box.scale == 1.0f ? GL_NEAREST : GL_LINEAR;
+// a scaled picture needs linear sampling to stay smooth, except at whole
+// multiples, where nearest keeps it sharp.
+GLint FilterFor(float scale) {
+    return scale == std::floor(scale) ? GL_NEAREST : GL_LINEAR;
+}
+
+// GL's function of that name (or its extension's, with the suffix), null
+// when the driver has neither.
+template <typename Function>
+Function Lookup(const char* name) {
+    if (auto* found = glfwGetProcAddress(name)) {
+        return reinterpret_cast<Function>(found);
+    }
+    return reinterpret_cast<Function>(glfwGetProcAddress((std::string(name) + "EXT").c_str()));
 }
 
 }  // namespace
+
+// Framebuffer objects are not part of OpenGL 1.x: their calls are looked up.
+struct Graphics::FramebufferCalls {
+    PFNGLGENFRAMEBUFFERSPROC gen = Lookup<PFNGLGENFRAMEBUFFERSPROC>("glGenFramebuffers");
+    PFNGLDELETEFRAMEBUFFERSPROC remove =
+        Lookup<PFNGLDELETEFRAMEBUFFERSPROC>("glDeleteFramebuffers");
+    PFNGLBINDFRAMEBUFFERPROC bind = Lookup<PFNGLBINDFRAMEBUFFERPROC>("glBindFramebuffer");
+    PFNGLFRAMEBUFFERTEXTURE2DPROC attach =
+        Lookup<PFNGLFRAMEBUFFERTEXTURE2DPROC>("glFramebufferTexture2D");
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC status =
+        Lookup<PFNGLCHECKFRAMEBUFFERSTATUSPROC>("glCheckFramebufferStatus");
+
+    bool Complete() const { return gen && remove && bind && attach && status; }
+};
 
 Graphics::Graphics(const Window& window) : window_(window) {
     GL_CHECK(glDisable(GL_DEPTH_TEST));
@@ -74,6 +100,86 @@ Graphics::Graphics(const Window& window) : window_(window) {
     GLint largest = 0;
     GL_CHECK(glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest));
     SetLargestTexture(largest);
+    framebuffers_ = std::make_unique<FramebufferCalls>();
+    if (!framebuffers_->Complete() || !MakeCanvasTexture()) {
+        // Then the canvas is drawn straight into the window at every scale.
+        framebuffers_ = nullptr;
+    }
+    target_ = window_.GetLetterbox();
+    // The window keeps its picture while nothing changes.
+    SetKeepsLastFrame(true);
+}
+
+Graphics::~Graphics() {
+    if (framebuffers_) {
+        framebuffers_->remove(1, &canvasFramebuffer_);
+        glDeleteTextures(1, &canvasTexture_);
+    }
+}
+
+bool Graphics::MakeCanvasTexture() {
+    GL_CHECK(glGenTextures(1, &canvasTexture_));
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, canvasTexture_));
+    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
+    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+    GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kCanvasWidth, kCanvasHeight, 0, GL_RGBA,
+                          GL_UNSIGNED_BYTE, nullptr));
+    appliedTexture_ = canvasTexture_;
+    framebuffers_->gen(1, &canvasFramebuffer_);
+    framebuffers_->bind(GL_FRAMEBUFFER, canvasFramebuffer_);
+    framebuffers_->attach(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, canvasTexture_, 0);
+    const bool complete = framebuffers_->status(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    framebuffers_->bind(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        framebuffers_->remove(1, &canvasFramebuffer_);
+        glDeleteTextures(1, &canvasTexture_);
+    }
+    return complete;
+}
+
+void Graphics::UseTarget() {
+    const Letterbox& window = window_.GetLetterbox();
+    const bool toTexture = framebuffers_ && window.scale != 1.0f;
+    if (toTexture != drawingToTexture_) {
+        framebuffers_->bind(GL_FRAMEBUFFER, toTexture ? canvasFramebuffer_ : 0);
+        drawingToTexture_ = toTexture;
+    }
+    target_ = toTexture ? Letterbox::Fit(kCanvasWidth, kCanvasHeight, kCanvasWidth, kCanvasHeight)
+                        : window;
+}
+
+void Graphics::FinishCanvas() {
+    if (!drawingToTexture_) {
+        return;
+    }
+    // The finished canvas, scaled into its letterboxed place in the window
+    // with black bars around it.
+    framebuffers_->bind(GL_FRAMEBUFFER, 0);
+    drawingToTexture_ = false;
+    target_ = window_.GetLetterbox();
+    GL_CHECK(glScissor(0, 0, target_.framebufferWidth, target_.framebufferHeight));
+    appliedScissor_ = {-1, -1, -1, -1};
+    GL_CHECK(glClearColor(0, 0, 0, 1));
+    GL_CHECK(glClear(GL_COLOR_BUFFER_BIT));
+    ApplyViewport();
+    ApplyBlend(true, kBlendAlpha);
+    EnableTexturing();
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, canvasTexture_));
+    appliedTexture_ = canvasTexture_;
+    const GLint filter = FilterFor(target_.scale);
+    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter));
+    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter));
+    constexpr float w = kCanvasWidth;
+    constexpr float h = kCanvasHeight;
+    // The texture's rows run from the bottom of the canvas up.
+    static constexpr float kPositions[] = {0, 0, w, 0, w, h, 0, h};
+    static constexpr float kTexCoords[] = {0, 1, 1, 1, 1, 0, 0, 0};
+    static constexpr std::uint8_t kWhite[16] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                                255, 255, 255, 255, 255, 255, 255, 255};
+    GL_CHECK(glVertexPointer(2, GL_FLOAT, 0, kPositions));
+    GL_CHECK(glTexCoordPointer(2, GL_FLOAT, 0, kTexCoords));
+    GL_CHECK(glColorPointer(4, GL_UNSIGNED_BYTE, 0, kWhite));
+    GL_CHECK(glDrawArrays(GL_QUADS, 0, 4));
 }
 
 std::shared_ptr<TexturePage> Graphics::CreatePage(int width, int height, int border) {
@@ -81,7 +187,7 @@ std::shared_ptr<TexturePage> Graphics::CreatePage(int width, int height, int bor
     GL_CHECK(glGenTextures(1, &id));
     GL_CHECK(glBindTexture(GL_TEXTURE_2D, id));
     appliedTexture_ = id;
-    const GLint filter = FilterFor(window_.GetLetterbox());
+    const GLint filter = FilterFor(target_.scale);
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter));
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter));
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
@@ -101,7 +207,7 @@ void Graphics::Upload(TexturePage& page, const PixelRect& place, const Picture& 
 }
 
 void Graphics::ApplyViewport() {
-    const Letterbox& box = window_.GetLetterbox();
+    const Letterbox& box = target_;
     if (box.scale == appliedScale_ && box.framebufferWidth == appliedFramebufferWidth_ &&
         box.framebufferHeight == appliedFramebufferHeight_) {
         return;
@@ -122,7 +228,7 @@ void Graphics::ApplyScissor(const Rect& canvasRect) {
         return;
     }
     appliedScissor_ = canvasRect;
-    const Letterbox& box = window_.GetLetterbox();
+    const Letterbox& box = target_;
     const long left = std::lround(box.offsetX + canvasRect.x * box.scale);
     const long right = std::lround(box.offsetX + (canvasRect.x + canvasRect.width) * box.scale);
     const long top = std::lround(box.offsetY + canvasRect.y * box.scale);
@@ -132,11 +238,11 @@ void Graphics::ApplyScissor(const Rect& canvasRect) {
                        static_cast<GLsizei>(right - left), static_cast<GLsizei>(bottom - top)));
 }
 
-void Graphics::ApplyBlend(const Batch& batch) {
+void Graphics::ApplyBlend(bool opaque, int blend) {
     // Opaque pixels drawn over anything replace it, and the software renderer
     // fills them far faster with blending off: the ground of the city, the
     // full-screen pictures.
-    const bool blending = !batch.opaque;
+    const bool blending = !opaque;
     if (blending != blending_) {
         if (blending) {
             GL_CHECK(glEnable(GL_BLEND));
@@ -145,9 +251,9 @@ void Graphics::ApplyBlend(const Batch& batch) {
         }
         blending_ = blending;
     }
-    if (blending && batch.blend != appliedBlend_) {
-        appliedBlend_ = batch.blend;
-        if (batch.blend == kBlendAdditive) {
+    if (blending && blend != appliedBlend_) {
+        appliedBlend_ = blend;
+        if (blend == kBlendAdditive) {
             GL_CHECK(glBlendFunc(GL_SRC_ALPHA, GL_ONE));
         } else {
             GL_CHECK(glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA));
@@ -164,13 +270,17 @@ void Graphics::BindTexture(const TexturePage* texture) {
         }
         return;
     }
+    EnableTexturing();
+    BindPage(*texture);
+    static_cast<const GlPage&>(*texture).UseFilter(FilterFor(target_.scale));
+}
+
+void Graphics::EnableTexturing() {
     if (!texturing_) {
         GL_CHECK(glEnable(GL_TEXTURE_2D));
         GL_CHECK(glEnableClientState(GL_TEXTURE_COORD_ARRAY));
         texturing_ = true;
     }
-    BindPage(*texture);
-    static_cast<const GlPage&>(*texture).UseFilter(FilterFor(window_.GetLetterbox()));
 }
 
 void Graphics::BindPage(const TexturePage& page) {
@@ -182,8 +292,9 @@ void Graphics::BindPage(const TexturePage& page) {
 }
 
 void Graphics::ClearCanvas(float red, float green, float blue) {
+    UseTarget();
     // The bars around the canvas are always black; the canvas takes the colour.
-    const Letterbox& box = window_.GetLetterbox();
+    const Letterbox& box = target_;
     const bool hasBars = box.framebufferWidth != std::lround(kCanvasWidth * box.scale) ||
                          box.framebufferHeight != std::lround(kCanvasHeight * box.scale);
     if (hasBars) {
@@ -199,9 +310,10 @@ void Graphics::ClearCanvas(float red, float green, float blue) {
 }
 
 void Graphics::Submit(const Batch& batch) {
+    UseTarget();
     ApplyViewport();
     ApplyScissor(batch.scissor);
-    ApplyBlend(batch);
+    ApplyBlend(batch.opaque, batch.blend);
     BindTexture(batch.texture);
     GL_CHECK(glVertexPointer(2, GL_FLOAT, 0, batch.positions.data()));
     GL_CHECK(glColorPointer(4, GL_UNSIGNED_BYTE, 0, batch.colors.data()));

@@ -1,31 +1,53 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/graphics.h"
+#include "platform/letterbox.h"
 
 namespace platform::desktop {
 
 class Window;
 
 // Drawing with OpenGL's fixed pipeline: each batch is one glDrawArrays of
-// GL_QUADS from client-side arrays, into the letterboxed canvas of the window.
+// GL_QUADS from client-side arrays. At the window's own scale the canvas is
+// drawn straight into its letterboxed place; at any other it is drawn at its
+// own size into a texture, which is then scaled into the window in one quad
+// (sharp at whole multiples, smooth otherwise), so that no tile edge can
+// show and a large window costs one scaled copy.
 class Graphics : public platform::Graphics {
   public:
     explicit Graphics(const Window& window);
+    ~Graphics() override;
 
   protected:
     std::shared_ptr<TexturePage> CreatePage(int width, int height, int border) override;
     void Upload(TexturePage& page, const PixelRect& place, const Picture& picture) override;
     void ClearCanvas(float red, float green, float blue) override;
     void Submit(const Batch& batch) override;
+    void FinishCanvas() override;
 
   private:
+    struct FramebufferCalls;
+
+    // Chooses where this frame's canvas is drawn, before anything is.
+    void UseTarget();
+    bool MakeCanvasTexture();
     void ApplyViewport();
     void ApplyScissor(const Rect& canvasRect);
-    void ApplyBlend(const Batch& batch);
+    void ApplyBlend(bool opaque, int blend);
+    void EnableTexturing();
     void BindTexture(const TexturePage* texture);
     void BindPage(const TexturePage& page);
 
     const Window& window_;
+    std::unique_ptr<FramebufferCalls> framebuffers_;  // null without framebuffer objects
+    unsigned canvasFramebuffer_ = 0;
+    unsigned canvasTexture_ = 0;
+    // Where the canvas is being drawn: the window's letterbox, or the canvas
+    // texture at scale 1.
+    Letterbox target_;
+    bool drawingToTexture_ = false;
     // What GL was last told, so that a batch only changes what differs.
     float appliedScale_ = 0;
     int appliedFramebufferWidth_ = 0;

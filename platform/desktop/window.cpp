@@ -108,6 +108,7 @@ Window::Window(GLFWwindow* window, int canvasWidth, int canvasHeight, Input& inp
     glfwSetMouseButtonCallback(window_, OnMouseButton);
     glfwSetCursorPosCallback(window_, OnCursor);
     glfwSetWindowFocusCallback(window_, OnFocus);
+    glfwSetWindowRefreshCallback(window_, OnRefresh);
     RefreshSize();
 }
 
@@ -155,9 +156,16 @@ void Window::OnCursor(GLFWwindow* glfwWindow, double x, double y) {
 }
 
 void Window::OnFocus(GLFWwindow* glfwWindow, int focused) {
+    Window& window = From(glfwWindow);
     if (!focused) {
-        From(glfwWindow).ReportFocusLoss();
+        window.ReportFocusLoss();
     }
+    window.RequestRedraw();
+}
+
+void Window::OnRefresh(GLFWwindow* glfwWindow) {
+    // Exposed again, or the window manager asks for a new picture.
+    From(glfwWindow).RequestRedraw();
 }
 
 void Window::MapCursor(double x, double y) {
@@ -250,6 +258,7 @@ bool Window::RefreshSize() {
     }
     if (width != letterbox_.framebufferWidth || height != letterbox_.framebufferHeight) {
         letterbox_ = Letterbox::Fit(canvasWidth_, canvasHeight_, width, height);
+        RequestRedraw();
         // The pointer has not moved, but its place on the canvas has.
         double x = 0;
         double y = 0;
@@ -257,6 +266,18 @@ bool Window::RefreshSize() {
         MapCursor(x, y);
     }
     return true;
+}
+
+void Window::Resize(int width, int height) {
+    glfwSetWindowSize(window_, width, height);
+    const double deadline = glfwGetTime() + 1;
+    int gotWidth = 0;
+    int gotHeight = 0;
+    do {
+        glfwWaitEventsTimeout(0.05);
+        glfwGetFramebufferSize(window_, &gotWidth, &gotHeight);
+    } while ((gotWidth != width || gotHeight != height) && glfwGetTime() < deadline);
+    RefreshSize();
 }
 
 void Window::Present() {

@@ -42,6 +42,9 @@ class Window : public platform::Window {
     void Present() override;
 
     const Letterbox& GetLetterbox() const { return letterbox_; }
+    // Asks for a window of that size and takes the size it gets, waiting a
+    // second at most (a benchmark's; a player resizes through the desktop).
+    void Resize(int width, int height);
 
     // Gives the window its icon from pictures in the data directory, one per
     // size; the desktop picks the size it shows. A picture that cannot be read
@@ -56,6 +59,7 @@ class Window : public platform::Window {
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void OnCursor(GLFWwindow* window, double x, double y);
     static void OnFocus(GLFWwindow* window, int focused);
+    static void OnRefresh(GLFWwindow* window);
     void ToggleFullscreen();
     void MapCursor(double x, double y);
 

@@ -50,7 +50,13 @@ float Quad::Bottom() const {
 }
 
 void Graphics::AddImage(const std::string& name, int width, int height, bool opaque) {
-    memoryImages_[name] = {width, height, opaque};
+    memoryImages_[name] = {width, height, opaque, {}};
+}
+
+void Graphics::AddImage(const std::string& name, int width, int height,
+                        std::vector<std::uint8_t> rgba) {
+    const bool opaque = AllOpaque(rgba);
+    memoryImages_[name] = {width, height, opaque, std::move(rgba)};
 }
 
 int Graphics::LoadCount(const std::string& name) const {
@@ -64,8 +70,13 @@ int Graphics::LivePages() const {
 }
 
 const std::vector<DrawCall>& Graphics::Calls() {
-    Flush();
+    Deliver();
     return calls_;
+}
+
+const std::vector<ClearCall>& Graphics::Clears() {
+    Deliver();
+    return clears_;
 }
 
 std::vector<Quad> Graphics::Quads() {
@@ -77,7 +88,7 @@ std::vector<Quad> Graphics::Quads() {
 }
 
 void Graphics::Reset() {
-    Flush();
+    Deliver();
     calls_.clear();
     clears_.clear();
 }
@@ -86,7 +97,7 @@ std::optional<Picture> Graphics::ReadPicture(std::string_view name, std::string&
     ++loads_[std::string(name)];
     if (const auto found = memoryImages_.find(name); found != memoryImages_.end()) {
         const MemoryImage& image = found->second;
-        return Picture{std::string(name), image.width, image.height, image.opaque, {}};
+        return Picture{std::string(name), image.width, image.height, image.opaque, image.rgba};
     }
     return platform::Graphics::ReadPicture(name, reason);
 }

@@ -48,9 +48,14 @@ struct ClearCall {
 // and every batch is recorded.
 class Graphics : public platform::Graphics {
   public:
+    // Off by default here: a test sees every frame's drawing.
+    using platform::Graphics::SetKeepsLastFrame;
+
     // Makes `name` loadable without a file; `opaque` says whether it has no
     // transparent pixel.
     void AddImage(const std::string& name, int width, int height, bool opaque = false);
+    // Makes `name` loadable without a file, with these pixels (RGBA, row by row).
+    void AddImage(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba);
     int LoadCount(const std::string& name) const;
     // Texture pages that still hold a picture.
     int LivePages() const;
@@ -58,7 +63,7 @@ class Graphics : public platform::Graphics {
     // Everything drawn since the last Reset, batched so far.
     const std::vector<DrawCall>& Calls();
     std::vector<Quad> Quads();
-    const std::vector<ClearCall>& Clears() const { return clears_; }
+    const std::vector<ClearCall>& Clears();
     void Reset();
 
   protected:
@@ -74,6 +79,7 @@ class Graphics : public platform::Graphics {
     struct MemoryImage {
         int width, height;
         bool opaque;
+        std::vector<std::uint8_t> rgba;  // empty when made for its size only
     };
 
     std::map<std::string, MemoryImage, std::less<>> memoryImages_;

@@ -33,6 +33,7 @@ bool Window::RefreshSize() {
 }
 
 void Window::Present() {
+    ++presents_;
     if (frameTime_) {
         clock_.SetSeconds(clock_.Seconds() + frameTime_());
     }

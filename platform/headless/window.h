@@ -23,13 +23,18 @@ class Window : public platform::Window {
     void WaitEvents(double timeoutSeconds) override;
     bool IsMinimised() const override { return minimised_; }
     bool RefreshSize() override;
-    // Takes the frame time, when one is set, off the manual clock.
+    // Counts the frame and takes the frame time, when one is set, off the
+    // manual clock.
     void Present() override;
 
     void SetMinimised(bool minimised) { minimised_ = minimised; }
     void SetHasArea(bool hasArea) { hasArea_ = hasArea; }
     // The player switches to another window.
     void LoseFocus() { ReportFocusLoss(); }
+    // Another window uncovers this one, which must show its picture again.
+    void Expose() { RequestRedraw(); }
+    // Frames put on screen so far.
+    int Presents() const { return presents_; }
     // Runs `event` during the first event delivery at or after `atSeconds`.
     void Schedule(double atSeconds, std::function<void()> event);
     // Every frame then takes the seconds `frameTime` answers, as a slow or
@@ -47,6 +52,7 @@ class Window : public platform::Window {
     bool minimised_ = false;
     bool hasArea_ = true;
     int sizeReads_ = 0;
+    int presents_ = 0;
     double waited_ = 0;
 };
 

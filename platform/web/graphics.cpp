@@ -126,6 +126,10 @@ Graphics::Graphics() {
     GLint largestTexture = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
     SetLargestTexture(largestTexture);
+    // A frame that draws nothing leaves the canvas as the browser last showed
+    // it (its drawing buffer is only composited again once drawn into), so an
+    // unchanged frame need not be drawn.
+    SetKeepsLastFrame(true);
 }
 
 Graphics::~Graphics() {

@@ -88,7 +88,9 @@ good="$replays/victory.replay"
 : >"$scratch/empty.replay"
 head -c $(($(wc -c <"$good") / 2)) "$good" >"$scratch/cut.replay"
 head -n 7 "$good" >"$scratch/no-end.replay"
-sed '6s/ press / jump /' "$good" >"$scratch/garbled.replay"
+# The first key or button event, whatever the kept game's first move is.
+garbled_line=$(grep -n -m 1 ' press ' "$good" | cut -d: -f1)
+sed "${garbled_line}s/ press / jump /" "$good" >"$scratch/garbled.replay"
 sed 's/^program .*/program 0.0.1/' "$good" >"$scratch/old.replay"
 sed 's/^fingerprint .*/fingerprint 0123456789abcdef/' "$good" >"$scratch/other-map.replay"
 refused() {
@@ -102,7 +104,7 @@ refused "$scratch/missing.replay" "it cannot be read (no such file or directory)
 refused "$scratch/empty.replay" "the file is empty"
 refused "$scratch/cut.replay" "line "
 refused "$scratch/no-end.replay" "cut short: the file ends before its end line"
-refused "$scratch/garbled.replay" "line 6: 'jump' is not an event"
+refused "$scratch/garbled.replay" "line $garbled_line: 'jump' is not an event"
 refused "$scratch/old.replay" "it was recorded by Brackenfold 0.0.1, and this is "
 refused "$scratch/other-map.replay" "it was recorded with another city map or other game data"
 if [[ $(cat "$state/brackenfold.state") != 'highscore$$12345||mutedBgMusic$$0||mutedFx$$0' ||

@@ -58,8 +58,10 @@ xdotool keyup --window "$window" d
 
 # People are what moves: a capture while they walk and one once P has frozen
 # them differ only where somebody walks (the clock and the hint bar are left
-# out). A walker leaves two patches close together, where he was and where he
-# stands now; their middle is within a few pixels of him.
+# out; the paused game's dimming is undone first, and the pause's lines of
+# text are wider than anybody). A walker leaves two patches close together,
+# where he was and where he stands now; their middle is within a few pixels
+# of him.
 button=210x46+590+434
 people_view=800x370+0+60
 # find_people: leaves in $people the middles of the walkers, one "x y" a line.
@@ -69,7 +71,9 @@ find_people() {
     eventually changes_from walking stepped "$people_view" 0
     tap p
     eventually settled paused "$people_view"
-    people=$(convert "$work/walking.png" "$work/paused.png" -compose difference -composite \
+    # The pause dims the city to 40 %.
+    people=$(convert "$work/walking.png" \( "$work/paused.png" -evaluate multiply 2.5 \) \
+        -compose difference -composite \
         -crop "$people_view" +repage -colorspace Gray -threshold 8% \
         -define connected-components:verbose=true -define connected-components:area-threshold=60 \
         -connected-components 8 null: |
@@ -108,7 +112,7 @@ for attempt in 1 2 3 4 5 6 7 8; do
         # with the P, and the frame that shows them moving shows its effect.
         eventually changes_from paused resumed "$people_view" 0
         shot 4-marked
-        if [[ $(changed paused 4-marked "$button") -gt 500 ]]; then
+        if [[ $(changed stepped 4-marked "$button") -gt 500 ]]; then
             marked="$x $y"
             break
         fi
@@ -137,6 +141,20 @@ for icon in 0 1; do
     [[ $(gold 5-accused $icon) -gt 300 ]] || fail "life icon $icon broke too"
 done
 
+# Played on to a murder, the witnesses' clues come into the notes at the top
+# left, in yellow lines under the title where "No clue heard yet" was, in grey.
+clue_lines=250x56+5+82
+clues() {
+    shot 6-notebook
+    why="no clue came into the notes"
+    local yellow
+    yellow=$(convert "$work/6-notebook.png" -crop "$clue_lines" +repage \
+        -fx '(r > 0.8 && g > 0.8 && b < 0.3) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:)
+    ((yellow > 100))
+}
+wait_until 180 clues || fail "$why"
+alive
+
 stop_game
 [[ -s "$work/sound.wav" ]] || fail "no sound reached the wave writer"
-echo "game ok: marked the person at $marked and lost a chance"
+echo "game ok: marked the person at $marked, lost a chance and noted the clues of a murder"

@@ -67,8 +67,10 @@ printf 'highscore$$7' >"$state/brackenfold.state"
 for name in victory defeat; do
     start_game "$work" "$game" --replay "$replays/$name.replay"
     eventually shows_city "$data"
-    xdotool key --window "$window" f
-    xdotool key --window "$window" f
+    # To 16x, unless it has ended already (a key would then leave it).
+    for _ in 1 2; do
+        ended || xdotool key --window "$window" f
+    done
     eventually ended
     [[ $(cat "$work/stdout") == "$(recorded_end "$replays/$name.replay")" ]] ||
         fail "the $name replay in the window ended otherwise than recorded"

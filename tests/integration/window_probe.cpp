@@ -5,6 +5,9 @@
 // half.png: 40 x 40, left half fully transparent, right half opaque blue.
 // solid.png: 40 x 40, opaque green, no alpha channel. Loaded in this order,
 // the two share a texture page with solid.png right of half.png's blue edge.
+// tiles.png: two 48 x 48 cells side by side, the first plain grey, the
+// second white; the probe lays a field of the grey one, as a map lays its
+// ground, so that a seam along the tile edges would show in the grey.
 
 #include <chrono>
 #include <csignal>
@@ -24,7 +27,7 @@ void OnStopSignal(int) {
 }
 
 void DrawScene(platform::Graphics& graphics, const platform::Image& half,
-               const platform::Image& solid) {
+               const platform::Image& solid, const platform::Image& tiles) {
     graphics.Clear(255, 0, 0);
 
     // Transparent pixels leave the red background, opaque ones replace it.
@@ -49,6 +52,13 @@ void DrawScene(platform::Graphics& graphics, const platform::Image& half,
     graphics.SetColor(255, 255, 255);
     graphics.DrawImage(half, 200, 200, {}, 0, 2, 2);
     graphics.SetBlend(platform::Graphics::kBlendAlpha);
+
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            graphics.DrawImageRect(tiles, static_cast<float>(560 + column * 48),
+                                   static_cast<float>(300 + row * 48), {0, 0, 48, 48}, {});
+        }
+    }
 }
 
 }  // namespace
@@ -73,17 +83,22 @@ int main(int argc, char** argv) {
     platform::desktop::Graphics graphics(*window);
     auto half = graphics.LoadImage(directory + "/half.png", 1, 0, reason);
     auto solid = half ? graphics.LoadImage(directory + "/solid.png", 1, 0, reason) : nullptr;
-    if (!half || !solid) {
+    auto tiles = solid ? graphics.LoadImage(directory + "/tiles.png", 1, 0, reason) : nullptr;
+    if (!tiles) {
         std::printf("cannot load the probe's pictures: %s\n", reason.c_str());
         return 1;
     }
     while (!window->ShouldClose() && !platform::StopRequested()) {
         window->PollEvents();
         window->RefreshSize();
+        if (window->TakeRedraw()) {
+            graphics.Invalidate();
+        }
         graphics.BeginFrame();
-        DrawScene(graphics, *half, *solid);
-        graphics.EndFrame();
-        window->Present();
+        DrawScene(graphics, *half, *solid, *tiles);
+        if (graphics.EndFrame()) {
+            window->Present();
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return 0;

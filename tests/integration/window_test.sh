@@ -147,14 +147,29 @@ blended() {
         near_rgb "$shot" 220 240 "100 100 100" "a transparent pixel drawn additively" &&
         near_rgb "$shot" 260 240 "100 100 255" "an additive picture over grey"
 }
-# Scaled by 1.5 the canvas is filtered, and the left edge of the green
-# picture samples beyond it: the page's border gives green there, never the
-# blue of the picture packed next to it.
+# Scaled by 1.5 the finished canvas is filtered, so the left edge of the
+# green picture mixes with the red background left of it; never with the
+# blue of the picture packed next to it in the page, which a canvas drawn
+# at its own size does not sample.
 # Before the window grows, that point lies on the red background.
 scaled_edge() {
     capture scaled
-    near_rgb "$work/scaled.png" 750 135 "0 255 0" "the edge of a picture in a page, scaled"
+    read -r -a got <<<"$(rgb "$work/scaled.png" 750 135)"
+    why="the edge of a picture in a page, scaled, is ${got[*]}: not green without blue ($probe)"
+    ((got[1] > 150 && got[2] <= 3))
 }
+# At 1280 x 1024 (scale 1.6, no whole multiple) the field of grey tiles
+# (canvas 560,300 to 752,396: screen 896,608 to 1203,761) shows no line
+# along the edges between its tiles: every pixel inside it is the grey.
+seamless() {
+    capture seams
+    local range
+    range=$(convert "$work/seams.png" -crop 300x146+900+612 +repage -format \
+        '%[fx:round(255*minima.r)] %[fx:round(255*maxima.r)] %[fx:round(255*minima.g)] %[fx:round(255*maxima.g)] %[fx:round(255*minima.b)] %[fx:round(255*maxima.b)]' info:)
+    why="the tile field scaled by 1.6 ranges over $range (min max per channel), not 128 ($probe)"
+    awk -v r="$range" 'BEGIN { n = split(r, v, " "); for (i = 1; i <= n; ++i) if (v[i] < 125 || v[i] > 131) exit 1 }'
+}
+convert -size 48x48 xc:'rgb(128,128,128)' xc:white +append "PNG24:$work/tiles.png"
 convert -size 40x40 xc:none -fill blue -draw 'rectangle 20,0 39,39' "PNG32:$work/half.png"
 convert -size 40x40 xc:lime "PNG24:$work/solid.png"
 for probe in "${probes[@]}"; do
@@ -164,6 +179,8 @@ for probe in "${probes[@]}"; do
     eventually blended
     xdotool windowsize "$window" 1200 720
     eventually scaled_edge
+    xdotool windowsize "$window" 1280 1024
+    eventually seamless
     stop TERM
     grep -q "GL error" "$work/stderr" && fail "the probe reported GL errors"
 done

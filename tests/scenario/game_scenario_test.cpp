@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -19,6 +20,8 @@
 #include "framework/auilabel.h"
 #include "game/character.h"
 #include "game/crowd.h"
+#include "game/endscreens.h"
+#include "game/headsup.h"
 #include "game/hintqueue.h"
 #include "game/villain.h"
 #include "platform/audio.h"
@@ -114,6 +117,46 @@ AVector2d FarCorner(const Investigation& game) {
     return far;
 }
 
+// The bubbles and their text share a texture page with the people, whether
+// the city was entered from the menu or straight away, so the batches of a
+// frame with the whole crowd in view do not grow as more people talk.
+TEST_F(ScenarioTest, AFramesBatchesDoNotGrowWithSpeech) {
+    for (const bool throughMenu : {true, false}) {
+        Scenario& game = Start();
+        if (throughMenu) {
+            Play(game);
+        } else {
+            game.At(1, [&] { game.Game().SetScene(0); });
+            for (int tick = 1; tick < 100 && !game.InPlay(); ++tick) {
+                game.RunToTick(tick);
+            }
+            ASSERT_TRUE(game.InPlay());
+        }
+        Investigation& city = *game.InPlay();
+        std::vector<AVector2d> inView;
+        for (const auto& point : city.spawnPoints) {
+            if (city.camera->IsVisible(ARectangle(point.x, point.y, 20, 30))) {
+                inView.push_back(point);
+            }
+        }
+        ASSERT_FALSE(inView.empty());
+        const auto& people = city.crowd->people;
+        for (std::size_t i = 0; i < people.size(); ++i) {
+            people[i]->position->x = inView[i % inView.size()].x;
+            people[i]->position->y = inView[i % inView.size()].y;
+        }
+        people[0]->Say(u"He wore a hat", 0xFFFF00, true);
+        RunTicks(game, 1);
+        const int oneTalking = game.Device().graphics.LastFrameBatches();
+        for (std::size_t i = 1; i < 5; ++i) {
+            people[i * 5]->Say(u"He wore a hat", 0xFFFF00, true);
+        }
+        RunTicks(game, 1);
+        EXPECT_EQ(game.Device().graphics.LastFrameBatches(), oneTalking)
+            << (throughMenu ? "through the menu" : "straight into the city");
+    }
+}
+
 TEST_F(ScenarioTest, TheVillainKillsOnlyWhenNeitherHeNorHisVictimIsInView) {
     Scenario& game = Start();
     Play(game);
@@ -161,7 +204,8 @@ TEST_F(ScenarioTest, TheVillainKillsOnlyWhenNeitherHeNorHisVictimIsInView) {
     }
     EXPECT_EQ(g.target, nullptr);
     EXPECT_TRUE(g.camera->IsVisible(*body->position));
-    EXPECT_TRUE(Played(game, "terror.wav", platform::Audio::kMusicVoice));
+    // The sting is an effect: heard with the music muted, and the music goes on.
+    EXPECT_TRUE(Played(game, "terror.wav", 0));
 }
 
 TEST_F(ScenarioTest, AMurderIsCountedMarkedAnnouncedAndWitnessedByThoseNearby) {
@@ -221,13 +265,14 @@ TEST_F(ScenarioTest, AMurderIsCountedMarkedAnnouncedAndWitnessedByThoseNearby) {
     EXPECT_LE(g.hints->waiting.size(), 1u);
 
     // Everybody in the square flees, the villain and the victim included;
-    // the first two or three of them who are not the villain describe him.
+    // the two or three living nearest the body, never the villain, describe
+    // him, and each clue goes into the notebook at the time of the murder.
     const auto looks = Looks(*g.villainPerson);
     std::vector<std::size_t> qualifying;
     std::vector<std::size_t> reporters;
     for (std::size_t i = 0; i < people.size(); ++i) {
         EXPECT_EQ(people[i]->IsFleeing(), inRange[i]) << i;
-        if (inRange[i] && people[i] != g.villainPerson) {
+        if (inRange[i] && people[i] != g.villainPerson && !people[i]->IsDead()) {
             qualifying.push_back(i);
         }
         if (people[i]->speech.starts_with(u"He has ")) {
@@ -239,11 +284,34 @@ TEST_F(ScenarioTest, AMurderIsCountedMarkedAnnouncedAndWitnessedByThoseNearby) {
     }
     ASSERT_GE(qualifying.size(), 4u);
     ASSERT_TRUE(reporters.size() == 2 || reporters.size() == 3) << reporters.size();
-    EXPECT_EQ(reporters,
-              std::vector<std::size_t>(qualifying.begin(), qualifying.begin() + reporters.size()));
+    const auto away = [&](std::size_t i) {
+        return std::hypot(people[i]->position->x - body.x, people[i]->position->y - body.y);
+    };
+    std::stable_sort(qualifying.begin(), qualifying.end(),
+                     [&](std::size_t a, std::size_t b) { return away(a) < away(b); });
+    std::vector<std::size_t> nearest(qualifying.begin(), qualifying.begin() + reporters.size());
+    std::sort(nearest.begin(), nearest.end());
+    EXPECT_EQ(reporters, nearest);
+    const auto& notes = g.notebook.entries;
+    ASSERT_EQ(notes.size(), reporters.size());
+    for (std::size_t n = 0; n < notes.size(); ++n) {
+        // Said during the tick just run, before its time was counted.
+        EXPECT_GE(notes[n].playTimeMs, g.playTimeMs - 34) << n;
+        EXPECT_LE(notes[n].playTimeMs, g.playTimeMs) << n;
+        EXPECT_TRUE(looks.contains(notes[n].clue)) << n;
+    }
+    std::multiset<std::u16string> said;
+    std::multiset<std::u16string> noted;
+    for (std::size_t n = 0; n < notes.size(); ++n) {
+        said.insert(people[reporters[n]]->speech);
+        noted.insert(notes[n].clue);
+    }
+    EXPECT_EQ(said, noted);
+    EXPECT_EQ(g.notebook.Lines().front(),
+              ClockText(notes.front().playTimeMs) + u" " + notes.front().clue);
 
-    // The witnesses flee for four seconds, then wander again.
-    RunTicks(game, 4 * 30 + 2);
+    // The reporters stay six seconds, everybody flees for four, then wanders again.
+    RunTicks(game, (6 + 4) * 30 + 2);
     for (const auto& person : people) {
         EXPECT_TRUE(person->IsDead() || !person->IsFleeing());
     }
@@ -379,6 +447,76 @@ TEST_F(ScenarioTest, PausingForAMinuteLeavesTheClockAndThePeopleWhereTheyWere) {
     EXPECT_FALSE(g.paused);
     EXPECT_GT(g.playTimeMs, played);
     EXPECT_LE(g.playTimeMs, played + 2 * 34);
+}
+
+// The index of the first quad of `picture` in the frame from quad `from` on,
+// counting every quad in drawing order; -1 when there is none.
+int DrawnAt(const std::vector<platform::headless::DrawCall>& frame, const std::string& picture,
+            int from = 0) {
+    int index = 0;
+    for (const auto& call : frame) {
+        for (const auto& quad : call.quads) {
+            if (quad.picture == picture && index >= from) {
+                return index;
+            }
+            ++index;
+        }
+    }
+    return -1;
+}
+
+bool DimsTheScreen(const std::vector<platform::headless::DrawCall>& frame) {
+    for (const auto& call : frame) {
+        for (const auto& quad : call.quads) {
+            if (quad.picture.empty() && quad.Left() <= 0 && quad.Top() <= 0 &&
+                quad.Right() >= 800 && quad.Bottom() >= 480 &&
+                quad.red + quad.green + quad.blue == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// What the screen says of the game's state: a paused game dims and says so,
+// a lost game shows the villain in the city after its picture, a won game
+// shows its hint over the victory picture, and neither end shows a button.
+TEST_F(ScenarioTest, PauseAndTheEndsShowWhatIsGoingOn) {
+    Scenario& game = Start();
+    Play(game);
+    Investigation& g = *game.InPlay();
+    RunTicks(game, 2);
+    EXPECT_FALSE(DimsTheScreen(game.Frame()));
+    Tap(game, platform::key::kP);
+    EXPECT_TRUE(DimsTheScreen(game.Frame()));
+    Tap(game, platform::key::kP);
+    EXPECT_FALSE(DimsTheScreen(game.Frame()));
+
+    for (int chance = 0; chance < 3; ++chance) {
+        g.LoseLife();
+    }
+    ASSERT_EQ(g.state, GameTest::kLost);
+    RunTicks(game, 1);
+    EXPECT_GE(DrawnAt(game.Frame(), "gameoverscreen.png"), 0);
+    EXPECT_LT(DrawnAt(game.Frame(), "button_disabled.png"), 0);
+    RunTicks(game, EndScreens::kGameOverTime / 33 + 30);
+    EXPECT_LT(DrawnAt(game.Frame(), "gameoverscreen.png"), 0);
+    EXPECT_TRUE(DimsTheScreen(game.Frame()));
+    EXPECT_TRUE(g.camera->IsVisible(*g.villainPerson->position));
+
+    Scenario& again = Start();
+    Play(again);
+    Investigation& won = *again.InPlay();
+    won.SetTarget(won.villainPerson);
+    won.Accuse();
+    ASSERT_EQ(won.state, GameTest::kWon);
+    RunTicks(again, 10);
+    const int picture = DrawnAt(again.Frame(), "victoryscreen.png");
+    ASSERT_GE(picture, 0);
+    // The hint is written over the picture.
+    EXPECT_GT(DrawnAt(again.Frame(), "twcen.png", picture), picture);
+    EXPECT_LT(DrawnAt(again.Frame(), "button_disabled.png"), 0);
+    EXPECT_LT(DrawnAt(again.Frame(), "button.png"), 0);
 }
 
 TEST_F(ScenarioTest, ClicksMarkPeopleButNeverFromTheBottomBarAndKeysScrollOneWay) {

@@ -72,6 +72,29 @@ TEST_F(ScenarioTest, StartLoadsTheLoadingPictureAndShowsTheMenu) {
     }));
 }
 
+// Where the window keeps its picture, as a real one does, a menu that
+// nothing changes is drawn once and then rests; a change of what it shows
+// (the effects switch clicked) and a window that must show its picture
+// again (exposed) each draw one new frame.
+TEST_F(ScenarioTest, AnUnchangedMenuDrawsNoNewFrame) {
+    Scenario& game = Start();
+    auto& window = game.Device().window;
+    game.Device().graphics.SetKeepsLastFrame(true);
+    game.MoveMouse(1, 100, 100);
+    game.RunToTick(10);
+    const int presents = window.Presents();
+    game.MoveMouse(20, 200, 120);  // over nothing that changes
+    game.RunToTick(60);
+    EXPECT_EQ(window.Presents(), presents);
+
+    game.Click(70, 772, 28);
+    game.RunToTick(75);
+    EXPECT_EQ(window.Presents(), presents + 1);
+    game.At(90, [&] { window.Expose(); });
+    game.RunToTick(120);
+    EXPECT_EQ(window.Presents(), presents + 2);
+}
+
 // Play hides the menu behind the loading picture while the city is built a
 // step a frame, and the city replaces it once it stands.
 TEST_F(ScenarioTest, PlayShowsTheLoadingPictureUntilTheCityStands) {

@@ -8,9 +8,12 @@
 #include "evenfont.h"
 #include "framework/acamera.h"
 #include "framework/afont.h"
+#include "framework/aimage.h"
 #include "framework/alayer.h"
+#include "framework/geometry.h"
 #include "game/gameaudio.h"
 #include "game/gameeventmanager.h"
+#include "game/sheep.h"
 #include "game/villain.h"
 #include "people_test.h"
 #include "platform/random.h"
@@ -21,7 +24,6 @@ namespace {
 // it and notes what it is told, in order.
 class FakeGame : public GameEventManager {
   public:
-    bool IsPlaying() const override { return playing; }
     Character* VillainPerson() const override { return villain; }
     void SetTarget(const std::shared_ptr<Character>& person) override {
         told.push_back("target");
@@ -31,10 +33,14 @@ class FakeGame : public GameEventManager {
         told.push_back("murder at " + std::to_string(static_cast<int>(x)) + "," +
                        std::to_string(static_cast<int>(y)));
     }
+    void ReportClue(const Character& witness, const std::u16string& clue) override {
+        told.push_back("clue");
+        clues.emplace_back(&witness, clue);
+    }
 
-    bool playing = true;
     Character* villain = nullptr;
     std::vector<std::string> told;
+    std::vector<std::pair<const Character*, std::u16string>> clues;
     std::shared_ptr<Character> target;
 };
 
@@ -85,15 +91,54 @@ TEST_F(CrowdTest, NewPeopleGoToSpawnPointsButNeverTheLastOneAndNowhereWithoutAny
     EXPECT_EQ(layer->drawables.size(), 41u);
 }
 
-TEST_F(CrowdTest, PersonAtIncludesTheEdgesPrefersTheEarlierAndCountsTheDead) {
-    const auto first = At(100, 100);  // 80..120 x 70..130
-    const auto second = At(130, 100);
-    first->Die();
-    EXPECT_EQ(crowd->PersonAt(AVector2d(80, 70)), first);
-    EXPECT_EQ(crowd->PersonAt(AVector2d(115, 100)), first);
-    EXPECT_EQ(crowd->PersonAt(AVector2d(150, 130)), second);
+TEST_F(CrowdTest, PersonAtIncludesTheEdgesPicksTheOneOnTopAndCountsTheDead) {
+    const auto body = At(100, 100);  // 80..120 x 70..130
+    body->Die();
+    const auto beside = At(130, 100);  // feet level with the body's
+    const auto lower = At(300, 110);   // added before a higher one it covers
+    const auto higher = At(300, 90);
+    EXPECT_EQ(crowd->PersonAt(AVector2d(80, 70)), body);
+    // Equal feet: the later is drawn later, on top.
+    EXPECT_EQ(crowd->PersonAt(AVector2d(115, 100)), beside);
+    EXPECT_EQ(crowd->PersonAt(AVector2d(150, 130)), beside);
+    EXPECT_EQ(crowd->PersonAt(AVector2d(300, 100)), lower);
+    EXPECT_EQ(crowd->PersonAt(AVector2d(300, 65)), higher);
     EXPECT_EQ(crowd->PersonAt(AVector2d(150.5f, 100)), nullptr);
     EXPECT_EQ(crowd->PersonAt(AVector2d(100, 69)), nullptr);
+}
+
+// The order in which the layer draws its figures: a mark on the ground first,
+// then people by the y of their feet, whatever order they were added in.
+TEST_F(CrowdTest, TheLayerDrawsTheGroundFirstThenPeopleBackToFront) {
+    const std::vector<AVector2d> spawn = {{0, 0}};
+    auto front = crowd->AddPerson(spawn, MakePerson());
+    auto back = crowd->AddPerson(spawn, MakePerson());
+    auto middle = crowd->AddPerson(spawn, MakePerson());
+    front->position->y = 60;
+    back->position->y = -60;
+    middle->SetShirt(u"shirt2.png", 40, 60, 0, 0);
+    auto mark = std::make_shared<AImage>(u"pants2.png");
+    layer->drawables.push_back(mark);
+    layer->visible = true;
+    camera->SetX(0);
+    camera->SetY(0);
+    device.graphics.Reset();
+    device.graphics.BeginFrame();
+    layer->Render(camera.get());
+    device.graphics.EndFrame();
+    std::vector<float> bodies;
+    std::string pictures;
+    for (const auto& quad : device.graphics.Quads()) {
+        pictures += quad.picture + " ";
+        if (quad.picture == "body1.png") {
+            bodies.push_back(quad.Top());
+        }
+    }
+    EXPECT_TRUE(pictures.starts_with("pants2.png ")) << pictures;
+    ASSERT_EQ(bodies.size(), 3u);
+    EXPECT_LT(bodies[0], bodies[1]);
+    EXPECT_LT(bodies[1], bodies[2]);
+    EXPECT_NE(pictures.find("body1.png shirt2.png"), std::string::npos) << pictures;
 }
 
 TEST_F(CrowdTest, VictimsAreLivingOthersAtLeastTheDistanceAway) {
@@ -161,21 +206,68 @@ TEST_F(VillainTest, StrikesOnlyWithinSixtyPixelsAndOnlyUnseen) {
     EXPECT_TRUE(killer->IsFleeing());
 }
 
-// The game hears of a murder twice: the player's marker goes to the body,
-// then the crowd reports where it lies; then the witnesses who are not the
-// villain describe the game's villain.
-TEST_F(VillainTest, AMurderMarksTheBodyThenIsReportedAndDescribed) {
-    const auto witness = At(1100, 100);
+// The game hears of a murder: the player's marker goes to the body, the
+// crowd reports where it lies, then each clue as it is said. Only the living
+// witnesses nearest the body speak, never the villain or the dead.
+TEST_F(VillainTest, AMurderMarksTheBodyThenIsReportedAndTheNearestLivingDescribeHim) {
+    const auto far = At(1250, 250);
+    const auto earlierBody = At(1010, 10);
+    earlierBody->Die();
+    const auto nearest = At(1000, 120);
+    const auto second = At(900, -100);
+    const auto third = At(1000, -220);
     const auto distant = At(1400, 0);
     villain->Update(33);
     ASSERT_TRUE(victim->IsDead());
-    EXPECT_EQ(game.told, (std::vector<std::string>{"target", "murder at 1000,0"}));
+    ASSERT_GE(game.told.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(game.told.begin(), game.told.begin() + 2),
+              (std::vector<std::string>{"target", "murder at 1000,0"}));
     EXPECT_EQ(game.target, victim);
-    EXPECT_TRUE(witness->speech.starts_with(u"He has ")) << witness->speech.size();
-    EXPECT_EQ(witness->speechColor, 0xFFFF00);
-    EXPECT_TRUE(killer->speech.empty());
+    // Two or three reports: the nearest first, each heard as it is said.
+    const std::vector<const Character*> byDistance = {nearest.get(), second.get(), third.get()};
+    ASSERT_TRUE(game.clues.size() == 2 || game.clues.size() == 3) << game.clues.size();
+    EXPECT_EQ(game.told.size(), 2 + game.clues.size());
+    for (std::size_t i = 0; i < game.clues.size(); ++i) {
+        const auto& [witness, clue] = game.clues[i];
+        EXPECT_EQ(witness, byDistance[i]);
+        EXPECT_TRUE(clue.starts_with(u"He has ")) << i;
+        EXPECT_EQ(witness->speech, clue);
+        EXPECT_EQ(witness->speechColor, 0xFFFF00);
+        EXPECT_TRUE(witness->IsReporting());
+    }
+    for (const auto& silent : {far, earlierBody, victim, killer, distant}) {
+        EXPECT_TRUE(silent->speech.empty());
+        EXPECT_FALSE(silent->IsReporting());
+    }
+    EXPECT_TRUE(far->IsFleeing());
     EXPECT_FALSE(distant->IsFleeing());
-    EXPECT_TRUE(distant->speech.empty());
+}
+
+// A reporting witness walks up to the body, stands by it while its behaviour
+// waits, then runs the flight every witness runs.
+TEST_F(VillainTest, AReportingWitnessComesToTheBodyStandsThereThenFlees) {
+    const auto witness = At(1000, 240);
+    witness->SetBehavior(std::make_shared<Sheep>());
+    villain->Update(33);
+    ASSERT_TRUE(witness->IsReporting());
+    for (int ms = 0; ms < 3000; ms += 33) {
+        crowd->Update(33);
+        witness->Update(33, nullptr, nullptr);
+    }
+    const float standing = witness->position->y;
+    EXPECT_LE(standing - 0, Character::kReportDistance + 48);
+    EXPECT_LT(standing, 240);
+    for (int ms = 3000; ms < Crowd::kReportTime - 100; ms += 33) {
+        crowd->Update(33);
+        witness->Update(33, nullptr, nullptr);
+    }
+    EXPECT_EQ(witness->position->y, standing);
+    for (int ms = 0; ms < 1000; ms += 33) {
+        crowd->Update(33);
+        witness->Update(33, nullptr, nullptr);
+    }
+    EXPECT_FALSE(witness->IsReporting());
+    EXPECT_GT(witness->position->y, standing);
 }
 
 TEST_F(VillainTest, EveryTenSecondsOnlyAStrictlyCloserPersonReplacesTheVictim) {
@@ -200,35 +292,30 @@ TEST_F(VillainTest, WithEverybodyElseDeadHeFollowsNobody) {
     EXPECT_EQ(killer->FollowedPerson(), nullptr);
 }
 
-TEST_F(VillainTest, AfterTheCoolDownTheSuspenseStartsOnceAndHeMayKillAgain) {
+// The sting is an effect over the music, which goes on (no silence after a
+// murder, and a murder heard with the music muted); after the cool-down he
+// may kill again.
+TEST_F(VillainTest, TheStingPlaysOverTheMusicAndAfterTheCoolDownHeMayKillAgain) {
     ShipSound("suspenso.wav", "suspenso.wav");
+    ShipSound("terror.wav", "terror.wav");
     StartAudio();
+    ChangeMusic(u"suspenso", true);
+    device.audio.ClearEvents();
     villain->Update(33);
     ASSERT_TRUE(victim->IsDead());
-    // Terror once, then the suspense when the game is still being played.
-    const auto suspense = [&] {
-        int plays = 0;
-        for (const auto& event : device.audio.Events()) {
-            plays += event.kind == platform::headless::AudioEvent::Kind::kPlay &&
-                     event.name == "suspenso.wav";
-        }
-        return plays;
-    };
+    int stings = 0;
+    for (const auto& event : device.audio.Events()) {
+        EXPECT_NE(event.voice, platform::Audio::kMusicVoice) << event.name;
+        stings +=
+            event.kind == platform::headless::AudioEvent::Kind::kPlay && event.name == "terror.wav";
+    }
+    EXPECT_EQ(stings, 1);
     device.gameClock.Advance(12500);
     villain->Update(33);
     EXPECT_FALSE(villain->ready);
-    EXPECT_EQ(suspense(), 0);
     device.gameClock.Advance(1);
-    // A game that has ended has no suspense, though he is ready again.
-    game.playing = false;
     villain->Update(33);
     EXPECT_TRUE(villain->ready);
-    EXPECT_EQ(suspense(), 0);
-    game.playing = true;
-    for (int i = 0; i < 5; ++i) {
-        villain->Update(33);
-    }
-    EXPECT_EQ(suspense(), 1);
 }
 
 TEST_F(CrowdTest, BubblesAreTintedByTheSpeakerWithBlackTextAndNothingForSilence) {
@@ -239,7 +326,7 @@ TEST_F(CrowdTest, BubblesAreTintedByTheSpeakerWithBlackTextAndNothingForSilence)
         device.graphics.Reset();
         device.graphics.BeginFrame();
         speaker->Render(camera.get());
-        speaker->DrawOverlay(camera.get());
+        crowd->DrawOverlays(camera.get());
         EXPECT_EQ(device.graphics.ColorRed(), 255);
         EXPECT_EQ(device.graphics.ColorBlue(), 255);
         device.graphics.EndFrame();
@@ -265,11 +352,65 @@ TEST_F(CrowdTest, BubblesAreTintedByTheSpeakerWithBlackTextAndNothingForSilence)
     speaker->speech.clear();
     device.graphics.Reset();
     device.graphics.BeginFrame();
-    speaker->DrawOverlay(camera.get());
+    crowd->DrawOverlays(camera.get());
     device.graphics.EndFrame();
     EXPECT_TRUE(device.graphics.Quads().empty());
     crowd->NoteOverlays(camera.get());
     EXPECT_TRUE(speaker->drawnThisFrame);
+}
+
+// Bubbles stay whole in the view below the heads-up strip, off each other
+// and off the speakers, wherever the speakers stand.
+TEST_F(CrowdTest, BubblesAreWholeInTheViewBelowTheStripAndApart) {
+    defaultFont = EvenFont(device.graphics);
+    camera->SetX(400);
+    camera->SetY(215);
+    const struct {
+        float x, y;
+    } crowds[][3] = {
+        {{20, 40}, {60, 50}, {100, 45}},       // top left, close together
+        {{790, 60}, {770, 200}, {780, 420}},   // the right edge
+        {{400, 215}, {430, 215}, {370, 230}},  // a knot in the middle
+    };
+    constexpr float kStrip = 56;
+    for (const auto& places : crowds) {
+        crowd->people.clear();
+        std::vector<std::shared_ptr<Character>> speakers;
+        for (const auto& [x, y] : places) {
+            speakers.push_back(At(x, y));
+            speakers.back()->Say(u"He has purple pants", 0xFFFF00, true);
+        }
+        device.graphics.Reset();
+        device.graphics.BeginFrame();
+        for (const auto& speaker : speakers) {
+            speaker->Render(camera.get());
+        }
+        crowd->DrawOverlays(camera.get(), kStrip);
+        device.graphics.EndFrame();
+        std::vector<ARectangle> bubbles;
+        for (const auto& quad : device.graphics.Quads()) {
+            if (quad.picture == "textbox.png") {
+                ARectangle box;
+                box.InitFromCorner(quad.Left(), quad.Top(), quad.Right() - quad.Left(),
+                                   quad.Bottom() - quad.Top());
+                bubbles.push_back(box);
+            }
+        }
+        ASSERT_EQ(bubbles.size(), 3u) << places[0].x;
+        for (std::size_t i = 0; i < bubbles.size(); ++i) {
+            const ARectangle& box = bubbles[i];
+            EXPECT_GE(box.Left(), 0) << places[0].x;
+            EXPECT_LE(box.Right(), 800) << places[0].x;
+            EXPECT_GE(box.Top(), kStrip) << places[0].x;
+            EXPECT_LE(box.Bottom(), 430) << places[0].x;
+            for (std::size_t j = i + 1; j < bubbles.size(); ++j) {
+                EXPECT_FALSE(RectanglesOverlap(box, bubbles[j])) << places[0].x << " " << i << j;
+            }
+            for (const auto& speaker : speakers) {
+                EXPECT_FALSE(RectanglesOverlap(box, *speaker->GetScreenRect())) << places[0].x;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ class GameTestTest : public ::testing::Test {
     }
     ~GameTestTest() override { ResetGameState(); }
 
-    platform::headless::Device device;
+    // Starting the game loads its fonts and the people's pictures.
+    platform::headless::Device device{"headless.state", SHIPPED_DATA "/"};
 };
 
 // The loading picture covers the canvas from its corner whatever the

@@ -174,19 +174,25 @@ TEST_F(GraphicsTest, BatchesAreOpaqueOnlyWhenEveryQuadCoversWhatIsUnder) {
     }
 }
 
-TEST_F(GraphicsTest, AChangeOfOpacityStartsABatch) {
-    graphics.AddImage("solid.png", 16, 16, true);
+// A small opaque picture after a blended one is blended along with it
+// rather than starting a batch: the same pixels, one batch fewer.
+TEST_F(GraphicsTest, AChangeOfOpacityStartsABatchUnlessTheOpaqueQuadIsSmall) {
+    graphics.AddImage("solid.png", 32, 32, true);
+    graphics.AddImage("chip.png", 8, 8, true);
     auto solid = graphics.LoadImage("solid.png", 1, 0, reason);
+    auto chip = graphics.LoadImage("chip.png", 1, 0, reason);
     graphics.DrawImage(*solid, 0, 0);
-    graphics.DrawImage(*solid, 20, 0);
-    graphics.SetAlpha(0.5f);
     graphics.DrawImage(*solid, 40, 0);
+    graphics.SetAlpha(0.5f);
+    graphics.DrawImage(*solid, 80, 0);
     graphics.SetAlpha(1);
-    graphics.DrawImage(*solid, 60, 0);
+    graphics.DrawImage(*chip, 120, 0);
+    graphics.DrawImage(*solid, 160, 0);
     const auto& calls = graphics.Calls();
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].quads.size(), 2u);
     EXPECT_TRUE(calls[0].opaque);
+    EXPECT_EQ(calls[1].quads.size(), 2u);
     EXPECT_FALSE(calls[1].opaque);
     EXPECT_TRUE(calls[2].opaque);
 }

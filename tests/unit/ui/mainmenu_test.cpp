@@ -88,7 +88,7 @@ TEST_F(MenuTest, LoadsInTwoStepsAndBuildsTheMenuOnce) {
     EXPECT_EQ(menu->layers[0], menu->menuLayer);
 
     const auto& drawables = menu->menuLayer->drawables;
-    ASSERT_EQ(drawables.size(), 8u);
+    ASSERT_EQ(drawables.size(), 9u);
     EXPECT_EQ(drawables[0]->position->x, 400);
     EXPECT_EQ(drawables[0]->position->y, 240);
     const struct { int id, y; } buttons[] = {{100, 274}, {300, 342}, {200, 411}};
@@ -99,13 +99,20 @@ TEST_F(MenuTest, LoadsInTwoStepsAndBuildsTheMenuOnce) {
         EXPECT_EQ(button->listener, menu.get());
         EXPECT_EQ(button->position->Right(), 800) << button->id;
         EXPECT_EQ(button->position->y, buttons[i].y);
-        EXPECT_EQ(button->GetStateImage(2), button->GetStateImage(1));
-        EXPECT_EQ(button->GetStateImage(3), button->GetStateImage(1));
+        // Pressed and hovered look otherwise, at the picture's size.
+        for (const int state : {2, 3}) {
+            const auto look = button->GetStateImage(state);
+            ASSERT_NE(look, nullptr);
+            EXPECT_NE(look, button->GetStateImage(1));
+            EXPECT_EQ(look->Width(), button->GetStateImage(1)->Width());
+        }
     }
     EXPECT_EQ(drawables[4], menu->effectsToggle);
     EXPECT_EQ(drawables[5], menu->musicToggle);
-    EXPECT_EQ(drawables[6], menu->panel);
-    EXPECT_EQ(drawables[7], menu->panelText);
+    EXPECT_EQ(drawables[6], menu->highScore);
+    EXPECT_EQ(menu->highScore->GetText(), u"HIGH SCORE: 0");
+    EXPECT_EQ(drawables[7], menu->panel);
+    EXPECT_EQ(drawables[8], menu->panelText);
     EXPECT_FALSE(menu->panel->visible);
     EXPECT_FALSE(menu->panelText->visible);
     EXPECT_EQ(menu->panelText->alignment, 1);

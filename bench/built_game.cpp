@@ -1,0 +1,77 @@
+#include "built_game.h"
+
+#include <utility>
+
+#include "crowdinview.h"
+#include "game/crowd.h"
+#include "game/fingerprint.h"
+#include "game/gamestate.h"
+#include "game/investigation.h"
+#include "platform/graphics.h"
+
+namespace {
+
+platform::Device WithGraphics(platform::Device services, platform::Graphics* graphics,
+                              platform::Window* window) {
+    services.graphics = graphics;
+    services.window = window;
+    return services;
+}
+
+}  // namespace
+
+BuiltGame::BuiltGame(int people, const std::filesystem::path& recording,
+                     platform::Graphics* graphics, platform::Window* window)
+    : headless_("bench.state", BRACKENFOLD_DATA_DIR),
+      graphics_(graphics ? *graphics : headless_.graphics) {
+    if (graphics) {
+        scope_.emplace(WithGraphics(headless_.Services(), graphics, window));
+    }
+    game.Init(1234);
+    if (!recording.empty()) {
+        GameReplays::Options options;
+        options.program = BRACKENFOLD_VERSION;
+        options.fingerprint = GameDataFingerprint(BRACKENFOLD_DATA_DIR);
+        options.lastGameFile = recording;
+        game.UseReplays(std::move(options));
+    }
+    game.OnStart();
+    game.SetScene(0);
+    while (!game.investigation->built) {
+        Frame();
+        Tick();
+    }
+    const Investigation& city = *game.investigation;
+    for (int i = static_cast<int>(city.crowd->people.size()); i < people; ++i) {
+        city.crowd->AddPerson(city.spawnPoints, nullptr);
+    }
+    // The view over the middle of the city, where most people walk.
+    Frame();
+}
+
+BuiltGame::~BuiltGame() {
+    ResetGameState();
+}
+
+void BuiltGame::Tick() {
+    game.OnTick();
+    headless_.input.ClearHits();
+}
+
+bool BuiltGame::Frame() {
+    graphics_.Invalidate();
+    graphics_.BeginFrame();
+    game.OnFrame();
+    const bool drawn = graphics_.EndFrame();
+    headless_.graphics.Reset();
+    return drawn;
+}
+
+int BuiltGame::Batches() const {
+    return graphics_.LastFrameBatches();
+}
+
+void BuiltGame::CrowdInView() {
+    PutCrowdInView(*game.investigation);
+    Tick();
+}

@@ -1,0 +1,52 @@
+#include "game/bubblelayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/geometry.h"
+
+namespace {
+
+// How far a bubble is tried away from where it wants to be, in quarters of
+// its size each way.
+constexpr int kQuartersAcross = 6;
+constexpr int kQuartersUpDown = 12;
+
+}  // namespace
+
+ARectangle BubbleLayout::Inside(ARectangle rect) const {
+    rect.x =
+        std::max(std::min(rect.x, area_.Right() - rect.halfWidth), area_.Left() + rect.halfWidth);
+    rect.y =
+        std::max(std::min(rect.y, area_.Bottom() - rect.halfHeight), area_.Top() + rect.halfHeight);
+    return rect;
+}
+
+bool BubbleLayout::Free(const ARectangle& rect) const {
+    return std::none_of(taken_.begin(), taken_.end(), [&rect](const ARectangle& other) {
+        return RectanglesOverlap(rect, other);
+    });
+}
+
+ARectangle BubbleLayout::Place(const ARectangle& wanted) {
+    const ARectangle fallback = Inside(wanted);
+    ARectangle best = fallback;
+    float bestDistance = -1;
+    const float stepX = wanted.halfWidth / 2;
+    const float stepY = wanted.halfHeight / 2;
+    for (int across = -kQuartersAcross; across <= kQuartersAcross; ++across) {
+        for (int upDown = -kQuartersUpDown; upDown <= kQuartersUpDown; ++upDown) {
+            ARectangle candidate = wanted;
+            candidate.x += static_cast<float>(across) * stepX;
+            candidate.y += static_cast<float>(upDown) * stepY;
+            candidate = Inside(candidate);
+            const float distance = std::hypot(candidate.x - wanted.x, candidate.y - wanted.y);
+            if ((bestDistance < 0 || distance < bestDistance) && Free(candidate)) {
+                best = candidate;
+                bestDistance = distance;
+            }
+        }
+    }
+    taken_.push_back(best);
+    return best;
+}
