@@ -226,6 +226,10 @@ std::u16string RandomHint() {
     return Pick(kHints, 1000);
 }
 
+std::span<const char16_t* const> AccusationReplies() {
+    return kReplies;
+}
+
 std::u16string RandomAccusationReply() {
     return Pick(kReplies, 1600);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ const std::vector<std::u16string>& Remarks();
 const std::u16string& RandomRemark();
 // One of ten lines of advice, each as likely.
 std::u16string RandomHint();
+// The answers of the wrongly accused.
+std::span<const char16_t* const> AccusationReplies();
 // One of eight answers, each as likely.
 std::u16string RandomAccusationReply();
 // One of five announcements, each as likely.

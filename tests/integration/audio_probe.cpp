@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/device.h"
@@ -45,14 +46,8 @@ int main(int argc, char** argv) {
     device.dataDirectory = argv[1];
     const platform::DeviceScope scope(device);
     platform::openal::Audio audio;
-    std::string reason;
-    if (!audio.Open(reason)) {
-        std::printf("FAIL: %s\n", reason.c_str());
-        return 1;
-    }
     probe::RecordingClock recording;
-    if (!recording.Open()) {
-        std::puts("FAIL: the sound device keeps no clock");
+    if (!probe::OpenRecorded(audio, recording)) {
         return 1;
     }
     std::vector<Mark> marks;
@@ -96,6 +91,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    std::string reason;
     const auto bytes = platform::ReadFile(argv[2], reason);
     const auto recorded = bytes ? platform::DecodeSamples(*bytes, reason) : std::nullopt;
     if (!recorded) {

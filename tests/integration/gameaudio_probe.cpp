@@ -31,14 +31,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::openal::Audio audio;
-    std::string reason;
-    if (!audio.Open(reason)) {
-        std::printf("FAIL: %s\n", reason.c_str());
-        return 1;
-    }
     probe::RecordingClock recording;
-    if (!recording.Open()) {
-        std::puts("FAIL: the sound device keeps no clock");
+    if (!probe::OpenRecorded(audio, recording)) {
         return 1;
     }
     platform::Storage storage(argv[2]);

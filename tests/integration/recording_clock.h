@@ -10,7 +10,11 @@
 #include <AL/alext.h>
 
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <thread>
+
+#include "platform/openal/audio.h"
 
 namespace probe {
 
@@ -53,5 +57,20 @@ class RecordingClock {
     ALCdevice* device_ = nullptr;
     LPALCGETINTEGER64VSOFT read_ = nullptr;
 };
+
+// Opens the sound device and its clock; says why on standard output when
+// either cannot be had.
+inline bool OpenRecorded(platform::openal::Audio& audio, RecordingClock& recording) {
+    std::string reason;
+    if (!audio.Open(reason)) {
+        std::printf("FAIL: %s\n", reason.c_str());
+        return false;
+    }
+    if (!recording.Open()) {
+        std::puts("FAIL: the sound device keeps no clock");
+        return false;
+    }
+    return true;
+}
 
 }  // namespace probe

@@ -23,6 +23,7 @@
 #include "game/endscreens.h"
 #include "game/headsup.h"
 #include "game/hintqueue.h"
+#include "game/remarks.h"
 #include "game/villain.h"
 #include "platform/audio.h"
 #include "platform/input.h"
@@ -324,16 +325,7 @@ TEST_F(ScenarioTest, ThreeWrongAccusationsEndTheGameAndAClickAfterASecondLeaves)
     Play(game);
     Investigation& g = *game.InPlay();
     auto innocent = g.crowd->people[1];
-    const std::set<std::u16string> replies = {
-        u"I'm not the villain, MAN!",
-        u"Well, I've been called worse...",
-        u"HEY!! That's rude!",
-        u"Pff! Perhaps YOU are the villain!",
-        u"Stop with the random accusations!",
-        u"Your MOM is the villain!",
-        u"Get lost, I'm no villain!",
-        u"WTF? VILLAIN? SERIOUSLY?",
-    };
+    const std::set<std::u16string> replies(AccusationReplies().begin(), AccusationReplies().end());
     // Space with nobody marked accuses nobody.
     Tap(game, platform::key::kSpace);
     EXPECT_EQ(g.headsUp.lifeIcons.size(), 3u);
