@@ -49,7 +49,7 @@ void Exercise(const std::u16string& text, World& world) {
         layer.Init();
         map->AddCollisionRectangles(layer);
     }
-    GetImageLayers(document, u"");
+    GetPictureLayers(document, u"");
     for (const std::u16string& group : GetObjectGroupNames(document)) {
         GetObjects(document, group, u"");
     }

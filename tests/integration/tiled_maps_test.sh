@@ -39,9 +39,9 @@ cat >"$work/examples/flips.tmx" <<'MAP'
 </map>
 MAP
 
-rasterize() {
+rasterize() { # <map> <picture> [layer of shapes to hide, "Objects" by default]
     QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work tmxrasterizer --no-smoothing \
-        --hide-layer Objects "$1" "$2" 2>/dev/null
+        --hide-layer "${3-Objects}" "$1" "$2" 2>/dev/null
 }
 
 loaded=()
@@ -63,18 +63,21 @@ while IFS= read -r map; do
     fi
 done < <(find "$work/examples" -name '*.tmx' | sort)
 
-# Tile objects are not drawn, so the map that has some is refused; with
-# that layer hidden it draws.
-sed 's/<objectgroup id="3" name="Objects"/& visible="0"/' "$work/examples/orthogonal-outside.tmx" \
-    >"$work/examples/outside-objects-hidden.tmx"
-[[ " ${loaded[*]} " != *" orthogonal-outside.tmx "* ]] || fail "orthogonal-outside.tmx loaded"
+# Its object layer mixes tile objects with shapes, which Tiled draws as
+# outlines and the game never draws: compared without the shapes.
+perl -0pe 's/\s*<object id="\d+"(?![^>]*gid=)[^>]*?(\/>|>.*?<\/object>)//gs' \
+    "$work/examples/orthogonal-outside.tmx" >"$work/examples/outside-tiles.tmx"
+[[ " ${loaded[*]} " == *" orthogonal-outside.tmx "* ]] || fail "orthogonal-outside.tmx refused"
 
 # Whole maps, pixel for pixel: an external .tsx with margin and spacing and
-# zlib data; another external .tsx; an embedded set in a gzipped file; tiles
-# twice the cells' size, shifted, overlapping their neighbours; flips.
-for name in desert.tmx rpg/island.tmx outside-objects-hidden.tmx perspective_walls.tmx flips.tmx; do
+# zlib data; another external .tsx; an embedded set in a gzipped file with
+# tile objects at fractions of pixels, some mirrored; tiles twice the cells'
+# size, shifted, overlapping their neighbours; flips.
+for name in desert.tmx rpg/island.tmx outside-tiles.tmx perspective_walls.tmx flips.tmx; do
     "$probe" "$work/examples/$name" "$work/ours.pam" >/dev/null || fail "$name did not load"
-    rasterize "$work/examples/$name" "$work/theirs.png" || fail "tmxrasterizer failed on $name"
+    hide=Objects
+    [[ $name != outside-tiles.tmx ]] || hide=""
+    rasterize "$work/examples/$name" "$work/theirs.png" "$hide" || fail "tmxrasterizer failed on $name"
     differ=$(compare -metric AE "$work/ours.pam" "$work/theirs.png" null: 2>&1) || true
     [[ "$differ" == "0" ]] || fail "$name: $differ pixels differ from tmxrasterizer"
 done
@@ -125,8 +128,25 @@ feature image-layers "$ground <imagelayer name=\"sky\" offsetx=\"10.5\" offsety=
  $(csv top "1,0,0,0,0,2,0,0,0,0,0,3") <imagelayer name=\"sun\" offsetx=\"60\" offsety=\"40\">
   <image source=\"second.png\"/></imagelayer> <imagelayer name=\"none\"/>"
 feature image-repeated "$ground <imagelayer name=\"sky\" repeatx=\"1\"><image source=\"second.png\"/></imagelayer>"
-feature tile-objects "$ground <objectgroup name=\"props\"><object gid=\"3\" x=\"8\" y=\"40\" width=\"32\"
-  height=\"32\"/></objectgroup>"
+# Stretched and mirrored, at fractions of pixels, lower ones over higher
+# ones, one hidden, after the layer's offset, between two tile layers.
+feature tile-objects "$ground <objectgroup name=\"props\" offsetx=\"3.3\" offsety=\"1.2\">
+  <object gid=\"12\" x=\"10.3\" y=\"60.2\" width=\"47\" height=\"21\"/>
+  <object gid=\"2147483660\" x=\"60.5\" y=\"60.4\" width=\"40\" height=\"40\"/>
+  <object gid=\"1073741836\" x=\"30.7\" y=\"40.3\" width=\"13\" height=\"7\"/>
+  <object gid=\"3221225484\" x=\"-5.5\" y=\"90.6\" width=\"32\" height=\"32\"/>
+  <object gid=\"3\" x=\"70.4\" y=\"95.5\" width=\"32\" height=\"32\"/>
+  <object gid=\"20\" x=\"5\" y=\"30\" width=\"32\" height=\"32\" visible=\"0\"/></objectgroup>
+ $(csv top "0,0,0,0,0,1,0,0,0,0,0,0")"
+# In the file's order, placed by the set's alignment, see-through.
+feature tile-objects-index "<tileset firstgid=\"49\" name=\"centred\" tilewidth=\"32\"
+  tileheight=\"32\" spacing=\"1\" margin=\"1\" tilecount=\"48\" columns=\"8\"
+  objectalignment=\"center\"><image source=\"second.png\" width=\"265\" height=\"199\"/></tileset>
+ $ground <objectgroup name=\"props\" draworder=\"index\" opacity=\"0.6\">
+  <object gid=\"60\" x=\"50\" y=\"60\" width=\"32\" height=\"32\"/>
+  <object gid=\"3\" x=\"40\" y=\"50\" width=\"48\" height=\"48\"/></objectgroup>"
+feature tile-objects-rotated "$ground <objectgroup name=\"props\"><object gid=\"3\" x=\"8\" y=\"40\"
+  width=\"32\" height=\"32\" rotation=\"45\"/></objectgroup>"
 feature gif "<tileset firstgid=\"49\" name=\"moving\" tilewidth=\"32\" tileheight=\"32\">
   <image source=\"tiles.gif\" width=\"64\" height=\"64\"/></tileset> $(csv g "49")"
 printf '{ "type": "map", "orientation": "orthogonal" }\n' >"$features/json.tmj"
@@ -162,7 +182,9 @@ shapes.tmx same
 zstd.tmx layer "packed": its cells are compressed with "zstd", which is not read
 image-layers.tmx blended
 image-repeated.tmx image layer "sky" repeats its picture, which the game does not draw
-tile-objects.tmx object layer "props" holds tile objects, which the game does not draw
+tile-objects.tmx same
+tile-objects-index.tmx blended
+tile-objects-rotated.tmx object layer "props" holds a rotated tile object, which the game does not draw
 gif.tmx tile set "moving": its picture
 json.tmj the map is in Tiled's JSON format, which is not read
 TABLE

@@ -272,14 +272,27 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
          },
          "image layer \"sky\" repeats its picture, which the game does not draw; turn Repeat X "
          "and Repeat Y off"},
-        {"tile objects",
+        {"a rotated tile object",
+         [&] {
+             GetPictureLayers(Map(u"<objectgroup name=\"o\"><object x=\"1\"/><object gid=\"3\" "
+                                  u"rotation=\"90\"/></objectgroup>"),
+                              u"");
+         },
+         "object layer \"o\" holds a rotated tile object, which the game does not draw; set its "
+         "rotation to 0"},
+        {"a tile object of no tile set",
+         [&] {
+             GetPictureLayers(Map(u"<objectgroup name=\"o\"><object gid=\"9\"/></objectgroup>"),
+                              u"");
+         },
+         "object layer \"o\" has a tile object of tile id 9, which belongs to no tile set"},
+        {"template objects",
          [&] {
              GetLayerNames(
-                 u"<map><objectgroup name=\"o\"><object x=\"1\"/>"
-                 u"<object gid=\"3\"/></objectgroup></map>");
+                 u"<map><objectgroup name=\"o\"><object template=\"t.tx\"/></objectgroup></map>");
          },
-         "object layer \"o\" holds tile objects, which the game does not draw; hide the layer, "
-         "or put the tiles in a tile layer"},
+         "object layer \"o\" holds objects made from templates, which the game does not read; "
+         "detach them from their templates or hide the layer"},
         {"text objects",
          [&] {
              GetLayerNames(
@@ -435,6 +448,47 @@ TEST_F(MapReaderTest, AMapBeyondWhatAMapMayBeIsRefusedNamingTheLimit) {
     const MapDocument most(Map(repeat(Layer(u"l", small, Csv(u"1")), 256)));
     EXPECT_EQ(GetLayerNames(most).size(), 256u);
     EXPECT_EQ(CreateATileMapFromTiled(most, Atlas(), u"l")->tiles, (std::vector<int>{0}));
+}
+
+// Tile objects stand on their x, y by their bottom-left corner (or where
+// their set aligns them), stretched to their size, after the layer's offset;
+// lower ones cover higher ones unless the layer keeps its own order.
+TEST_F(MapReaderTest, TileObjectsArePlacedAndOrderedAsTiledDrawsThem) {
+    // Tiles of 48 x 48; the map's 4 x 2 cells of 48 are centred on the origin.
+    const auto objects = [&](const std::u16string& group) {
+        const auto layers =
+            GetPictureLayers(Map(Layer(u"l", u"width=\"4\" height=\"2\"", Csv(u"")) + group,
+                                 u" width=\"4\" height=\"2\""),
+                             u"");
+        EXPECT_EQ(layers.size(), 1u);
+        return layers.empty() ? std::vector<ATileObjectLayer::Tile>{}
+                              : layers[0].tileObjects->tiles;
+    };
+    auto tiles = objects(
+        u"<objectgroup name=\"props\" offsetx=\"0.4\"><object gid=\"2\" x=\"10\" y=\"60\" "
+        u"width=\"48\" height=\"48\"/><object gid=\"2147483651\" x=\"20.3\" y=\"50\" "
+        u"width=\"96\" height=\"24\"/><object gid=\"4\" y=\"1\" visible=\"0\"/><object x=\"5\" "
+        u"y=\"7\" width=\"3\" height=\"3\"/></objectgroup>");
+    ASSERT_EQ(tiles.size(), 2u);
+    // The higher (y 50) first; stretched, it keeps its fraction, nudged a little.
+    EXPECT_EQ(tiles[0].frame, 2);
+    EXPECT_TRUE(tiles[0].flipHorizontal);
+    EXPECT_FALSE(tiles[0].flipVertical);
+    EXPECT_NEAR(tiles[0].left, -96 + 20.7f, 0.01f);
+    EXPECT_NEAR(tiles[0].top, -48 + 26.0f, 0.01f);
+    EXPECT_FLOAT_EQ(tiles[0].width, 96);
+    EXPECT_FLOAT_EQ(tiles[0].height, 24);
+    // At its own size, on whole pixels.
+    EXPECT_EQ(tiles[1].frame, 1);
+    EXPECT_FLOAT_EQ(tiles[1].left, -96 + 10);
+    EXPECT_FLOAT_EQ(tiles[1].top, -48 + 12);
+
+    tiles = objects(
+        u"<objectgroup name=\"props\" draworder=\"index\"><object gid=\"2\" y=\"60\"/><object "
+        u"gid=\"3\" y=\"50\"/></objectgroup>");
+    ASSERT_EQ(tiles.size(), 2u);
+    EXPECT_EQ(tiles[0].frame, 1);
+    EXPECT_FLOAT_EQ(tiles[0].width, 48);
 }
 
 TEST_F(MapReaderTest, LargerAndShiftedTilesStandOnTheirCells) {
