@@ -7,12 +7,14 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "framework/apolygon.h"
 #include "framework/arectangle.h"
 #include "framework/atileset.h"
+#include "framework/tiledjson.h"
 #include "platform/files.h"
 #include "platform/inflate.h"
 #include "platform/runtimeerror.h"
@@ -76,25 +78,25 @@ bool NestsTooDeep(const XmlElement& element, int depth) {
 
 // The text as a document, or an error naming `what` and the limit it passes.
 std::unique_ptr<Document> Parse(const std::u16string& text, const std::string& what) {
-    // Tiled's other format: refused by name rather than as broken XML.
-    const auto first = text.find_first_not_of(u" \t\r\n\uFEFF");
-    if (first != std::u16string::npos && (text[first] == u'{' || text[first] == u'[')) {
-        throw RuntimeError(what +
-                           " is in Tiled's JSON format, which is not read; save it as a TMX or "
-                           "TSX file (File > Save As, or Export As)");
-    }
     const std::string utf8 = platform::Utf16ToUtf8(text);
     if (utf8.size() > kMaxMapBytes) {
         throw RuntimeError(what + " is larger than " + Plural(kMaxMapBytes, "bytes"));
     }
-    // Every element starts with "<", so this counts them (and a few more) cheaply.
-    if (static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '<')) > kMaxElements) {
-        throw RuntimeError(what + " has more than " + Plural(kMaxElements, "elements"));
-    }
-    std::string reason;
-    auto parsed = XmlDocument::Parse(utf8, reason);
-    if (!parsed) {
-        throw RuntimeError(what + " is not well-formed XML: " + reason);
+    // Tiled's other format, read as the same elements.
+    const auto first = text.find_first_not_of(u" \t\r\n\uFEFF");
+    std::optional<XmlDocument> parsed;
+    if (first != std::u16string::npos && (text[first] == u'{' || text[first] == u'[')) {
+        parsed = TiledJsonAsTmx(utf8, what, kMaxNesting, kMaxElements);
+    } else {
+        // Every element starts with "<", so this counts them (and a few more) cheaply.
+        if (static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '<')) > kMaxElements) {
+            throw RuntimeError(what + " has more than " + Plural(kMaxElements, "elements"));
+        }
+        std::string reason;
+        parsed = XmlDocument::Parse(utf8, reason);
+        if (!parsed) {
+            throw RuntimeError(what + " is not well-formed XML: " + reason);
+        }
     }
     if (NestsTooDeep(parsed->Root(), 0)) {
         throw RuntimeError(what + " nests elements more than " + std::to_string(kMaxNesting) +

@@ -149,7 +149,40 @@ feature tile-objects-rotated "$ground <objectgroup name=\"props\"><object gid=\"
   width=\"32\" height=\"32\" rotation=\"45\"/></objectgroup>"
 feature gif "<tileset firstgid=\"49\" name=\"moving\" tilewidth=\"32\" tileheight=\"32\">
   <image source=\"tiles.gif\" width=\"64\" height=\"64\"/></tileset> $(csv g "49")"
-printf '{ "type": "map", "orientation": "orthogonal" }\n' >"$features/json.tmj"
+# Saved as JSON: an external .tsj, an animated embedded set, CSV and zlib
+# Base64 cells, an offset, flips, tile objects; then broken JSON.
+cat >"$features/desert.tsj" <<'SET'
+{ "type": "tileset", "name": "Desert", "tilewidth": 32, "tileheight": 32, "spacing": 1, "margin": 1,
+  "tilecount": 48, "columns": 8, "image": "tmw_desert_spacing.png", "imagewidth": 265,
+  "imageheight": 199 }
+SET
+cat >"$features/json.tmj" <<'MAP'
+{ "type": "map", "orientation": "orthogonal", "renderorder": "right-down", "width": 4, "height": 3,
+  "tilewidth": 32, "tileheight": 32, "infinite": false,
+  "tilesets": [ { "firstgid": 1, "source": "desert.tsj" },
+    { "firstgid": 49, "name": "moving", "tilewidth": 32, "tileheight": 32, "spacing": 1,
+      "margin": 1, "tilecount": 48, "columns": 8, "image": "second.png", "imagewidth": 265,
+      "imageheight": 199, "tiles": [ { "id": 4, "animation": [ { "tileid": 9, "duration": 200 },
+      { "tileid": 10, "duration": 300 } ] } ] } ],
+  "layers": [
+    { "type": "tilelayer", "name": "ground", "width": 4, "height": 3, "visible": true, "opacity": 1,
+      "data": [30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30] },
+    { "type": "tilelayer", "name": "packed", "width": 4, "height": 3, "encoding": "base64",
+      "compression": "zlib", "data": "eJxjZEAAJiQ2JwMmYAZiAAGMABA=", "offsetx": 3.5,
+      "offsety": 2.4, "visible": true, "opacity": 1 },
+    { "type": "objectgroup", "name": "props", "draworder": "topdown", "visible": true,
+      "opacity": 1, "objects": [
+      { "id": 1, "gid": 2147483660, "x": 60.5, "y": 60.4, "width": 40, "height": 40 },
+      { "id": 2, "gid": 3, "x": 10.3, "y": 50.2, "width": 47, "height": 21 } ] },
+    { "type": "objectgroup", "name": "Objects", "visible": true, "opacity": 1, "objects": [
+      { "id": 3, "x": 3, "y": 4, "width": 20, "height": 9 },
+      { "id": 4, "x": 40, "y": 30, "polygon": [ { "x": 0, "y": 0 }, { "x": 20, "y": 5 } ] } ] },
+    { "type": "tilelayer", "name": "top", "width": 4, "height": 3, "visible": true, "opacity": 1,
+      "data": [53, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 2684354563] } ] }
+MAP
+printf '{ "type": "map", "layers": [\n  { "type": "tilelayer", }\n] }\n' >"$features/broken.json"
+sed 's/"data": \[53[^]]*\]/"data": "KLUv\/QBYAQAA", "compression": "zstd"/' \
+    "$features/json.tmj" >"$features/json-zstd.tmj"
 
 # <map> <"same", "blended" (the same but for the rounding of partly
 # transparent layers, 1 in 255 at most), or what its one line says>
@@ -186,7 +219,9 @@ tile-objects.tmx same
 tile-objects-index.tmx blended
 tile-objects-rotated.tmx object layer "props" holds a rotated tile object, which the game does not draw
 gif.tmx tile set "moving": its picture
-json.tmj the map is in Tiled's JSON format, which is not read
+json.tmj same
+json-zstd.tmj layer "top": its cells are compressed with "zstd", which is not read
+broken.json the map is not well-formed JSON: an error at line 2, column 26
 TABLE
 
 # The game's own map, drawn as Tiled draws it.

@@ -121,6 +121,38 @@ TEST_F(MapReaderTest, ReadsCellsFromCsvBase64AndXml) {
     }
 }
 
+// A JSON map is read as its TMX twin: its tile set, its layers by name and
+// place, ids as a list or as compressed Base64, what Tiled hides.
+TEST_F(MapReaderTest, ReadsTiledJsonMaps) {
+    const std::u16string text =
+        u"\uFEFF {\"type\": \"map\", \"tilewidth\": 48, \"tileheight\": 48, \"width\": 2, "
+        u"\"height\": 2, \"tilesets\": [{\"firstgid\": 1, \"name\": \"city\", \"image\": "
+        u"\"tiles.png\", \"tiles\": [{\"id\": 1, \"animation\": [{\"tileid\": 2, \"duration\": "
+        u"5}]}]}], \"layers\": [{\"type\": \"tilelayer\", \"name\": \"a\", \"width\": 2, "
+        u"\"height\": 2, \"data\": [0, 1, 2147483650, 0], \"visible\": true, \"opacity\": 0.5}, "
+        u"{\"type\": \"objectgroup\", \"name\": \"shapes\", \"objects\": [{\"x\": 100, \"y\": 50, "
+        u"\"polygon\": [{\"x\": 0, \"y\": 0}, {\"x\": 10, \"y\": 0}, {\"x\": 10, \"y\": 10}]}]}, "
+        u"{\"type\": \"tilelayer\", \"name\": \"a\", \"width\": 2, \"height\": 2, \"encoding\": "
+        u"\"base64\", \"compression\": \"zlib\", \"data\": \"eJxjZIAAJiBmZGBoAAAAtACF\"}]}";
+    const MapDocument map(text);
+    EXPECT_EQ(GetLayerNames(map), (std::vector<std::u16string>{u"a", u"a"}));
+    const auto set = LoadTileSet(map, u"city", u"", -1, -1);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->CellWidth(), 48);
+    const auto first = CreateATileMapFromTiledLayer(map, set, 0);
+    EXPECT_EQ(first->tiles, (std::vector<int>{E, 0, 1, E}));
+    EXPECT_EQ(first->GetFlips(0, 1), ATileMap::kFlipHorizontal);
+    EXPECT_FLOAT_EQ(first->alpha, 0.5f);
+    EXPECT_TRUE(first->visible);
+    EXPECT_EQ(first->ShownTile(1), 2);  // animated: tile 1 shows tile 2 first
+    const auto second = CreateATileMapFromTiledLayer(map, set, 1);
+    EXPECT_EQ(second->tiles, (std::vector<int>{0, E, 1, 0}));
+    EXPECT_FALSE(second->visible);  // says neither visible nor opacity
+    const auto shapes = GetObjects(map, u"shapes", u"");
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_NE(std::dynamic_pointer_cast<APolygon>(shapes[0]), nullptr);
+}
+
 TEST_F(MapReaderTest, FlipFlagsBecomeFlipsNotIndices) {
     const std::u16string text = Map(Layer(u"a", u"width=\"4\" height=\"1\"",
                                           Csv(u"2147483649,1073741826,536870913,3758096386")));
@@ -261,9 +293,19 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
          "layer \"Suelo\": its cells are compressed with \"zstd\", which is not read; save the "
          "map with the tile layer format Base64 (zlib or gzip compressed, or uncompressed) or "
          "CSV (Map > Map Properties)"},
-        {"a json map", [&] { GetLayerNames(u" \n{ \"type\": \"map\" }"); },
-         "the map is in Tiled's JSON format, which is not read; save it as a TMX or TSX file "
-         "(File > Save As, or Export As)"},
+        {"broken json", [&] { GetLayerNames(u" \n{ \"type\": \"map\", \n  \"l\u00E4yers\": ] }"); },
+         "the map is not well-formed JSON: an error at line 3, column 13"},
+        {"json that is no map", [&] { GetLayerNames(u"[1, 2]"); },
+         "the map is JSON but not a Tiled map or tile set"},
+        {"json nested too deep", [&] { GetLayerNames(std::u16string(40, u'[')); },
+         "the map nests elements more than 32 deep"},
+        {"chunks of an infinite json map",
+         [&] {
+             const std::u16string text =
+                 u"{\"layers\": [{\"type\": \"tilelayer\", \"name\": \"far\", \"chunks\": [{}]}]}";
+             CreateATileMapFromTiled(text, Atlas(), u"");
+         },
+         "layer \"far\" is stored in chunks (an infinite map), which is not supported"},
         {"a repeated image layer",
          [&] {
              GetLayerNames(
