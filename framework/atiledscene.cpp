@@ -113,6 +113,14 @@ void ATiledScene::LoadStep() {
                 std::min(static_cast<std::size_t>(found.tileLayersBefore) + i, layers.size()));
             layers.insert(layers.begin() + at, layer);
         }
+        // Behind everything of the map.
+        if (auto background = GetBackgroundColor(*mapDocument)) {
+            auto layer = std::make_shared<ALayer>();
+            layer->Init();
+            layer->name = u"background";
+            layer->drawables.push_back(std::move(background));
+            layers.insert(layers.begin(), layer);
+        }
         pictureLayersPlaced = true;
     }
     if (nextObjectGroup < static_cast<int>(objectGroupNames.size())) {

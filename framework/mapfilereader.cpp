@@ -507,6 +507,29 @@ std::uint8_t Flips(std::uint32_t gid) {
     return flags;
 }
 
+// Tiles larger than their cells, or shifted, overlap; they are drawn row by
+// row from the top, left to right, which is only one of Tiled's orders.
+void CheckRenderOrder(const XmlElement* root, const ATileMap& map, const std::string& layer) {
+    const std::u16string order = Attribute(root, "renderorder");
+    if (order.empty() || order == u"right-down") {
+        return;
+    }
+    const auto overlaps = [](const ATextureAtlas* atlas) {
+        const auto* set = dynamic_cast<const ATileSet*>(atlas);
+        return set && (set->ownTileSize || set->offsetX != 0 || set->offsetY != 0);
+    };
+    bool overlapping = overlaps(map.tileSet.get());
+    for (const ATileMap::MoreTiles& more : map.moreTileSets) {
+        overlapping = overlapping || overlaps(more.atlas.get());
+    }
+    if (overlapping) {
+        throw RuntimeError("layer " + layer + " has tiles that overlap, drawn in the order " +
+                           Quoted(order) +
+                           ", which the game does not draw; set the tile render order to Right "
+                           "Down (Map > Map Properties)");
+    }
+}
+
 // Opacity, visibility and offset of a layer, as Tiled draws them.
 void ApplyLayerLook(const XmlElement* layer, ATileMap& map) {
     if (layer->HasAttribute("opacity")) {
@@ -548,6 +571,13 @@ void CheckEveryLayerIsDrawn(const XmlElement* root) {
             node->Child("image")->HasAttribute("trans")) {
             throw RuntimeError("image layer " + name +
                                " has a transparent colour key, which is not supported");
+        }
+        for (const char* factor : {"parallaxx", "parallaxy"}) {
+            if (node->HasAttribute(factor) && ReadFloat(Attribute(node, factor)) != 1) {
+                throw RuntimeError("layer " + name +
+                                   " scrolls at a speed of its own (a parallax factor), which the "
+                                   "game does not draw; set its parallax factor to 1");
+            }
         }
         const auto objects = node->Children("object");
         // A tint shows on tiles and pictures; an object layer of shapes draws nothing to tint.
@@ -863,6 +893,44 @@ std::vector<TiledPictureLayer> GetPictureLayers(const MapDocument& map,
     return layers;
 }
 
+std::shared_ptr<ABackgroundColor> GetBackgroundColor(const MapDocument& map) {
+    const XmlElement* root = map.Contents().map->root;
+    std::string_view color = root->Attribute("backgroundcolor");
+    if (color.starts_with('#')) {
+        color.remove_prefix(1);
+    }
+    // Tiled writes #RRGGBB, or #AARRGGBB when it is see-through; it shows no
+    // colour for anything else.
+    std::uint32_t value = 0;
+    for (const char c : color) {
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0) {
+            return nullptr;
+        }
+        value = value << 4 | static_cast<std::uint32_t>(digit);
+    }
+    if (color.size() != 6 && color.size() != 8) {
+        return nullptr;
+    }
+    const float width = static_cast<float>(ReadInt(Attribute(root, "width"))) *
+                        static_cast<float>(ReadInt(Attribute(root, "tilewidth")));
+    const float height = static_cast<float>(ReadInt(Attribute(root, "height"))) *
+                         static_cast<float>(ReadInt(Attribute(root, "tileheight")));
+    // The tile maps are centred on the origin, with whole-pixel halves.
+    const auto half = [](float size) { return std::floor(std::max(size, 0.0f) / 2); };
+    auto background = std::make_shared<ABackgroundColor>(
+        -half(width), -half(height), std::max(width, 0.0f), std::max(height, 0.0f),
+        static_cast<int>(value >> 16 & 0xFF), static_cast<int>(value >> 8 & 0xFF),
+        static_cast<int>(value & 0xFF));
+    if (color.size() == 8) {
+        background->alpha = static_cast<float>(value >> 24) / 255.0f;
+    }
+    return background;
+}
+
 std::vector<TiledPictureLayer> GetPictureLayers(const std::u16string& text,
                                                 const std::u16string& directory) {
     return GetPictureLayers(MapDocument(text), directory);
@@ -974,6 +1042,7 @@ std::shared_ptr<ATileMap> BuildTileMap(MapDocument::Parts& parts, const XmlEleme
         const int row = static_cast<int>(k / static_cast<std::size_t>(width));
         map->SetFlippedTile(col, row, cellValues.Value(gid, *map), Flips(values[k]));
     }
+    CheckRenderOrder(root, *map, quotedName);
     cellValues.ForEachUsedSet([&](const XmlElement* set, long long firstGid, int tileCount) {
         AnimateTiles(set, firstGid, cellValues.Base(), tileCount, Quoted(Attribute(set, "name")),
                      *map);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/abackgroundcolor.h"
 #include "framework/aobject2d.h"
 #include "framework/atextureatlas.h"
 #include "framework/atilemap.h"
@@ -66,6 +67,10 @@ std::vector<TiledPictureLayer> GetPictureLayers(const MapDocument& map,
                                                 const std::u16string& directory);
 std::vector<TiledPictureLayer> GetPictureLayers(const std::u16string& text,
                                                 const std::u16string& directory);
+
+// The map's background colour over its area, behind its layers; null when
+// it has none.
+std::shared_ptr<ABackgroundColor> GetBackgroundColor(const MapDocument& map);
 
 // The names of the object groups, in file order.
 std::vector<std::u16string> GetObjectGroupNames(const MapDocument& map);

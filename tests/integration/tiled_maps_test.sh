@@ -90,12 +90,12 @@ mkdir -p "$features"
 cp "$work/examples/desert.tsx" "$work/examples/tmw_desert_spacing.png" "$features/"
 cp "$features/tmw_desert_spacing.png" "$features/second.png"
 printf 'GIF89a' >"$features/tiles.gif"
-# feature <name> <layers and whatever else follows the tile set>
+# feature <name> <layers and whatever else follows the tile set> [map attributes]
 feature() {
     cat >"$features/$1.tmx" <<MAP
 <?xml version="1.0" encoding="UTF-8"?>
-<map version="1.8" orientation="orthogonal" renderorder="right-down" width="4" height="3"
-     tilewidth="32" tileheight="32" infinite="0">
+<map version="1.8" orientation="orthogonal" renderorder="${3:-right-down}" width="4" height="3"
+     tilewidth="32" tileheight="32" infinite="0" ${4:-}>
  <tileset firstgid="1" source="desert.tsx"/>
 $2
 </map>
@@ -149,6 +149,13 @@ feature tile-objects-rotated "$ground <objectgroup name=\"props\"><object gid=\"
   width=\"32\" height=\"32\" rotation=\"45\"/></objectgroup>"
 feature gif "<tileset firstgid=\"49\" name=\"moving\" tilewidth=\"32\" tileheight=\"32\">
   <image source=\"tiles.gif\" width=\"64\" height=\"64\"/></tileset> $(csv g "49")"
+# The map's background colour (see-through here) under its empty cells;
+# layers that scroll at their own speed; overlapping tiles in another order.
+feature background "$(csv top "1,0,0,0,0,2,0,0,0,0,0,3")" right-down 'backgroundcolor="#80ff2040"'
+feature parallax "$ground $(csv far "1,0,0,0,0,2,0,0,0,0,0,3" 'parallaxx="0.5"')"
+feature render-order "<tileset firstgid=\"49\" name=\"big\" tilewidth=\"48\" tileheight=\"48\"
+  spacing=\"1\" margin=\"1\" tilecount=\"20\" columns=\"5\"><image source=\"second.png\"
+  width=\"265\" height=\"199\"/></tileset> $(csv big "49,50,51,52,53,54,55,56,57,58,59,60")" left-up
 # Saved as JSON: an external .tsj, an animated embedded set, CSV and zlib
 # Base64 cells, an offset, flips, tile objects; then broken JSON.
 cat >"$features/desert.tsj" <<'SET'
@@ -185,18 +192,23 @@ sed 's/"data": \[53[^]]*\]/"data": "KLUv\/QBYAQAA", "compression": "zstd"/' \
     "$features/json.tmj" >"$features/json-zstd.tmj"
 
 # <map> <"same", "blended" (the same but for the rounding of partly
-# transparent layers, 1 in 255 at most), or what its one line says>
+# transparent layers, 1 in 255 at most), "over-<colour>" (the same over the
+# map's background colour, which tmxrasterizer leaves out), or what its one
+# line says>
 while read -r name expected; do
     map=$features/$name
     status=0
     out=$("$probe" "$map" "$work/ours.pam") || status=$?
-    if [[ $expected == same || $expected == blended ]]; then
+    if [[ $expected == same || $expected == blended || $expected == over-* ]]; then
         [[ $status -eq 0 ]] || fail "$name: $out"
         rasterize "$map" "$work/theirs.png" || fail "tmxrasterizer failed on $name"
         # Offsets (positive ones here) make Tiled's picture larger to the right and below; the
         # map's own area is what is compared.
         size=$(identify -format '%wx%h' "$work/ours.pam")
-        convert "$work/theirs.png" -crop "$size+0+0" +repage "$work/theirs-cropped.png"
+        under=()
+        [[ $expected != over-* ]] || under=(-background "${expected#over-}" -flatten)
+        convert "$work/theirs.png" -crop "$size+0+0" +repage "${under[@]}" \
+            "$work/theirs-cropped.png"
         fuzz=$([[ $expected == blended ]] && echo 0.4% || echo 0)
         differ=$(compare -metric AE -fuzz "$fuzz" "$work/ours.pam" "$work/theirs-cropped.png" \
             null: 2>&1) || true
@@ -219,6 +231,9 @@ tile-objects.tmx same
 tile-objects-index.tmx blended
 tile-objects-rotated.tmx object layer "props" holds a rotated tile object, which the game does not draw
 gif.tmx tile set "moving": its picture
+background.tmx over-#ff204080
+parallax.tmx layer "far" scrolls at a speed of its own (a parallax factor), which the game does not draw
+render-order.tmx layer "big" has tiles that overlap, drawn in the order "left-up", which the game does not draw
 json.tmj same
 json-zstd.tmj layer "top": its cells are compressed with "zstd", which is not read
 broken.json the map is not well-formed JSON: an error at line 2, column 26
