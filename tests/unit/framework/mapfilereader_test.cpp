@@ -343,6 +343,10 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
          },
          "object layer \"t\" holds text objects, which the game does not draw; hide the layer "
          "or remove them"},
+        {"a parallax layer",
+         [&] { GetLayerNames(u"<map><imagelayer name=\"p\" parallaxy=\"0.5\"/></map>"); },
+         "layer \"p\" scrolls at a speed of its own (a parallax factor), which the game does not "
+         "draw; set its parallax factor to 1"},
         {"a tinted layer",
          [&] { GetLayerNames(u"<map><layer name=\"r\" tintcolor=\"#ff0000\"/></map>"); },
          "layer \"r\" has a tint colour, which the game does not draw; remove it"},
@@ -531,6 +535,31 @@ TEST_F(MapReaderTest, TileObjectsArePlacedAndOrderedAsTiledDrawsThem) {
     ASSERT_EQ(tiles.size(), 2u);
     EXPECT_EQ(tiles[0].frame, 1);
     EXPECT_FLOAT_EQ(tiles[0].width, 48);
+}
+
+TEST_F(MapReaderTest, TheBackgroundColourFillsTheMapsArea) {
+    const auto background = [](const std::u16string& color) {
+        return GetBackgroundColor(
+            MapDocument(u"<map width=\"3\" height=\"2\" tilewidth=\"25\" tileheight=\"10\" "
+                        u"backgroundcolor=\"" +
+                        color + u"\"/>"));
+    };
+    const auto opaque = background(u"#FF2040");
+    ASSERT_NE(opaque, nullptr);
+    EXPECT_EQ((std::vector<int>{opaque->red, opaque->green, opaque->blue}),
+              (std::vector<int>{255, 32, 64}));
+    EXPECT_FLOAT_EQ(opaque->alpha, 1);
+    // Where the tile maps are: 75 x 20 pixels with whole-pixel halves.
+    EXPECT_FLOAT_EQ(opaque->position->x - opaque->position->halfWidth, -37);
+    EXPECT_FLOAT_EQ(opaque->position->halfWidth * 2, 75);
+    EXPECT_FLOAT_EQ(opaque->position->y - opaque->position->halfHeight, -10);
+    const auto seeThrough = background(u"#80ff2040");
+    ASSERT_NE(seeThrough, nullptr);
+    EXPECT_NEAR(seeThrough->alpha, 128.0f / 255, 1e-6);
+    EXPECT_EQ(seeThrough->red, 255);
+    for (const char16_t* none : {u"", u"#12345", u"#12345g", u"red"}) {
+        EXPECT_EQ(background(none), nullptr) << platform::Utf16ToUtf8(none);
+    }
 }
 
 TEST_F(MapReaderTest, LargerAndShiftedTilesStandOnTheirCells) {
