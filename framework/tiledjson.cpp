@@ -22,8 +22,8 @@ class Translation {
         if (!value.is_object()) {
             throw RuntimeError(what_ + " is JSON but not a Tiled map or tile set");
         }
-        XmlElement root(value.value("type", "") == "map" || value.contains("layers") ? "map"
-                                                                                     : "tileset");
+        XmlElement root(String(value, "type") == "map" || value.contains("layers") ? "map"
+                                                                                   : "tileset");
         Count(0);
         if (root.Name() == "map") {
             Map(value, root, 1);
@@ -79,6 +79,12 @@ class Translation {
         }
     }
 
+    // A member that is text, or nothing: the file's values may be of any kind.
+    static std::string String(const json& value, const char* key) {
+        const auto found = value.find(key);
+        return found != value.end() && found->is_string() ? found->get<std::string>() : "";
+    }
+
     static const json& Array(const json& value, const char* key) {
         static const json kEmpty = json::array();
         const auto found = value.find(key);
@@ -100,7 +106,7 @@ class Translation {
             if (!layer.is_object()) {
                 continue;
             }
-            const std::string type = layer.value("type", "");
+            const std::string type = String(layer, "type");
             if (type == "tilelayer") {
                 TileLayer(layer, Layer(layer, parent, "layer", depth), depth + 1);
             } else if (type == "objectgroup") {
@@ -150,7 +156,7 @@ class Translation {
         }
         if (cells->is_string()) {
             data.AddAttribute("encoding", "base64");
-            const std::string compression = value.value("compression", "");
+            const std::string compression = String(value, "compression");
             if (!compression.empty()) {
                 data.AddAttribute("compression", compression);
             }
@@ -188,14 +194,14 @@ class Translation {
             Child(object, shape, depth).AddAttribute("points", points);
         }
         for (const char* shape : {"ellipse", "point"}) {
-            if (value.value(shape, false)) {
+            if (const auto flag = value.find(shape); flag != value.end() && *flag == true) {
                 Child(object, shape, depth);
             }
         }
         if (const auto text = value.find("text"); text != value.end() && text->is_object()) {
             XmlElement& element = Child(object, "text", depth);
             Attributes(*text, element, {"text"});
-            element.AppendText(text->value("text", ""));
+            element.AppendText(String(*text, "text"));
         }
     }
 
