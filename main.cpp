@@ -13,7 +13,6 @@
 #include "game/gamestate.h"
 #include "game/gametest.h"
 #include "game/headless/headlessreplay.h"
-#include "platform/desktop/audio.h"
 #include "platform/desktop/clock.h"
 #include "platform/desktop/graphics.h"
 #include "platform/desktop/window.h"
@@ -24,6 +23,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/loop.h"
+#include "platform/openal/audio.h"
 #include "platform/statedirectory.h"
 #include "platform/storage.h"
 #include "platform/text.h"
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", reason.c_str());
         return platform::kRuntimeErrorStatus;
     }
-    platform::desktop::Audio audio;
+    platform::openal::Audio audio;
     if (!audio.Open(reason)) {
         std::fprintf(stderr, "%s\n", reason.c_str());
     }

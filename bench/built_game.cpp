@@ -1,10 +1,8 @@
 #include "built_game.h"
 
 #include <utility>
-#include <vector>
 
-#include "framework/acamera.h"
-#include "game/character.h"
+#include "crowdinview.h"
 #include "game/crowd.h"
 #include "game/fingerprint.h"
 #include "game/gamestate.h"
@@ -74,20 +72,6 @@ int BuiltGame::Batches() const {
 }
 
 void BuiltGame::CrowdInView() {
-    const Investigation& city = *game.investigation;
-    std::vector<AVector2d> inView;
-    for (const auto& point : city.spawnPoints) {
-        if (city.camera->IsVisible(ARectangle(point.x, point.y, 20, 30))) {
-            inView.push_back(point);
-        }
-    }
-    const auto& people = city.crowd->people;
-    for (std::size_t i = 0; i < people.size(); ++i) {
-        people[i]->position->x = inView[i % inView.size()].x;
-        people[i]->position->y = inView[i % inView.size()].y;
-        if (i % 13 == 0) {
-            people[i]->Say(u"He has green pants", 0xFFFF00, true);
-        }
-    }
+    PutCrowdInView(*game.investigation);
     Tick();
 }

@@ -1,7 +1,5 @@
 #include "framework/afont.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -14,6 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/runtimeerror.h"
 #include "platform/text.h"
+#include "platform/xml.h"
 
 namespace {
 
@@ -54,12 +53,12 @@ class FontError {
     std::string path_;
 };
 
-std::string_view Required(const pugi::xml_node& root, const char* name, const FontError& error) {
-    const pugi::xml_attribute attribute = root.attribute(name);
-    if (!attribute) {
+std::string_view Required(const platform::XmlElement& root, const char* name,
+                          const FontError& error) {
+    if (!root.HasAttribute(name)) {
         error.Raise(std::string("no \"") + name + "\" attribute");
     }
-    return attribute.value();
+    return root.Attribute(name);
 }
 
 }  // namespace
@@ -78,14 +77,12 @@ AFont& AFont::Load(const std::u16string& xmlPath, const std::u16string& imageFol
 AFont& AFont::LoadDescription(std::string_view xml, const std::u16string& xmlPath,
                               const std::u16string& imageFolder) {
     const FontError error(xmlPath);
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed =
-        document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
-    const pugi::xml_node root = document.document_element();
-    if (!parsed || !root) {
-        error.Raise(std::string("not a font description (") + parsed.description() + " at " +
-                    platform::TextPosition(xml, static_cast<std::size_t>(parsed.offset)) + ")");
+    std::string reason;
+    const auto document = platform::XmlDocument::Parse(xml, reason);
+    if (!document) {
+        error.Raise("not a font description (" + reason + ")");
     }
+    const platform::XmlElement& root = document->Root();
 
     const std::int32_t cellWidth = platform::LeadingInt(Required(root, "width", error));
     const std::int32_t cellHeight = platform::LeadingInt(Required(root, "height", error));
@@ -105,11 +102,11 @@ AFont& AFont::LoadDescription(std::string_view xml, const std::u16string& xmlPat
         error.Raise("defaultChar " + std::to_string(fallback) + " is outside " +
                     std::to_string(first) + ".." + std::to_string(last));
     }
-    const pugi::xml_node data = root.child("data");
+    const platform::XmlElement* data = root.Child("data");
     if (!data) {
         error.Raise("no \"data\" element");
     }
-    const std::u16string text = platform::Utf8ToUtf16(data.text().get());
+    const std::u16string text = platform::Utf8ToUtf16(data->Text());
     const std::u16string_view digits = platform::TrimBlanks(text);
     // Counted in 64 bits: the range may span nearly all 32-bit values.
     const std::int64_t count = std::int64_t{last} - first + 1;

@@ -1,16 +1,12 @@
 #include "framework/mapfilereader.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
-#include <pugixml.hpp>
 #include <string_view>
 #include <utility>
 
@@ -18,12 +14,16 @@
 #include "framework/arectangle.h"
 #include "framework/atileset.h"
 #include "platform/files.h"
+#include "platform/inflate.h"
 #include "platform/runtimeerror.h"
 #include "platform/text.h"
+#include "platform/xml.h"
 
 namespace {
 
 using platform::RuntimeError;
+using platform::XmlDocument;
+using platform::XmlElement;
 
 // A layer may not hold more cells than this, so that a size attribute alone
 // can never make the map take much memory.
@@ -55,23 +55,24 @@ std::string Quoted(const std::u16string& text) {
 }
 
 struct Document {
-    pugi::xml_document doc;
-    pugi::xml_node root;
+    XmlDocument doc;
+    const XmlElement* root;
 };
 
 std::string Plural(std::size_t count, const char* what) {
     return std::to_string(count) + " " + what;
 }
 
-// Stops at the first element nested deeper than a map may be.
-class NestingCheck : public pugi::xml_tree_walker {
-  public:
-    bool for_each(pugi::xml_node&) override {
-        tooDeep = depth() >= kMaxNesting;
-        return !tooDeep;
-    }
-    bool tooDeep = false;
-};
+// Whether some element inside `element`, which is at `depth`, is nested
+// deeper than a map may be.
+bool NestsTooDeep(const XmlElement& element, int depth) {
+    const auto children = element.Children();
+    return !children.empty() &&
+           (depth + 1 > kMaxNesting ||
+            std::any_of(children.begin(), children.end(), [depth](const XmlElement* child) {
+                return NestsTooDeep(*child, depth + 1);
+            }));
+}
 
 // The text as a document, or an error naming `what` and the limit it passes.
 std::unique_ptr<Document> Parse(const std::u16string& text, const std::string& what) {
@@ -90,25 +91,23 @@ std::unique_ptr<Document> Parse(const std::u16string& text, const std::string& w
     if (static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '<')) > kMaxElements) {
         throw RuntimeError(what + " has more than " + Plural(kMaxElements, "elements"));
     }
-    auto document = std::make_unique<Document>();
-    const pugi::xml_parse_result parsed = document->doc.load_buffer(
-        utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
+    std::string reason;
+    auto parsed = XmlDocument::Parse(utf8, reason);
     if (!parsed) {
-        throw RuntimeError(what + " is not well-formed XML: " + parsed.description() + " at " +
-                           platform::TextPosition(utf8, static_cast<std::size_t>(parsed.offset)));
+        throw RuntimeError(what + " is not well-formed XML: " + reason);
     }
-    NestingCheck nesting;
-    document->doc.traverse(nesting);
-    if (nesting.tooDeep) {
+    if (NestsTooDeep(parsed->Root(), 0)) {
         throw RuntimeError(what + " nests elements more than " + std::to_string(kMaxNesting) +
                            " deep");
     }
-    document->root = document->doc.document_element();
+    auto document = std::make_unique<Document>(Document{std::move(*parsed), nullptr});
+    document->root = &document->doc.Root();
     return document;
 }
 
-std::u16string Attribute(pugi::xml_node node, const char* name) {
-    return platform::Utf8ToUtf16(node.attribute(name).value());
+// An attribute of an element that may be missing; empty for either.
+std::u16string Attribute(const XmlElement* node, std::string_view name) {
+    return node ? platform::Utf8ToUtf16(node->Attribute(name)) : std::u16string();
 }
 
 bool IsSpace(char c) {
@@ -148,36 +147,12 @@ int ReadInt(std::u16string_view text) {
 float ReadFloat(std::u16string_view text) {
     const std::string bytes = LowBytes(text);
     bool negative = false;
-    std::size_t i = SkipSpaceAndSign(bytes, negative);
-    const std::size_t start = i;
-    const auto digits = [&] {
-        const std::size_t from = i;
-        while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9') {
-            ++i;
-        }
-        return i - from;
-    };
-    std::size_t mantissa = digits();
-    if (i < bytes.size() && bytes[i] == '.') {
-        ++i;
-        mantissa += digits();
-    }
-    if (mantissa == 0) {
-        return 0;
-    }
-    std::size_t end = i;
-    if (i < bytes.size() && (bytes[i] == 'e' || bytes[i] == 'E')) {
-        ++i;
-        if (i < bytes.size() && (bytes[i] == '+' || bytes[i] == '-')) {
-            ++i;
-        }
-        if (digits() > 0) {
-            end = i;
-        }
-    }
-    double value = 0;
-    std::from_chars(bytes.data() + start, bytes.data() + end, value);
-    return static_cast<float>(negative ? -value : value);
+    const std::size_t start = SkipSpaceAndSign(bytes, negative);
+    const std::string_view rest = std::string_view(bytes).substr(start);
+    // Out of a float's range reads 0, as no number does.
+    const float value =
+        platform::DecimalFloat(rest.substr(0, platform::DecimalLength(rest))).value_or(0);
+    return negative ? -value : value;
 }
 
 // Everything up to and including the last "/", or nothing.
@@ -186,9 +161,9 @@ std::u16string DirectoryOf(const std::u16string& path) {
     return slash == std::u16string::npos ? std::u16string() : path.substr(0, slash + 1);
 }
 
-std::vector<std::u16string> NamesOf(pugi::xml_node root, const char* element) {
+std::vector<std::u16string> NamesOf(const XmlElement* root, const char* element) {
     std::vector<std::u16string> names;
-    for (pugi::xml_node node : root.children(element)) {
+    for (const XmlElement* node : root->Children(element)) {
         names.push_back(Attribute(node, "name"));
     }
     return names;
@@ -211,7 +186,7 @@ struct MapDocument::Parts {
     std::unique_ptr<Document> map;
     // The first tile layer of each name, so that building every layer of a
     // large map does not search it once per layer.
-    std::map<std::u16string, pugi::xml_node, std::less<>> layers;
+    std::map<std::u16string, const XmlElement*, std::less<>> layers;
     // Tile set files by path, each read once however many layers use it.
     std::map<std::u16string, std::unique_ptr<Document>> tileSetFiles;
 };
@@ -221,11 +196,11 @@ namespace {
 // A tile set as the map names it: embedded, or read from its own file, whose
 // pictures are then found beside that file.
 struct TileSetElement {
-    pugi::xml_node element;
+    const XmlElement* element;
     std::u16string pictureDirectory;
 };
 
-TileSetElement Resolve(pugi::xml_node tileset, const std::u16string& directory,
+TileSetElement Resolve(const XmlElement* tileset, const std::u16string& directory,
                        MapDocument::Parts& parts) {
     const std::u16string source = Attribute(tileset, "source");
     if (source.empty()) {
@@ -248,14 +223,14 @@ TileSetElement Resolve(pugi::xml_node tileset, const std::u16string& directory,
 }
 
 // Whatever about a tile set would make its tiles come out wrong.
-void CheckTileSet(pugi::xml_node element) {
+void CheckTileSet(const XmlElement* element) {
     const std::string name = Quoted(Attribute(element, "name"));
-    if (!element.child("image")) {
+    if (!element->Child("image")) {
         throw RuntimeError("tile set " + name +
                            " has no single picture; tile sets of separate pictures are not "
                            "supported");
     }
-    if (element.child("image").attribute("trans")) {
+    if (element->Child("image")->HasAttribute("trans")) {
         throw RuntimeError("tile set " + name +
                            " has a transparent colour key, which is not supported");
     }
@@ -296,7 +271,7 @@ void CheckPictureKind(const std::u16string& picture, const std::string& tileSetN
     }
 }
 
-void CheckOrthogonal(pugi::xml_node root) {
+void CheckOrthogonal(const XmlElement* root) {
     const std::u16string orientation = Attribute(root, "orientation");
     if (!orientation.empty() && orientation != u"orthogonal") {
         throw RuntimeError("the map is " + Quoted(orientation) +
@@ -304,40 +279,20 @@ void CheckOrthogonal(pugi::xml_node root) {
     }
 }
 
-// Decompresses at most `limit` bytes: more than the layer can hold is never kept.
-std::vector<std::uint8_t> Inflate(const std::vector<std::uint8_t>& packed, bool gzip,
-                                  std::size_t limit, const std::string& layer) {
-    std::vector<std::uint8_t> out(limit);
-    if (limit == 0) {
-        return out;
-    }
-    z_stream stream{};
-    if (inflateInit2(&stream, gzip ? 15 + 16 : 15) != Z_OK) {
-        throw RuntimeError("layer " + layer + ": cannot start decompressing");
-    }
-    stream.next_in = const_cast<Bytef*>(packed.data());
-    stream.avail_in = static_cast<uInt>(packed.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    int status = Z_OK;
-    while (status == Z_OK) {
-        status = inflate(&stream, Z_FINISH);
-    }
-    const bool full = stream.avail_out == 0;
-    out.resize(out.size() - stream.avail_out);
-    inflateEnd(&stream);
-    if (status != Z_STREAM_END && !(status == Z_BUF_ERROR && full)) {
-        throw RuntimeError("layer " + layer + ": the compressed cell data is damaged");
-    }
-    return out;
-}
-
-std::vector<std::uint32_t> Base64Cells(pugi::xml_node data, std::size_t cells,
+std::vector<std::uint32_t> Base64Cells(const XmlElement* data, std::size_t cells,
                                        const std::string& layer) {
-    std::vector<std::uint8_t> bytes = DecodeBase64(platform::Utf8ToUtf16(data.text().get()));
+    std::vector<std::uint8_t> bytes = DecodeBase64(platform::Utf8ToUtf16(data->Text()));
     const std::u16string compression = Attribute(data, "compression");
     if (compression == u"zlib" || compression == u"gzip") {
-        bytes = Inflate(bytes, compression == u"gzip", cells * 4, layer);
+        // More than the layer can hold is never kept.
+        std::string reason;
+        auto inflated = platform::Inflate(
+            bytes, compression == u"gzip" ? platform::Packing::kGzip : platform::Packing::kZlib,
+            cells * 4, reason);
+        if (!inflated) {
+            throw RuntimeError("layer " + layer + ": " + reason);
+        }
+        bytes = std::move(*inflated);
     } else if (!compression.empty()) {
         throw RuntimeError("layer " + layer + ": its cells are compressed with " +
                            Quoted(compression) +
@@ -357,9 +312,9 @@ std::vector<std::uint32_t> Base64Cells(pugi::xml_node data, std::size_t cells,
 }
 
 // Tiled's oldest format, one element per cell, still written on request.
-std::vector<std::uint32_t> XmlCells(pugi::xml_node data, std::size_t cells) {
+std::vector<std::uint32_t> XmlCells(const XmlElement* data, std::size_t cells) {
     std::vector<std::uint32_t> values;
-    for (pugi::xml_node tile : data.children("tile")) {
+    for (const XmlElement* tile : data->Children("tile")) {
         if (values.size() == cells) {
             break;
         }
@@ -368,8 +323,8 @@ std::vector<std::uint32_t> XmlCells(pugi::xml_node data, std::size_t cells) {
     return values;
 }
 
-std::vector<std::uint32_t> CsvCells(pugi::xml_node data, std::size_t cells) {
-    const std::u16string text = platform::Utf8ToUtf16(data.text().get());
+std::vector<std::uint32_t> CsvCells(const XmlElement* data, std::size_t cells) {
+    const std::u16string text = platform::Utf8ToUtf16(data->Text());
     std::vector<std::uint32_t> values;
     std::size_t start = 0;
     while (values.size() < cells) {
@@ -391,10 +346,10 @@ std::vector<std::uint32_t> CsvCells(pugi::xml_node data, std::size_t cells) {
 }
 
 // The atlas of one tile set element of the map, checked to draw right.
-std::shared_ptr<ATileSet> MakeTileSet(pugi::xml_node tileset, const TileSetElement& resolved,
+std::shared_ptr<ATileSet> MakeTileSet(const XmlElement* tileset, const TileSetElement& resolved,
                                       const std::u16string& directory, bool mapTileSize,
                                       int tileWidth, int tileHeight) {
-    const pugi::xml_node element = resolved.element;
+    const XmlElement* element = resolved.element;
     CheckTileSet(element);
     // Tiles of the map's size unless the set says otherwise; larger ones
     // stand on their cell's bottom-left corner.
@@ -412,11 +367,11 @@ std::shared_ptr<ATileSet> MakeTileSet(pugi::xml_node tileset, const TileSetEleme
                            std::to_string(kMaxTile) + ")");
     }
     const std::u16string picture =
-        resolved.pictureDirectory + Attribute(element.child("image"), "source");
+        resolved.pictureDirectory + Attribute(element->Child("image"), "source");
     RequireFileOrNothing(picture, "tile set picture");
     CheckPictureKind(picture, Quoted(Attribute(element, "name")));
     const int firstGid =
-        tileset.attribute("firstgid") ? ReadInt(Attribute(tileset, "firstgid")) : 1;
+        tileset->HasAttribute("firstgid") ? ReadInt(Attribute(tileset, "firstgid")) : 1;
     if (firstGid < 1) {
         throw RuntimeError("tile set " + Quoted(Attribute(element, "name")) + " has first id " +
                            std::to_string(firstGid) + "; ids start at 1");
@@ -427,7 +382,7 @@ std::shared_ptr<ATileSet> MakeTileSet(pugi::xml_node tileset, const TileSetEleme
         std::max(ReadInt(Attribute(element, "tilecount")), 0));
     set->directory = directory;
     set->ownTileSize = ownSize;
-    const pugi::xml_node offset = element.child("tileoffset");
+    const XmlElement* offset = element->Child("tileoffset");
     set->offsetX = std::clamp(ReadInt(Attribute(offset, "x")), -kMaxTile, kMaxTile);
     set->offsetY = std::clamp(ReadInt(Attribute(offset, "y")), -kMaxTile, kMaxTile);
     return set;
@@ -445,7 +400,7 @@ class CellValues {
           layer_(std::move(layer)),
           cellWidth_(ReadInt(Attribute(parts.map->root, "tilewidth"))),
           cellHeight_(ReadInt(Attribute(parts.map->root, "tileheight"))) {
-        for (pugi::xml_node tileset : parts.map->root.children("tileset")) {
+        for (const XmlElement* tileset : parts.map->root->Children("tileset")) {
             others_.push_back({ReadInteger(Attribute(tileset, "firstgid")), tileset, nullptr});
         }
         std::sort(others_.begin(), others_.end(),
@@ -489,7 +444,7 @@ class CellValues {
   private:
     struct Other {
         long long firstGid;
-        pugi::xml_node element;
+        const XmlElement* element;
         std::shared_ptr<ATileSet> atlas;
     };
 
@@ -544,11 +499,11 @@ std::uint8_t Flips(std::uint32_t gid) {
 }
 
 // Opacity, visibility and offset of a layer, as Tiled draws them.
-void ApplyLayerLook(pugi::xml_node layer, ATileMap& map) {
-    if (layer.attribute("opacity")) {
+void ApplyLayerLook(const XmlElement* layer, ATileMap& map) {
+    if (layer->HasAttribute("opacity")) {
         map.alpha = std::clamp(ReadFloat(Attribute(layer, "opacity")), 0.0f, 1.0f);
     }
-    if (layer.attribute("visible")) {
+    if (layer->HasAttribute("visible")) {
         map.visible = ReadInt(Attribute(layer, "visible")) != 0;
     }
     // Tiled draws a layer at its offset rounded to the nearest pixel, halves up.
@@ -556,16 +511,16 @@ void ApplyLayerLook(pugi::xml_node layer, ATileMap& map) {
     map.position->y += std::floor(ReadFloat(Attribute(layer, "offsety")) + 0.5f);
 }
 
-bool Hidden(pugi::xml_node layer) {
-    return layer.attribute("visible") && ReadInt(Attribute(layer, "visible")) == 0;
+bool Hidden(const XmlElement* layer) {
+    return layer->HasAttribute("visible") && ReadInt(Attribute(layer, "visible")) == 0;
 }
 
 // Whatever a visible layer holds that the game would not draw as Tiled draws
 // it. Image layers are drawn, as pictures of their own (GetImageLayers). Shapes in object layers
 // (rectangles, points, polygons) are the map's data, not its picture, and are never drawn.
-void CheckEveryLayerIsDrawn(pugi::xml_node root) {
-    for (pugi::xml_node node : root.children()) {
-        const std::string_view element = node.name();
+void CheckEveryLayerIsDrawn(const XmlElement* root) {
+    for (const XmlElement* node : root->Children()) {
+        const std::string_view element = node->Name();
         const std::string name = Quoted(Attribute(node, "name"));
         if (element == "group") {
             throw RuntimeError("the map has layer groups (" + name +
@@ -580,24 +535,25 @@ void CheckEveryLayerIsDrawn(pugi::xml_node root) {
                                " repeats its picture, which the game does not draw; turn "
                                "Repeat X and Repeat Y off");
         }
-        if (element == "imagelayer" && node.child("image").attribute("trans")) {
+        if (element == "imagelayer" && node->Child("image") &&
+            node->Child("image")->HasAttribute("trans")) {
             throw RuntimeError("image layer " + name +
                                " has a transparent colour key, which is not supported");
         }
-        if ((element == "layer" || element == "imagelayer") && node.attribute("tintcolor")) {
+        if ((element == "layer" || element == "imagelayer") && node->HasAttribute("tintcolor")) {
             throw RuntimeError("layer " + name +
                                " has a tint colour, which the game does not draw; remove it");
         }
         if (element != "objectgroup") {
             continue;
         }
-        for (pugi::xml_node object : node.children("object")) {
-            if (object.attribute("gid")) {
+        for (const XmlElement* object : node->Children("object")) {
+            if (object->HasAttribute("gid")) {
                 throw RuntimeError("object layer " + name +
                                    " holds tile objects, which the game does not draw; hide "
                                    "the layer, or put the tiles in a tile layer");
             }
-            if (object.child("text")) {
+            if (object->Child("text")) {
                 throw RuntimeError("object layer " + name +
                                    " holds text objects, which the game does not draw; hide "
                                    "the layer or remove them");
@@ -608,15 +564,15 @@ void CheckEveryLayerIsDrawn(pugi::xml_node root) {
 
 // The animations of a tile set's tiles, as cell values of a map whose cell
 // values are global ids less `base`.
-void AnimateTiles(pugi::xml_node element, long long firstGid, long long base, int tileCount,
+void AnimateTiles(const XmlElement* element, long long firstGid, long long base, int tileCount,
                   const std::string& tileSetName, ATileMap& map) {
-    for (pugi::xml_node tile : element.children("tile")) {
-        const pugi::xml_node animation = tile.child("animation");
+    for (const XmlElement* tile : element->Children("tile")) {
+        const XmlElement* animation = tile->Child("animation");
         if (!animation) {
             continue;
         }
         std::vector<ATileMap::Frame> frames;
-        for (pugi::xml_node frame : animation.children("frame")) {
+        for (const XmlElement* frame : animation->Children("frame")) {
             const long long id = ReadInteger(Attribute(frame, "tileid"));
             if (id < 0 || id >= tileCount) {
                 throw RuntimeError("tile set " + tileSetName + ": an animation shows tile " +
@@ -636,11 +592,8 @@ void AnimateTiles(pugi::xml_node element, long long firstGid, long long base, in
 
 MapDocument::MapDocument(const std::u16string& text) : parts_(std::make_unique<Parts>()) {
     parts_->map = Parse(text, "the map");
-    const pugi::xml_node root = parts_->map->root;
-    const auto count = [root](const char* element) {
-        const auto children = root.children(element);
-        return static_cast<std::size_t>(std::distance(children.begin(), children.end()));
-    };
+    const XmlElement* root = parts_->map->root;
+    const auto count = [root](const char* element) { return root->Children(element).size(); };
     if (const std::size_t layers = count("layer"); layers > kMaxLayers) {
         throw RuntimeError("the map has " + Plural(layers, "tile layers") + ", more than the " +
                            std::to_string(kMaxLayers) + " a map may have");
@@ -650,7 +603,7 @@ MapDocument::MapDocument(const std::u16string& text) : parts_(std::make_unique<P
                            std::to_string(kMaxTileSets) + " a map may have");
     }
     long long cells = 0;
-    for (pugi::xml_node layer : root.children("layer")) {
+    for (const XmlElement* layer : root->Children("layer")) {
         parts_->layers.try_emplace(Attribute(layer, "name"), layer);
         // A layer too large by itself is refused with its own words when it is built.
         const long long width = std::max(ReadInt(Attribute(layer, "width")), 0);
@@ -669,7 +622,7 @@ MapDocument::MapDocument(const std::u16string& text) : parts_(std::make_unique<P
 MapDocument::~MapDocument() = default;
 
 std::vector<std::u16string> GetLayerNames(const MapDocument& map) {
-    const pugi::xml_node root = map.Contents().map->root;
+    const XmlElement* root = map.Contents().map->root;
     CheckEveryLayerIsDrawn(root);
     return NamesOf(root, "layer");
 }
@@ -680,23 +633,23 @@ std::vector<std::u16string> GetLayerNames(const std::u16string& text) {
 
 std::vector<TiledImageLayer> GetImageLayers(const MapDocument& map,
                                             const std::u16string& directory) {
-    const pugi::xml_node root = map.Contents().map->root;
+    const XmlElement* root = map.Contents().map->root;
     // The tile maps are centred on the origin, with whole-pixel halves.
     const long long mapWidth = static_cast<long long>(ReadInt(Attribute(root, "width"))) *
                                ReadInt(Attribute(root, "tilewidth"));
     const long long mapHeight = static_cast<long long>(ReadInt(Attribute(root, "height"))) *
                                 ReadInt(Attribute(root, "tileheight"));
-    const auto offset = [](pugi::xml_node layer, const char* name) {
+    const auto offset = [](const XmlElement* layer, const char* name) {
         return static_cast<int>(std::clamp(std::floor(ReadFloat(Attribute(layer, name)) + 0.5f),
                                            -static_cast<float>(kMaxSide) * kMaxTile,
                                            static_cast<float>(kMaxSide) * kMaxTile));
     };
     std::vector<TiledImageLayer> layers;
     int tileLayers = 0;
-    for (pugi::xml_node node : root.children()) {
-        const std::string_view element = node.name();
+    for (const XmlElement* node : root->Children()) {
+        const std::string_view element = node->Name();
         tileLayers += element == "layer" ? 1 : 0;
-        const std::u16string source = Attribute(node.child("image"), "source");
+        const std::u16string source = Attribute(node->Child("image"), "source");
         // Tiled draws nothing for an image layer without a picture.
         if (element != "imagelayer" || source.empty()) {
             continue;
@@ -708,7 +661,7 @@ std::vector<TiledImageLayer> GetImageLayers(const MapDocument& map,
         CheckPictureKind(layer.picture, "image layer " + Quoted(layer.name));
         layer.left = static_cast<int>(-(mapWidth / 2)) + offset(node, "offsetx");
         layer.top = static_cast<int>(-(mapHeight / 2)) + offset(node, "offsety");
-        layer.opacity = node.attribute("opacity")
+        layer.opacity = node->HasAttribute("opacity")
                             ? std::clamp(ReadFloat(Attribute(node, "opacity")), 0.0f, 1.0f)
                             : 1.0f;
         layer.visible = !Hidden(node);
@@ -735,7 +688,7 @@ std::shared_ptr<ATextureAtlas> LoadTileSet(const MapDocument& map, const std::u1
                                            const std::u16string& directory, int tileWidth,
                                            int tileHeight) {
     MapDocument::Parts& parts = map.Contents();
-    const pugi::xml_node root = parts.map->root;
+    const XmlElement* root = parts.map->root;
     CheckOrthogonal(root);
     const bool mapTileSize = tileWidth == -1 || tileHeight == -1;
     if (tileWidth == -1) {
@@ -744,13 +697,13 @@ std::shared_ptr<ATextureAtlas> LoadTileSet(const MapDocument& map, const std::u1
     if (tileHeight == -1) {
         tileHeight = ReadInt(Attribute(root, "tileheight"));
     }
-    for (pugi::xml_node tileset : root.children("tileset")) {
+    for (const XmlElement* tileset : root->Children("tileset")) {
         const TileSetElement resolved = Resolve(tileset, directory, parts);
         if (!setName.empty() && Attribute(resolved.element, "name") != setName) {
             continue;
         }
         // A set of separate pictures is no atlas; its tiles are refused where used.
-        if (!resolved.element.child("image")) {
+        if (!resolved.element->Child("image")) {
             return nullptr;
         }
         return MakeTileSet(tileset, resolved, directory, mapTileSize, tileWidth, tileHeight);
@@ -768,10 +721,10 @@ std::shared_ptr<ATextureAtlas> LoadTileSet(const std::u16string& text,
 namespace {
 
 // The tile map of one layer element of the map, named `name` unless that is empty.
-std::shared_ptr<ATileMap> BuildTileMap(MapDocument::Parts& parts, pugi::xml_node layer,
+std::shared_ptr<ATileMap> BuildTileMap(MapDocument::Parts& parts, const XmlElement* layer,
                                        std::shared_ptr<ATextureAtlas> tileSet,
                                        const std::u16string& name) {
-    const pugi::xml_node root = parts.map->root;
+    const XmlElement* root = parts.map->root;
     CheckOrthogonal(root);
     const std::string quotedName = Quoted(Attribute(layer, "name"));
     const int width = std::max(ReadInt(Attribute(layer, "width")), 0);
@@ -799,18 +752,20 @@ std::shared_ptr<ATileMap> BuildTileMap(MapDocument::Parts& parts, pugi::xml_node
     }
     ApplyLayerLook(layer, *map);
 
-    const pugi::xml_node data = layer.child("data");
-    if (data.child("chunk")) {
+    const XmlElement* data = layer->Child("data");
+    if (data && data->Child("chunk")) {
         throw RuntimeError("layer " + quotedName +
                            " is stored in chunks (an infinite map), which is not supported");
     }
     const std::u16string encoding = Attribute(data, "encoding");
     std::vector<std::uint32_t> values;
-    if (encoding == u"base64") {
+    if (!data) {
+        // A layer without cell data is empty.
+    } else if (encoding == u"base64") {
         values = Base64Cells(data, static_cast<std::size_t>(cells), quotedName);
     } else if (encoding == u"csv") {
         values = CsvCells(data, static_cast<std::size_t>(cells));
-    } else if (encoding.empty() && !data.attribute("compression")) {
+    } else if (encoding.empty() && !data->HasAttribute("compression")) {
         values = XmlCells(data, static_cast<std::size_t>(cells));
     } else {
         throw RuntimeError("layer " + quotedName + ": its cells are stored as " +
@@ -827,7 +782,7 @@ std::shared_ptr<ATileMap> BuildTileMap(MapDocument::Parts& parts, pugi::xml_node
         const int row = static_cast<int>(k / static_cast<std::size_t>(width));
         map->SetFlippedTile(col, row, cellValues.Value(gid, *map), Flips(values[k]));
     }
-    cellValues.ForEachUsedSet([&](pugi::xml_node set, long long firstGid, int tileCount) {
+    cellValues.ForEachUsedSet([&](const XmlElement* set, long long firstGid, int tileCount) {
         AnimateTiles(set, firstGid, cellValues.Base(), tileCount, Quoted(Attribute(set, "name")),
                      *map);
     });
@@ -841,9 +796,9 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const MapDocument& document,
                                                   const std::u16string& layerName) {
     MapDocument::Parts& parts = document.Contents();
     const auto named = parts.layers.find(layerName);
-    const pugi::xml_node layer = layerName.empty()             ? parts.map->root.child("layer")
-                                 : named == parts.layers.end() ? pugi::xml_node()
-                                                               : named->second;
+    const XmlElement* layer = layerName.empty()             ? parts.map->root->Child("layer")
+                              : named == parts.layers.end() ? nullptr
+                                                            : named->second;
     return layer ? BuildTileMap(parts, layer, std::move(tileSet), layerName) : nullptr;
 }
 
@@ -857,7 +812,7 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiledLayer(const MapDocument& docume
                                                        std::shared_ptr<ATextureAtlas> tileSet,
                                                        int index) {
     MapDocument::Parts& parts = document.Contents();
-    for (pugi::xml_node layer : parts.map->root.children("layer")) {
+    for (const XmlElement* layer : parts.map->root->Children("layer")) {
         if (index-- == 0) {
             return BuildTileMap(parts, layer, std::move(tileSet), Attribute(layer, "name"));
         }
@@ -875,20 +830,23 @@ std::vector<std::shared_ptr<AObject2d>> GetObjects(const MapDocument& map,
                                                    const std::u16string& groupName,
                                                    const std::u16string& objectName) {
     std::vector<std::shared_ptr<AObject2d>> shapes;
-    pugi::xml_node group;
-    for (pugi::xml_node node : map.Contents().map->root.children("objectgroup")) {
+    const XmlElement* group = nullptr;
+    for (const XmlElement* node : map.Contents().map->root->Children("objectgroup")) {
         if (Attribute(node, "name") == groupName) {
             group = node;
             break;
         }
     }
-    for (pugi::xml_node object : group.children("object")) {
+    if (!group) {
+        return shapes;
+    }
+    for (const XmlElement* object : group->Children("object")) {
         if (!objectName.empty() && Attribute(object, "name") != objectName) {
             continue;
         }
         const float x = ReadFloat(Attribute(object, "x"));
         const float y = ReadFloat(Attribute(object, "y"));
-        const pugi::xml_node polygon = object.child("polygon");
+        const XmlElement* polygon = object->Child("polygon");
         if (!polygon) {
             auto rect = std::make_shared<ARectangle>();
             rect->InitFromCorner(x, y, ReadFloat(Attribute(object, "width")),

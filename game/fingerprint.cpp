@@ -1,7 +1,8 @@
 #include "game/fingerprint.h"
 
-#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/files.h"
 #include "platform/text.h"
@@ -27,7 +28,11 @@ void Fingerprint::Add(std::u16string_view text) {
 }
 
 void Fingerprint::Add(float value) {
-    Add(static_cast<int>(std::bit_cast<std::uint32_t>(value)));
+    // The float's bits; memcpy, as the browser's standard library has no bit_cast.
+    std::uint32_t bits = 0;
+    static_assert(sizeof(bits) == sizeof(value));
+    std::memcpy(&bits, &value, sizeof(bits));
+    Add(static_cast<int>(bits));
 }
 
 void Fingerprint::Add(int value) {

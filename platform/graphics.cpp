@@ -51,8 +51,9 @@ std::shared_ptr<Image> Graphics::LoadImage(std::string_view name, int frames, in
 }
 
 std::optional<Picture> Graphics::ReadPicture(std::string_view name, std::string& reason) {
-    const auto bytes = ReadFile(AssetPath(name), reason);
-    auto pixels = bytes ? DecodePicture(*bytes, reason) : std::nullopt;
+    const std::string path = AssetPath(name);
+    const auto bytes = ReadFile(path, reason);
+    auto pixels = bytes ? DecodeAsset(path, *bytes, reason) : std::nullopt;
     if (!pixels) {
         return std::nullopt;
     }

@@ -52,10 +52,16 @@ void Loop::Start() {
 }
 
 void Loop::Step() {
+    if (const auto wait = Pass()) {
+        device_.window->WaitEvents(*wait);
+    }
+}
+
+std::optional<double> Loop::Pass() {
     Window& window = *device_.window;
     window.PollEvents();
     if (!Running()) {
-        return;
+        return std::nullopt;
     }
     const bool minimised = window.IsMinimised();
     // Minimising takes the focus too: that loss is the minimising's, dropped
@@ -74,8 +80,7 @@ void Loop::Step() {
         nextTick_ = device_.clock->Seconds();
     }
     if (suspended_) {
-        window.WaitEvents(kIdleWait);
-        return;
+        return kIdleWait;
     }
     if (focusLost) {
         application_.OnFocusLost();
@@ -83,16 +88,14 @@ void Loop::Step() {
     const int rate = application_.UpdateRate();
     if (rate == 0) {
         Frame();
-        window.WaitEvents(kIdleWait);
-        return;
+        return kIdleWait;
     }
     const int speed = application_.Speed();
     const double period = 1.0 / (rate * speed);
     const Clock& clock = *device_.clock;
     const double now = clock.Seconds();
     if (now < nextTick_) {
-        window.WaitEvents(std::min(nextTick_ - now, period));
-        return;
+        return std::min(nextTick_ - now, period);
     }
     for (int ticks = 1;; ++ticks) {
         nextTick_ += period;
@@ -108,6 +111,7 @@ void Loop::Step() {
     if (Running()) {
         Frame();
     }
+    return std::nullopt;
 }
 
 void Loop::Tick() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace platform {
 
 class Application;
@@ -24,9 +26,14 @@ class Loop {
     // stop is requested, then OnStop.
     void Run();
     void Start();
-    // One pass: events, minimise and restore, a loss of focus, the due ticks
-    // and their frame, then sleep until the next tick is due.
+    // One pass, then sleep until the next tick is due.
     void Step();
+    // One pass without sleeping: events, minimise and restore, a loss of
+    // focus, the due ticks and their frame. Answers how long to wait for
+    // events before the next pass, or nothing when it may follow at once. A
+    // host that calls back on its own schedule (the browser's frames) calls
+    // this instead of Step.
+    std::optional<double> Pass();
     bool Running() const;
     // Ticks run since Start.
     int Ticks() const { return ticks_; }

@@ -1,5 +1,8 @@
 #include "platform/picture.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace platform {
 
 bool AllOpaque(std::span<const std::uint8_t> rgba) {
@@ -9,6 +12,23 @@ bool AllOpaque(std::span<const std::uint8_t> rgba) {
         }
     }
     return true;
+}
+
+std::vector<std::uint8_t> WithBorder(const Picture& picture, int border) {
+    const int width = picture.width + 2 * border;
+    const int height = picture.height + 2 * border;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const int sourceY = std::clamp(y - border, 0, picture.height - 1);
+        for (int x = 0; x < width; ++x) {
+            const int sourceX = std::clamp(x - border, 0, picture.width - 1);
+            std::memcpy(
+                &out[(static_cast<std::size_t>(y) * width + x) * 4],
+                &picture.rgba[(static_cast<std::size_t>(sourceY) * picture.width + sourceX) * 4],
+                4);
+        }
+    }
+    return out;
 }
 
 }  // namespace platform

@@ -21,4 +21,8 @@ struct Picture {
 // Whether every pixel of RGBA bytes has alpha 255.
 bool AllOpaque(std::span<const std::uint8_t> rgba);
 
+// The picture's pixels with `border` copies of its edge pixels around them,
+// as a texture page holds them.
+std::vector<std::uint8_t> WithBorder(const Picture& picture, int border);
+
 }  // namespace platform

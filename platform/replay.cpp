@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/input.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -58,7 +59,7 @@ std::optional<int> ParseKey(std::string_view name) {
 }
 
 std::optional<float> ParseCoordinate(std::string_view text) {
-    const auto value = ParseNumber<float>(text);
+    const auto value = DecimalFloat(text);
     if (!value || !std::isfinite(*value) || std::fabs(*value) > kMaxCoordinate) {
         return std::nullopt;
     }

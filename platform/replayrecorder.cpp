@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 #include "platform/failurerecord.h"
 #include "platform/replay.h"
@@ -12,11 +13,19 @@ namespace {
 // Room for a long game's lines before the text first grows.
 constexpr std::size_t kInitialCapacity = 64 * 1024;
 
-// Shortest text that reads back as the same float.
+// Shortest text that reads back as the same float. A standard library
+// that cannot write floats with to_chars (the browser's) writes nine
+// significant digits, which read back as the same float too.
 std::string FloatText(float value) {
     std::array<char, 32> digits{};
+#ifdef __cpp_lib_to_chars
     const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
     return std::string(digits.data(), end);
+#else
+    const int length =
+        std::snprintf(digits.data(), digits.size(), "%.9g", static_cast<double>(value));
+    return std::string(digits.data(), static_cast<std::size_t>(length));
+#endif
 }
 
 }  // namespace

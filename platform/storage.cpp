@@ -124,6 +124,7 @@ bool Storage::UpdateState(const std::function<std::u16string(std::u16string_view
         ReportOnce("Cannot save state \"" + Printable(file_.string()) + "\": " + reason);
         return false;
     }
+    Written();
     return true;
 }
 

@@ -21,6 +21,9 @@ class Storage {
     // An empty name keeps the text in memory only: nothing is read from disk
     // or written to it (a replay played without a window).
     explicit Storage(std::filesystem::path file);
+    virtual ~Storage() = default;
+    Storage(const Storage&) = delete;
+    Storage& operator=(const Storage&) = delete;
 
     // The saved text; empty when the file is missing or cannot be used. A
     // file that is there but cannot be read, is not UTF-8 text (a UTF-16 one
@@ -37,6 +40,11 @@ class Storage {
     bool UpdateState(const std::function<std::u16string(std::u16string_view saved)>& change);
     // UpdateState with `text`, whatever the file holds.
     bool SaveState(std::u16string_view text);
+
+  protected:
+    // Called once a new text is in place, for a backend whose files need
+    // one more step to be kept.
+    virtual void Written() {}
 
   private:
     // What the file holds now, decoded, with its `bytes` when asked; nothing

@@ -1,8 +1,11 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace platform {
 namespace {
@@ -240,6 +243,52 @@ int LeadingInt(std::string_view text) {
 
 int LeadingInt(std::u16string_view text) {
     return ClampToInt(ReadLeadingInteger(text));
+}
+
+std::size_t DecimalLength(std::string_view text) {
+    std::size_t at = 0;
+    const auto digits = [&] {
+        const std::size_t from = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+            ++at;
+        }
+        return at - from;
+    };
+    std::size_t mantissa = digits();
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        mantissa += digits();
+    }
+    if (mantissa == 0) {
+        return 0;
+    }
+    const std::size_t end = at;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+            ++at;
+        }
+        if (digits() > 0) {
+            return at;
+        }
+    }
+    return end;
+}
+
+std::optional<float> DecimalFloat(std::string_view text) {
+    const std::string_view number = text.starts_with('-') ? text.substr(1) : text;
+    if (number.empty() || DecimalLength(number) != number.size()) {
+        return std::nullopt;
+    }
+    // Checked to be a plain decimal, which strtof reads as from_chars would:
+    // the program never leaves the "C" locale.
+    const std::string copy(text);
+    errno = 0;
+    const float value = std::strtof(copy.c_str(), nullptr);
+    if (errno == ERANGE) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::u16string DecimalText(long long value) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +49,16 @@ std::u16string_view TrimBlanks(std::u16string_view text);
 std::int64_t LeadingInteger(std::string_view text);
 int LeadingInt(std::string_view text);
 int LeadingInt(std::u16string_view text);
+
+// The length of the unsigned decimal number at the start of a text: digits
+// with an optional fraction (at least one digit in all), then an optional
+// exponent ("e", a sign, digits); 0 when the text does not start with one.
+std::size_t DecimalLength(std::string_view text);
+// A whole text that is such a number, with an optional minus before it, as a
+// float (rounded once, as from_chars reads it, which not every standard
+// library has for floats); nothing for any other text or a number beyond a
+// float's range.
+std::optional<float> DecimalFloat(std::string_view text);
 
 // An integer in decimal, with a minus sign when negative.
 std::u16string DecimalText(long long value);

@@ -2,6 +2,7 @@
 # Installs the Debian packages the project needs, only those that are missing.
 #   scripts/deps.sh run    what building and running the game needs
 #   scripts/deps.sh test   that, plus what the tests, benchmarks and fuzzers need
+#   scripts/deps.sh web    what building the game for the browser needs
 set -euo pipefail
 
 run_packages=(
@@ -16,10 +17,18 @@ test_packages=(
     dpkg-dev file desktop-file-utils appstream lintian
 )
 
-packages=("${run_packages[@]}")
-if [[ "${1:-run}" == "test" ]]; then
-    packages+=("${test_packages[@]}")
-fi
+# Emscripten (with its clang, binaryen and Node.js) builds the browser's
+# program; the browser test drives Debian's Chromium.
+web_packages=(cmake make emscripten nodejs)
+browser_test_packages=(chromium)
+
+case "${1:-run}" in
+    run) packages=("${run_packages[@]}") ;;
+    test) packages=("${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
+                    "${browser_test_packages[@]}") ;;
+    web) packages=("${web_packages[@]}") ;;
+    *) echo "usage: deps.sh [run|test|web]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

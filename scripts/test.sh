@@ -2,9 +2,10 @@
 # Installs what is missing, builds everything warning-free, and runs every
 # test: unit, scenario and integration tests (the real program under Xvfb) in
 # the normal build, then the unit and scenario tests again under
-# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, then a short
-# run of every fuzz target (FUZZ_SECONDS in all, shared among them). Says how
-# long each stage took.
+# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, then the
+# browser build with its test in headless Chromium, then a short run of every
+# fuzz target (FUZZ_SECONDS in all, shared among them). Says how long each
+# stage took.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
@@ -35,6 +36,10 @@ cmake -S "$root" -B "$root/build-sanitize" -DBRACKENFOLD_WERROR=ON -DBRACKENFOLD
 cmake --build "$root/build-sanitize" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" -L "unit|scenario|sanitized"
+
+stage web
+BRACKENFOLD_WEB_BUILD="$root/build-web" "$root/scripts/web.sh" tests
+"$root/tests/browser/run.sh" "$root/build" "$root/build-web" "$root/build/browser-shots"
 
 stage fuzzing
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DBRACKENFOLD_FUZZ=ON \

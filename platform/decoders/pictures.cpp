@@ -32,22 +32,6 @@ bool StartsWith(std::string_view bytes, std::string_view signature) {
     return bytes.substr(0, signature.size()) == signature;
 }
 
-// Checked before any pixel is decoded, so that a small file claiming a huge
-// picture costs nothing.
-bool SizeAllowed(unsigned width, unsigned height, std::string& reason) {
-    if (width == 0 || height == 0) {
-        reason = "empty picture";
-        return false;
-    }
-    if (width > kMaxPictureSide || height > kMaxPictureSide) {
-        reason = std::to_string(width) + " x " + std::to_string(height) +
-                 " pixels is larger than " + std::to_string(kMaxPictureSide) + " x " +
-                 std::to_string(kMaxPictureSide);
-        return false;
-    }
-    return true;
-}
-
 std::uint32_t BigEndian32(std::string_view bytes) {
     std::uint32_t value = 0;
     for (int i = 0; i < 4; ++i) {
@@ -114,8 +98,8 @@ bool HeaderSizeAllowed(std::string_view bytes, std::string& reason) {
     if (bytes.size() < kHeader + 8 || bytes.substr(12, 4) != "IHDR") {
         return true;
     }
-    return SizeAllowed(BigEndian32(bytes.substr(kHeader)), BigEndian32(bytes.substr(kHeader + 4)),
-                       reason);
+    return PictureSizeAllowed(BigEndian32(bytes.substr(kHeader)),
+                              BigEndian32(bytes.substr(kHeader + 4)), reason);
 }
 
 // Only trivially destructible locals live here, so that the jump out of
@@ -206,7 +190,7 @@ void JpegProgress(j_common_ptr info) {
 }
 
 // What libjpeg may allocate for a picture of the given size (allowed by
-// SizeAllowed, so the product stays far inside a long).
+// PictureSizeAllowed, so the product stays far inside a long).
 long JpegWorkingMemory(unsigned width, unsigned height) {
     const auto whole = [](unsigned side) {
         return (side + kJpegLargestBlock - 1) / kJpegLargestBlock * kJpegLargestBlock;
@@ -241,7 +225,7 @@ bool DecodeJpegInto(std::string_view bytes, Pixels& pixels, JpegErrors& errors,
     static_assert(sizeof(unsigned long) >= sizeof(std::size_t));
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     jpeg_read_header(&info, TRUE);
-    if (!SizeAllowed(info.image_width, info.image_height, reason)) {
+    if (!PictureSizeAllowed(info.image_width, info.image_height, reason)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -327,6 +311,10 @@ std::optional<Pixels> DecodePicture(std::string_view bytes, std::string& reason)
     }
     BleedIntoTransparent(*pixels);
     return pixels;
+}
+
+std::optional<Pixels> DecodeAsset(const std::string&, std::string_view bytes, std::string& reason) {
+    return DecodePicture(bytes, reason);
 }
 
 Pixels ShrinkToFit(Pixels picture, int largestSide) {

@@ -18,12 +18,23 @@ struct Pixels {
 // the game runs on takes as one texture, and far beyond any picture it ships.
 constexpr int kMaxPictureSide = 4096;
 
+// Whether a picture of this size may be drawn: not empty and no side longer
+// than kMaxPictureSide; if not, `reason` says which.
+bool PictureSizeAllowed(unsigned width, unsigned height, std::string& reason);
+
 // Decodes a PNG or JPEG file's bytes (told apart by their signature) to RGBA;
 // nothing when they are anything else, broken, or declare a picture larger
 // than kMaxPictureSide, and then `reason` says which in a few words. Fully transparent pixels take
 // the colour of an opaque neighbour so that filtering at a sprite's edge does not pull in a dark
-// fringe.
+// fringe. The desktop's programs only: the browser's build has no C decoder.
 std::optional<Pixels> DecodePicture(std::string_view bytes, std::string& reason);
+
+// The pixels of the picture asset file at `path`, whose bytes are `bytes`, or
+// nothing with `reason` saying why. Chosen when building: DecodePicture on
+// the bytes in the desktop's programs; in the browser, the pixels the browser
+// decoded from that file while the page loaded.
+std::optional<Pixels> DecodeAsset(const std::string& path, std::string_view bytes,
+                                  std::string& reason);
 
 // The picture made smaller, each pixel the average of those it covers, so
 // that neither side is longer than `largestSide`; unchanged when it fits.

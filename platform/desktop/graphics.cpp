@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "platform/desktop/window.h"
@@ -65,24 +64,6 @@ Function Lookup(const char* name) {
         return reinterpret_cast<Function>(found);
     }
     return reinterpret_cast<Function>(glfwGetProcAddress((std::string(name) + "EXT").c_str()));
-}
-
-// The picture with `border` copies of its edge pixels around it.
-std::vector<std::uint8_t> WithBorder(const Picture& picture, int border) {
-    const int width = picture.width + 2 * border;
-    const int height = picture.height + 2 * border;
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y) {
-        const int sourceY = std::clamp(y - border, 0, picture.height - 1);
-        for (int x = 0; x < width; ++x) {
-            const int sourceX = std::clamp(x - border, 0, picture.width - 1);
-            std::memcpy(
-                &out[(static_cast<std::size_t>(y) * width + x) * 4],
-                &picture.rgba[(static_cast<std::size_t>(sourceY) * picture.width + sourceX) * 4],
-                4);
-        }
-    }
-    return out;
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/audio.h"
 #include "platform/device.h"
 #include "platform/files.h"
+#include "platform/openal/audio.h"
 #include "platform/samples.h"
 #include "recording_clock.h"
 
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     platform::Device device;
     device.dataDirectory = argv[1];
     const platform::DeviceScope scope(device);
-    platform::desktop::Audio audio;
+    platform::openal::Audio audio;
     probe::RecordingClock recording;
     if (!probe::OpenRecorded(audio, recording)) {
         return 1;

@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "game/gameaudio.h"
-#include "platform/desktop/audio.h"
 #include "platform/device.h"
+#include "platform/openal/audio.h"
 #include "platform/storage.h"
 #include "recording_clock.h"
 
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         std::fputs("usage: gameaudio_probe <data directory> <state file>\n", stderr);
         return 2;
     }
-    platform::desktop::Audio audio;
+    platform::openal::Audio audio;
     probe::RecordingClock recording;
     if (!probe::OpenRecorded(audio, recording)) {
         return 1;

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/desktop/audio.h"
+#include "platform/openal/audio.h"
 
 namespace probe {
 
@@ -60,7 +60,7 @@ class RecordingClock {
 
 // Opens the sound device and its clock; says why on standard output when
 // either cannot be had.
-inline bool OpenRecorded(platform::desktop::Audio& audio, RecordingClock& recording) {
+inline bool OpenRecorded(platform::openal::Audio& audio, RecordingClock& recording) {
     std::string reason;
     if (!audio.Open(reason)) {
         std::printf("FAIL: %s\n", reason.c_str());

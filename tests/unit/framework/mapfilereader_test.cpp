@@ -303,7 +303,7 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
          },
          "tile set \"w\": an animation shows tile 8, which the set does not have"},
         {"damaged zlib", [&] { Cells(Base64(u"eJxjZIAAJiBm", u"zlib")); },
-         "layer \"Suelo\": the compressed cell data is damaged"},
+         "layer \"Suelo\": the compressed data is damaged"},
         {"a huge size", [&] { Cells(Csv(u"1"), u"width=\"100000\" height=\"100000\""); },
          "layer \"Suelo\" of 100000 x 100000 cells is too large (at most 4194304 cells, 65536 a "
          "side)"},

@@ -87,6 +87,21 @@ TEST_F(LoopTest, RunsThirtyTicksASecondEachFollowedByAFrame) {
     EXPECT_GT(device.window.WaitedSeconds(), 0.9);
 }
 
+TEST_F(LoopTest, AHostCallingSixtyTimesASecondGetsThirtyTicksAndNeverAWait) {
+    loop.Start();
+    int waits = 0;
+    for (int call = 0; call < 60; ++call) {
+        device.clock.AdvanceMillisecs(1000 / 60 + (call % 3 == 0 ? 1 : 0));
+        waits += loop.Pass().has_value() ? 1 : 0;
+    }
+    EXPECT_NEAR(application.ticks, 30, 1);
+    EXPECT_EQ(application.frames, application.ticks + 1);
+    // Every other call finds no tick due and answers the wait it would sleep,
+    // and no pass sleeps itself.
+    EXPECT_NEAR(waits, 30, 1);
+    EXPECT_EQ(device.window.WaitedSeconds(), 0);
+}
+
 TEST_F(LoopTest, CatchesUpAtMostSevenTicksThenRestartsTheSchedule) {
     loop.Start();
     RunFor(0.1);

@@ -9,10 +9,12 @@
 struct ALCdevice_struct;
 struct ALCcontext_struct;
 
-namespace platform::desktop {
+namespace platform::openal {
 
 // Sound through OpenAL: one source per voice. When the device cannot be
-// opened everything still works and plays nothing.
+// opened everything still works and plays nothing. The desktop and the
+// browser share it: in the browser emscripten's OpenAL plays through Web
+// Audio, which the page may only start once the player clicks or types.
 class Audio : public platform::Audio {
   public:
     Audio() = default;
@@ -47,4 +49,4 @@ class Audio : public platform::Audio {
     std::array<unsigned, kVoices> sources_{};
 };
 
-}  // namespace platform::desktop
+}  // namespace platform::openal

@@ -1,11 +1,11 @@
-#include "platform/desktop/audio.h"
+#include "platform/openal/audio.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
 
 #include "platform/samples.h"
 
-namespace platform::desktop {
+namespace platform::openal {
 
 // A decoded sample in an OpenAL buffer (or none while there is no device).
 class Audio::Buffer : public platform::Sound {
@@ -119,4 +119,4 @@ void Audio::SetVoiceVolume(int voice, float volume) {
     }
 }
 
-}  // namespace platform::desktop
+}  // namespace platform::openal

@@ -1,0 +1,191 @@
+#include "platform/web/window.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "platform/input.h"
+#include "platform/letterbox.h"
+
+namespace platform::web {
+namespace {
+
+// The program's key codes for the keys' places on the keyboard (as the
+// desktop's keys are), whatever the layout prints on them; 0 for keys it
+// does not know.
+int KeyCode(std::string_view code) {
+    if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z') {
+        return code[3];
+    }
+    if (code.size() == 6 && code.starts_with("Digit") && code[5] >= '0' && code[5] <= '9') {
+        return code[5];
+    }
+    constexpr struct {
+        std::string_view name;
+        int code;
+    } kNamed[] = {
+        {"Escape", key::kEscape},
+        {"Space", key::kSpace},
+        {"ArrowLeft", key::kLeft},
+        {"ArrowUp", key::kUp},
+        {"ArrowRight", key::kRight},
+        {"ArrowDown", key::kDown},
+        {"Enter", 13},
+        {"NumpadEnter", 13},
+        {"Backspace", 8},
+        {"Tab", 9},
+    };
+    for (const auto& named : kNamed) {
+        if (named.name == code) {
+            return named.code;
+        }
+    }
+    return 0;
+}
+
+int MouseCode(unsigned short button) {
+    switch (button) {
+        case 0: return key::kMouseLeft;
+        case 1: return 3;  // the middle button
+        case 2: return 2;  // the right button
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const char* selector, int canvasWidth, int canvasHeight,
+                                     Input& input, std::string& reason) {
+    if (emscripten_set_canvas_element_size(selector, canvasWidth, canvasHeight) !=
+        EMSCRIPTEN_RESULT_SUCCESS) {
+        reason = std::string("No canvas \"") + selector + "\" on the page";
+        return nullptr;
+    }
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    // An opaque canvas without depth, stencil or smoothing: the game draws
+    // in painter's order, pixel for pixel as on the desktop.
+    attributes.alpha = false;
+    attributes.depth = false;
+    attributes.stencil = false;
+    attributes.antialias = false;
+    attributes.majorVersion = 1;
+    attributes.minorVersion = 0;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(selector, &attributes);
+    if (context <= 0) {
+        reason = "This browser cannot draw with WebGL";
+        return nullptr;
+    }
+    emscripten_webgl_make_context_current(context);
+    return std::unique_ptr<Window>(
+        new Window(selector, static_cast<int>(context), canvasWidth, canvasHeight, input));
+}
+
+Window::Window(std::string selector, int context, int canvasWidth, int canvasHeight, Input& input)
+    : selector_(std::move(selector)),
+      context_(context),
+      canvasWidth_(canvasWidth),
+      canvasHeight_(canvasHeight),
+      input_(input) {
+    const char* canvas = selector_.c_str();
+    emscripten_set_keydown_callback(canvas, this, true, OnKey);
+    emscripten_set_keyup_callback(canvas, this, true, OnKey);
+    emscripten_set_mousedown_callback(canvas, this, true, OnMouseButton);
+    // A button let go outside the canvas is let go all the same.
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnMouseButton);
+    emscripten_set_mousemove_callback(canvas, this, true, OnMouseMove);
+    emscripten_set_blur_callback(canvas, this, true, OnBlur);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnBlur);
+    emscripten_set_visibilitychange_callback(this, true, OnVisibility);
+}
+
+Window::~Window() {
+    const char* canvas = selector_.c_str();
+    emscripten_set_keydown_callback(canvas, nullptr, true, nullptr);
+    emscripten_set_keyup_callback(canvas, nullptr, true, nullptr);
+    emscripten_set_mousedown_callback(canvas, nullptr, true, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    emscripten_set_mousemove_callback(canvas, nullptr, true, nullptr);
+    emscripten_set_blur_callback(canvas, nullptr, true, nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    emscripten_set_visibilitychange_callback(nullptr, true, nullptr);
+    emscripten_webgl_destroy_context(context_);
+}
+
+int Window::OnKey(int eventType, const EmscriptenKeyboardEvent* event, void* userData) {
+    Window& window = *static_cast<Window*>(userData);
+    const int code = KeyCode(event->code);
+    if (code == 0) {
+        return false;
+    }
+    if (eventType == EMSCRIPTEN_EVENT_KEYDOWN) {
+        window.input_.Press(code);
+    } else {
+        window.input_.Release(code);
+    }
+    // The keys the game moves with do not also scroll the page; every other
+    // key, and every key with Ctrl, Alt or Meta, keeps what the browser does
+    // with it.
+    const bool shortcut = event->ctrlKey || event->altKey || event->metaKey;
+    const bool scrolls = code == key::kSpace || (code >= key::kLeft && code <= key::kDown);
+    return scrolls && !shortcut;
+}
+
+int Window::OnMouseButton(int eventType, const EmscriptenMouseEvent* event, void* userData) {
+    Window& window = *static_cast<Window*>(userData);
+    const int code = MouseCode(event->button);
+    if (code == 0) {
+        return false;
+    }
+    if (eventType == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        window.MapCursor(event->targetX, event->targetY);
+        window.input_.Press(code);
+    } else {
+        window.input_.Release(code);
+    }
+    // A press on the canvas still gives it the keyboard focus.
+    return false;
+}
+
+int Window::OnMouseMove(int, const EmscriptenMouseEvent* event, void* userData) {
+    static_cast<Window*>(userData)->MapCursor(event->targetX, event->targetY);
+    return false;
+}
+
+int Window::OnBlur(int, const EmscriptenFocusEvent*, void* userData) {
+    Window& window = *static_cast<Window*>(userData);
+    // The keys let go elsewhere never reach the canvas.
+    window.input_.ReleaseAll();
+    window.ReportFocusLoss();
+    return false;
+}
+
+int Window::OnVisibility(int, const EmscriptenVisibilityChangeEvent*, void* userData) {
+    const Window& window = *static_cast<Window*>(userData);
+    if (window.visibilityListener_) {
+        window.visibilityListener_();
+    }
+    return false;
+}
+
+void Window::MapCursor(long targetX, long targetY) {
+    double width = 0;
+    double height = 0;
+    emscripten_get_element_css_size(selector_.c_str(), &width, &height);
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    // The element may be shaped otherwise than the canvas; the picture then
+    // sits letterboxed inside it, as in the desktop's window.
+    const Letterbox box = Letterbox::Fit(canvasWidth_, canvasHeight_, static_cast<int>(width),
+                                         static_cast<int>(height));
+    input_.MoveMouse(box.ToCanvasX(static_cast<float>(targetX)),
+                     box.ToCanvasY(static_cast<float>(targetY)));
+}
+
+bool Window::IsMinimised() const {
+    EmscriptenVisibilityChangeEvent status;
+    return emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.hidden;
+}
+
+}  // namespace platform::web
