@@ -572,19 +572,21 @@ void CheckEveryLayerIsDrawn(const XmlElement* root) {
             throw RuntimeError("image layer " + name +
                                " has a transparent colour key, which is not supported");
         }
+        const auto objects = node->Children("object");
+        // A tint or a parallax factor shows on tiles and pictures; an object layer of
+        // shapes draws nothing.
+        const bool drawsTiles =
+            element == "layer" || element == "imagelayer" ||
+            std::any_of(objects.begin(), objects.end(),
+                        [](const XmlElement* object) { return object->HasAttribute("gid"); });
         for (const char* factor : {"parallaxx", "parallaxy"}) {
-            if (node->HasAttribute(factor) && ReadFloat(Attribute(node, factor)) != 1) {
+            if (drawsTiles && node->HasAttribute(factor) &&
+                ReadFloat(Attribute(node, factor)) != 1) {
                 throw RuntimeError("layer " + name +
                                    " scrolls at a speed of its own (a parallax factor), which the "
                                    "game does not draw; set its parallax factor to 1");
             }
         }
-        const auto objects = node->Children("object");
-        // A tint shows on tiles and pictures; an object layer of shapes draws nothing to tint.
-        const bool drawsTiles =
-            element == "layer" || element == "imagelayer" ||
-            std::any_of(objects.begin(), objects.end(),
-                        [](const XmlElement* object) { return object->HasAttribute("gid"); });
         if (drawsTiles && node->HasAttribute("tintcolor")) {
             throw RuntimeError("layer " + name +
                                " has a tint colour, which the game does not draw; remove it");
