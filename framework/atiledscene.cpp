@@ -19,8 +19,8 @@ void ATiledScene::Init(const std::u16string& path, bool withObjects) {
     mapDocument = nullptr;
     layerNames.clear();
     nextLayer = 0;
-    imageLayers.clear();
-    imageLayersPlaced = false;
+    pictureLayers.clear();
+    pictureLayersPlaced = false;
     loadObjects = withObjects;
     objectGroupNames.clear();
     nextObjectGroup = 0;
@@ -68,7 +68,7 @@ void ATiledScene::LoadStep() {
         mapDocument = std::make_unique<MapDocument>(mapText);
         layerNames = GetLayerNames(*mapDocument);
         layerCount = static_cast<int>(layerNames.size());
-        imageLayers = GetImageLayers(*mapDocument, MapDirectory());
+        pictureLayers = GetPictureLayers(*mapDocument, MapDirectory());
         nextLayer = 0;
         if (loadObjects) {
             objectGroupNames = GetObjectGroupNames(*mapDocument);
@@ -93,24 +93,35 @@ void ATiledScene::LoadStep() {
         ++nextLayer;
         return;
     }
-    if (!imageLayersPlaced) {
+    if (!pictureLayersPlaced) {
         // Each after the tile layers that come before it in the file, and
-        // after the image layers placed before it.
-        for (std::size_t i = 0; i < imageLayers.size(); ++i) {
-            const TiledImageLayer& image = imageLayers[i];
-            auto picture = std::make_shared<AImageLayer>(image.picture, image.left, image.top);
-            picture->name = image.name;
-            picture->alpha = image.opacity;
-            picture->visible = image.visible;
+        // after the picture layers placed before it.
+        for (std::size_t i = 0; i < pictureLayers.size(); ++i) {
+            const TiledPictureLayer& found = pictureLayers[i];
+            std::shared_ptr<ADrawable> picture = found.tileObjects;
+            if (!picture) {
+                picture = std::make_shared<AImageLayer>(found.picture, found.left, found.top);
+            }
+            picture->name = found.name;
+            picture->alpha = found.opacity;
+            picture->visible = found.visible;
             auto layer = std::make_shared<ALayer>();
             layer->Init();
-            layer->name = u"layer_" + image.name;
+            layer->name = u"layer_" + found.name;
             layer->drawables.push_back(picture);
             const auto at = static_cast<std::ptrdiff_t>(
-                std::min(static_cast<std::size_t>(image.tileLayersBefore) + i, layers.size()));
+                std::min(static_cast<std::size_t>(found.tileLayersBefore) + i, layers.size()));
             layers.insert(layers.begin() + at, layer);
         }
-        imageLayersPlaced = true;
+        // Behind everything of the map.
+        if (auto background = GetBackgroundColor(*mapDocument)) {
+            auto layer = std::make_shared<ALayer>();
+            layer->Init();
+            layer->name = u"background";
+            layer->drawables.push_back(std::move(background));
+            layers.insert(layers.begin(), layer);
+        }
+        pictureLayersPlaced = true;
     }
     if (nextObjectGroup < static_cast<int>(objectGroupNames.size())) {
         const std::u16string& group = objectGroupNames[nextObjectGroup];

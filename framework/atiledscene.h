@@ -12,8 +12,8 @@
 
 // A scene built from a Tiled map file, one loading step per drawn frame: each
 // tile layer of the file becomes a layer named "layer_" + its name holding
-// one tile map, and each image layer one holding its picture, in file order
-// (the first at the back).
+// one tile map, each image layer one holding its picture and each object
+// layer with tiles one holding them, in file order (the first at the back).
 class ATiledScene : public AScene {
   public:
     int LoadingProgress() override;
@@ -31,8 +31,8 @@ class ATiledScene : public AScene {
     std::vector<std::u16string> layerNames;
     int nextLayer = 0;
     // Placed among the tile layers once those are built.
-    std::vector<TiledImageLayer> imageLayers;
-    bool imageLayersPlaced = false;
+    std::vector<TiledPictureLayer> pictureLayers;
+    bool pictureLayersPlaced = false;
     bool loadObjects = false;
     std::vector<std::u16string> objectGroupNames;
     int nextObjectGroup = 0;

@@ -7,12 +7,14 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "framework/apolygon.h"
 #include "framework/arectangle.h"
 #include "framework/atileset.h"
+#include "framework/tiledjson.h"
 #include "platform/files.h"
 #include "platform/inflate.h"
 #include "platform/runtimeerror.h"
@@ -76,25 +78,25 @@ bool NestsTooDeep(const XmlElement& element, int depth) {
 
 // The text as a document, or an error naming `what` and the limit it passes.
 std::unique_ptr<Document> Parse(const std::u16string& text, const std::string& what) {
-    // Tiled's other format: refused by name rather than as broken XML.
-    const auto first = text.find_first_not_of(u" \t\r\n\uFEFF");
-    if (first != std::u16string::npos && (text[first] == u'{' || text[first] == u'[')) {
-        throw RuntimeError(what +
-                           " is in Tiled's JSON format, which is not read; save it as a TMX or "
-                           "TSX file (File > Save As, or Export As)");
-    }
     const std::string utf8 = platform::Utf16ToUtf8(text);
     if (utf8.size() > kMaxMapBytes) {
         throw RuntimeError(what + " is larger than " + Plural(kMaxMapBytes, "bytes"));
     }
-    // Every element starts with "<", so this counts them (and a few more) cheaply.
-    if (static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '<')) > kMaxElements) {
-        throw RuntimeError(what + " has more than " + Plural(kMaxElements, "elements"));
-    }
-    std::string reason;
-    auto parsed = XmlDocument::Parse(utf8, reason);
-    if (!parsed) {
-        throw RuntimeError(what + " is not well-formed XML: " + reason);
+    // Tiled's other format, read as the same elements.
+    const auto first = text.find_first_not_of(u" \t\r\n\uFEFF");
+    std::optional<XmlDocument> parsed;
+    if (first != std::u16string::npos && (text[first] == u'{' || text[first] == u'[')) {
+        parsed = TiledJsonAsTmx(utf8, what, kMaxNesting, kMaxElements);
+    } else {
+        // Every element starts with "<", so this counts them (and a few more) cheaply.
+        if (static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '<')) > kMaxElements) {
+            throw RuntimeError(what + " has more than " + Plural(kMaxElements, "elements"));
+        }
+        std::string reason;
+        parsed = XmlDocument::Parse(utf8, reason);
+        if (!parsed) {
+            throw RuntimeError(what + " is not well-formed XML: " + reason);
+        }
     }
     if (NestsTooDeep(parsed->Root(), 0)) {
         throw RuntimeError(what + " nests elements more than " + std::to_string(kMaxNesting) +
@@ -153,6 +155,13 @@ float ReadFloat(std::u16string_view text) {
     const float value =
         platform::DecimalFloat(rest.substr(0, platform::DecimalLength(rest))).value_or(0);
     return negative ? -value : value;
+}
+
+// Tiled draws a layer at its offset rounded to the nearest pixel, halves up;
+// so are the corners of its tile objects.
+int RoundedPixel(float value) {
+    constexpr float kFar = static_cast<float>(kMaxSide) * kMaxTile;
+    return static_cast<int>(std::clamp(std::floor(value + 0.5f), -kFar, kFar));
 }
 
 // Everything up to and including the last "/", or nothing.
@@ -498,6 +507,29 @@ std::uint8_t Flips(std::uint32_t gid) {
     return flags;
 }
 
+// Tiles larger than their cells, or shifted, overlap; they are drawn row by
+// row from the top, left to right, which is only one of Tiled's orders.
+void CheckRenderOrder(const XmlElement* root, const ATileMap& map, const std::string& layer) {
+    const std::u16string order = Attribute(root, "renderorder");
+    if (order.empty() || order == u"right-down") {
+        return;
+    }
+    const auto overlaps = [](const ATextureAtlas* atlas) {
+        const auto* set = dynamic_cast<const ATileSet*>(atlas);
+        return set && (set->ownTileSize || set->offsetX != 0 || set->offsetY != 0);
+    };
+    bool overlapping = overlaps(map.tileSet.get());
+    for (const ATileMap::MoreTiles& more : map.moreTileSets) {
+        overlapping = overlapping || overlaps(more.atlas.get());
+    }
+    if (overlapping) {
+        throw RuntimeError("layer " + layer + " has tiles that overlap, drawn in the order " +
+                           Quoted(order) +
+                           ", which the game does not draw; set the tile render order to Right "
+                           "Down (Map > Map Properties)");
+    }
+}
+
 // Opacity, visibility and offset of a layer, as Tiled draws them.
 void ApplyLayerLook(const XmlElement* layer, ATileMap& map) {
     if (layer->HasAttribute("opacity")) {
@@ -506,9 +538,8 @@ void ApplyLayerLook(const XmlElement* layer, ATileMap& map) {
     if (layer->HasAttribute("visible")) {
         map.visible = ReadInt(Attribute(layer, "visible")) != 0;
     }
-    // Tiled draws a layer at its offset rounded to the nearest pixel, halves up.
-    map.position->x += std::floor(ReadFloat(Attribute(layer, "offsetx")) + 0.5f);
-    map.position->y += std::floor(ReadFloat(Attribute(layer, "offsety")) + 0.5f);
+    map.position->x += static_cast<float>(RoundedPixel(ReadFloat(Attribute(layer, "offsetx"))));
+    map.position->y += static_cast<float>(RoundedPixel(ReadFloat(Attribute(layer, "offsety"))));
 }
 
 bool Hidden(const XmlElement* layer) {
@@ -516,8 +547,9 @@ bool Hidden(const XmlElement* layer) {
 }
 
 // Whatever a visible layer holds that the game would not draw as Tiled draws
-// it. Image layers are drawn, as pictures of their own (GetImageLayers). Shapes in object layers
-// (rectangles, points, polygons) are the map's data, not its picture, and are never drawn.
+// it. Image layers and the tiles of object layers are drawn as layers of their own
+// (GetPictureLayers). Shapes in object layers (rectangles, points, polygons) are the map's
+// data, not its picture, and are never drawn.
 void CheckEveryLayerIsDrawn(const XmlElement* root) {
     for (const XmlElement* node : root->Children()) {
         const std::string_view element = node->Name();
@@ -540,18 +572,33 @@ void CheckEveryLayerIsDrawn(const XmlElement* root) {
             throw RuntimeError("image layer " + name +
                                " has a transparent colour key, which is not supported");
         }
-        if ((element == "layer" || element == "imagelayer") && node->HasAttribute("tintcolor")) {
+        const auto objects = node->Children("object");
+        // A tint or a parallax factor shows on tiles and pictures; an object layer of
+        // shapes draws nothing.
+        const bool drawsTiles =
+            element == "layer" || element == "imagelayer" ||
+            std::any_of(objects.begin(), objects.end(),
+                        [](const XmlElement* object) { return object->HasAttribute("gid"); });
+        for (const char* factor : {"parallaxx", "parallaxy"}) {
+            if (drawsTiles && node->HasAttribute(factor) &&
+                ReadFloat(Attribute(node, factor)) != 1) {
+                throw RuntimeError("layer " + name +
+                                   " scrolls at a speed of its own (a parallax factor), which the "
+                                   "game does not draw; set its parallax factor to 1");
+            }
+        }
+        if (drawsTiles && node->HasAttribute("tintcolor")) {
             throw RuntimeError("layer " + name +
                                " has a tint colour, which the game does not draw; remove it");
         }
         if (element != "objectgroup") {
             continue;
         }
-        for (const XmlElement* object : node->Children("object")) {
-            if (object->HasAttribute("gid")) {
+        for (const XmlElement* object : objects) {
+            if (object->HasAttribute("template")) {
                 throw RuntimeError("object layer " + name +
-                                   " holds tile objects, which the game does not draw; hide "
-                                   "the layer, or put the tiles in a tile layer");
+                                   " holds objects made from templates, which the game does not "
+                                   "read; detach them from their templates or hide the layer");
             }
             if (object->Child("text")) {
                 throw RuntimeError("object layer " + name +
@@ -631,36 +678,213 @@ std::vector<std::u16string> GetLayerNames(const std::u16string& text) {
     return GetLayerNames(MapDocument(text));
 }
 
-std::vector<TiledImageLayer> GetImageLayers(const MapDocument& map,
-                                            const std::u16string& directory) {
+namespace {
+
+// Which point of a tile object's rectangle its x, y names, as fractions of
+// its size: the tile set says, bottom-left on orthogonal maps otherwise.
+std::pair<float, float> ObjectAlignment(const XmlElement* set) {
+    static const std::pair<std::string_view, std::pair<float, float>> kAlignments[] = {
+        {"topleft", {0, 0}},    {"top", {0.5f, 0}},       {"topright", {1, 0}},
+        {"left", {0, 0.5f}},    {"center", {0.5f, 0.5f}}, {"right", {1, 0.5f}},
+        {"bottomleft", {0, 1}}, {"bottom", {0.5f, 1}},    {"bottomright", {1, 1}}};
+    const std::string_view alignment = set->Attribute("objectalignment");
+    for (const auto& [name, fractions] : kAlignments) {
+        if (alignment == name) {
+            return fractions;
+        }
+    }
+    return {0, 1};
+}
+
+// The tiles of object layers, each cut from the tile set that its id belongs to.
+class TileObjects {
+  public:
+    TileObjects(MapDocument::Parts& parts, const std::u16string& directory)
+        : parts_(parts), directory_(directory) {
+        const XmlElement* root = parts.map->root;
+        for (const XmlElement* tileset : root->Children("tileset")) {
+            sets_.push_back({ReadInteger(Attribute(tileset, "firstgid")), tileset, nullptr, {}});
+        }
+        std::sort(sets_.begin(), sets_.end(),
+                  [](const Set& a, const Set& b) { return a.firstGid < b.firstGid; });
+        mapTileWidth_ = ReadInt(Attribute(root, "tilewidth"));
+        mapTileHeight_ = ReadInt(Attribute(root, "tileheight"));
+    }
+
+    // The tiles of a visible object layer, in the order Tiled draws them, in
+    // a world where the map's top-left corner is at (left, top).
+    std::vector<ATileObjectLayer::Tile> Build(const XmlElement* group, int left, int top) {
+        // The layer's offset moves each object before its corners are rounded.
+        const float offsetX = ReadFloat(Attribute(group, "offsetx"));
+        const float offsetY = ReadFloat(Attribute(group, "offsety"));
+        std::vector<const XmlElement*> objects;
+        for (const XmlElement* object : group->Children("object")) {
+            if (object->HasAttribute("gid") && !Hidden(object)) {
+                objects.push_back(object);
+            }
+        }
+        // By default the lower objects cover the higher ones.
+        if (group->Attribute("draworder") != "index") {
+            std::stable_sort(objects.begin(), objects.end(),
+                             [](const XmlElement* a, const XmlElement* b) {
+                                 return ReadFloat(Attribute(a, "y")) < ReadFloat(Attribute(b, "y"));
+                             });
+        }
+        const std::string layer = Quoted(Attribute(group, "name"));
+        std::vector<ATileObjectLayer::Tile> tiles;
+        for (const XmlElement* object : objects) {
+            tiles.push_back(Tile(object, layer, left, top, offsetX, offsetY));
+        }
+        return tiles;
+    }
+
+  private:
+    struct Set {
+        long long firstGid;
+        const XmlElement* tileset;
+        std::shared_ptr<ATileSet> atlas;
+        TileSetElement resolved;
+    };
+
+    ATileObjectLayer::Tile Tile(const XmlElement* object, const std::string& layer, int left,
+                                int top, float offsetX, float offsetY) {
+        const auto value = static_cast<std::uint32_t>(ReadInteger(Attribute(object, "gid")));
+        const std::uint32_t gid = value & kGlobalIdMask;
+        if ((value & kFlippedDiagonally) || ReadFloat(Attribute(object, "rotation")) != 0) {
+            throw RuntimeError("object layer " + layer +
+                               " holds a rotated tile object, which the game does not draw; set "
+                               "its rotation to 0");
+        }
+        Set* set = Owner(gid);
+        if (!set || !set->atlas->HasGlobalId(gid)) {
+            throw RuntimeError("object layer " + layer + " has a tile object of tile id " +
+                               std::to_string(gid) + ", which belongs to no tile set");
+        }
+        const XmlElement* element = set->resolved.element;
+        const std::string setName = Quoted(Attribute(element, "name"));
+        if (element->Attribute("fillmode") == "preserve-aspect-fit") {
+            throw RuntimeError("tile set " + setName +
+                               " keeps the shape of its tiles in tile objects, which the game "
+                               "does not draw; set its fill mode to Stretch");
+        }
+        const long long id = gid - set->firstGid;
+        for (const XmlElement* tile : element->Children("tile")) {
+            if (tile->Child("animation") && ReadInteger(Attribute(tile, "id")) == id) {
+                throw RuntimeError("object layer " + layer +
+                                   " holds an animated tile object, which the game does not "
+                                   "draw; put animated tiles in a tile layer");
+            }
+        }
+        ATileSet& atlas = *set->atlas;
+        // Tiled writes the size of a tile object; without one it is the tile's.
+        const float width = object->HasAttribute("width") ? ReadFloat(Attribute(object, "width"))
+                                                          : static_cast<float>(atlas.CellWidth());
+        const float height = object->HasAttribute("height")
+                                 ? ReadFloat(Attribute(object, "height"))
+                                 : static_cast<float>(atlas.CellHeight());
+        const auto [alignX, alignY] = ObjectAlignment(element);
+        const float x =
+            ReadFloat(Attribute(object, "x")) - alignX * width + atlas.offsetX + offsetX;
+        const float y =
+            ReadFloat(Attribute(object, "y")) - alignY * height + atlas.offsetY + offsetY;
+        ATileObjectLayer::Tile tile;
+        tile.atlas = set->atlas;
+        tile.frame = static_cast<int>(id);
+        tile.flipHorizontal = value & kFlippedHorizontally;
+        tile.flipVertical = value & kFlippedVertically;
+        tile.left = static_cast<float>(left);
+        tile.top = static_cast<float>(top);
+        Place(x, width, static_cast<float>(atlas.CellWidth()), tile.flipHorizontal, false,
+              tile.left, tile.width);
+        Place(y, height, static_cast<float>(atlas.CellHeight()), tile.flipVertical, true, tile.top,
+              tile.height);
+        return tile;
+    }
+
+    // Where a tile object's side from `from`, `size` long, lands after
+    // `start`, as Tiled's renderer fills pixels. A tile at its own size is
+    // moved to whole pixels; a stretched one keeps its place, nudged so that
+    // pixel centres on its edges or on its texels' edges fall as there. Both
+    // happen in mirrored space when mirrored, where halves go the other way.
+    static void Place(float from, float size, float tileSize, bool mirrored, bool vertical,
+                      float& start, float& length) {
+        float placed = 0;
+        if (size != tileSize) {
+            constexpr float kNudge = 1.0f / 256;
+            placed = from + (mirrored && vertical ? -kNudge : kNudge);
+            length = size;
+        } else {
+            const auto round = [mirrored](float value) {
+                return mirrored ? -RoundedPixel(-value) : RoundedPixel(value);
+            };
+            placed = static_cast<float>(round(from));
+            length = static_cast<float>(round(from + size) - round(from));
+        }
+        start += placed;
+    }
+
+    // The tile set that holds the id (the last one starting at or before
+    // it), with its atlas made; null when none starts so early.
+    Set* Owner(std::uint32_t gid) {
+        auto it = std::upper_bound(sets_.begin(), sets_.end(), static_cast<long long>(gid),
+                                   [](long long id, const Set& set) { return id < set.firstGid; });
+        if (it == sets_.begin()) {
+            return nullptr;
+        }
+        Set& set = *std::prev(it);
+        if (!set.atlas) {
+            set.resolved = Resolve(set.tileset, directory_, parts_);
+            set.atlas = MakeTileSet(set.tileset, set.resolved, directory_, true, mapTileWidth_,
+                                    mapTileHeight_);
+        }
+        return &set;
+    }
+
+    MapDocument::Parts& parts_;
+    std::u16string directory_;
+    std::vector<Set> sets_;
+    int mapTileWidth_ = 0;
+    int mapTileHeight_ = 0;
+};
+
+}  // namespace
+
+std::vector<TiledPictureLayer> GetPictureLayers(const MapDocument& map,
+                                                const std::u16string& directory) {
     const XmlElement* root = map.Contents().map->root;
     // The tile maps are centred on the origin, with whole-pixel halves.
     const long long mapWidth = static_cast<long long>(ReadInt(Attribute(root, "width"))) *
                                ReadInt(Attribute(root, "tilewidth"));
     const long long mapHeight = static_cast<long long>(ReadInt(Attribute(root, "height"))) *
                                 ReadInt(Attribute(root, "tileheight"));
-    const auto offset = [](const XmlElement* layer, const char* name) {
-        return static_cast<int>(std::clamp(std::floor(ReadFloat(Attribute(layer, name)) + 0.5f),
-                                           -static_cast<float>(kMaxSide) * kMaxTile,
-                                           static_cast<float>(kMaxSide) * kMaxTile));
-    };
-    std::vector<TiledImageLayer> layers;
+    TileObjects tileObjects(map.Contents(), directory);
+    std::vector<TiledPictureLayer> layers;
     int tileLayers = 0;
     for (const XmlElement* node : root->Children()) {
         const std::string_view element = node->Name();
         tileLayers += element == "layer" ? 1 : 0;
+        TiledPictureLayer layer;
+        layer.name = Attribute(node, "name");
+        const int mapLeft = static_cast<int>(-(mapWidth / 2));
+        const int mapTop = static_cast<int>(-(mapHeight / 2));
+        layer.left = mapLeft + RoundedPixel(ReadFloat(Attribute(node, "offsetx")));
+        layer.top = mapTop + RoundedPixel(ReadFloat(Attribute(node, "offsety")));
         const std::u16string source = Attribute(node->Child("image"), "source");
-        // Tiled draws nothing for an image layer without a picture.
-        if (element != "imagelayer" || source.empty()) {
+        if (element == "imagelayer" && !source.empty()) {
+            layer.picture = directory + source;
+            RequireFileOrNothing(layer.picture, "image layer picture");
+            CheckPictureKind(layer.picture, "image layer " + Quoted(layer.name));
+        } else if (element == "objectgroup" && !Hidden(node)) {
+            auto tiles = tileObjects.Build(node, mapLeft, mapTop);
+            if (tiles.empty()) {
+                continue;  // shapes only: the map's data, never drawn
+            }
+            layer.tileObjects = std::make_shared<ATileObjectLayer>();
+            layer.tileObjects->SetTiles(std::move(tiles));
+        } else {
+            // Tiled draws nothing for an image layer without a picture.
             continue;
         }
-        TiledImageLayer layer;
-        layer.name = Attribute(node, "name");
-        layer.picture = directory + source;
-        RequireFileOrNothing(layer.picture, "image layer picture");
-        CheckPictureKind(layer.picture, "image layer " + Quoted(layer.name));
-        layer.left = static_cast<int>(-(mapWidth / 2)) + offset(node, "offsetx");
-        layer.top = static_cast<int>(-(mapHeight / 2)) + offset(node, "offsety");
         layer.opacity = node->HasAttribute("opacity")
                             ? std::clamp(ReadFloat(Attribute(node, "opacity")), 0.0f, 1.0f)
                             : 1.0f;
@@ -671,9 +895,47 @@ std::vector<TiledImageLayer> GetImageLayers(const MapDocument& map,
     return layers;
 }
 
-std::vector<TiledImageLayer> GetImageLayers(const std::u16string& text,
-                                            const std::u16string& directory) {
-    return GetImageLayers(MapDocument(text), directory);
+std::shared_ptr<ABackgroundColor> GetBackgroundColor(const MapDocument& map) {
+    const XmlElement* root = map.Contents().map->root;
+    std::string_view color = root->Attribute("backgroundcolor");
+    if (color.starts_with('#')) {
+        color.remove_prefix(1);
+    }
+    // Tiled writes #RRGGBB, or #AARRGGBB when it is see-through; it shows no
+    // colour for anything else.
+    std::uint32_t value = 0;
+    for (const char c : color) {
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0) {
+            return nullptr;
+        }
+        value = value << 4 | static_cast<std::uint32_t>(digit);
+    }
+    if (color.size() != 6 && color.size() != 8) {
+        return nullptr;
+    }
+    const float width = static_cast<float>(ReadInt(Attribute(root, "width"))) *
+                        static_cast<float>(ReadInt(Attribute(root, "tilewidth")));
+    const float height = static_cast<float>(ReadInt(Attribute(root, "height"))) *
+                         static_cast<float>(ReadInt(Attribute(root, "tileheight")));
+    // The tile maps are centred on the origin, with whole-pixel halves.
+    const auto half = [](float size) { return std::floor(std::max(size, 0.0f) / 2); };
+    auto background = std::make_shared<ABackgroundColor>(
+        -half(width), -half(height), std::max(width, 0.0f), std::max(height, 0.0f),
+        static_cast<int>(value >> 16 & 0xFF), static_cast<int>(value >> 8 & 0xFF),
+        static_cast<int>(value & 0xFF));
+    if (color.size() == 8) {
+        background->alpha = static_cast<float>(value >> 24) / 255.0f;
+    }
+    return background;
+}
+
+std::vector<TiledPictureLayer> GetPictureLayers(const std::u16string& text,
+                                                const std::u16string& directory) {
+    return GetPictureLayers(MapDocument(text), directory);
 }
 
 std::vector<std::u16string> GetObjectGroupNames(const MapDocument& map) {
@@ -782,6 +1044,7 @@ std::shared_ptr<ATileMap> BuildTileMap(MapDocument::Parts& parts, const XmlEleme
         const int row = static_cast<int>(k / static_cast<std::size_t>(width));
         map->SetFlippedTile(col, row, cellValues.Value(gid, *map), Flips(values[k]));
     }
+    CheckRenderOrder(root, *map, quotedName);
     cellValues.ForEachUsedSet([&](const XmlElement* set, long long firstGid, int tileCount) {
         AnimateTiles(set, firstGid, cellValues.Base(), tileCount, Quoted(Attribute(set, "name")),
                      *map);

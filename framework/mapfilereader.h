@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/abackgroundcolor.h"
 #include "framework/aobject2d.h"
 #include "framework/atextureatlas.h"
 #include "framework/atilemap.h"
+#include "framework/atileobjectlayer.h"
 
 // Reading maps saved by the Tiled editor (TMX). Orthogonal maps with one
 // tile set per map are read: cell data as CSV or Base64, optionally zlib or
@@ -43,13 +45,15 @@ class MapDocument {
 std::vector<std::u16string> GetLayerNames(const MapDocument& map);
 std::vector<std::u16string> GetLayerNames(const std::u16string& text);
 
-// An image layer of the map: its picture (its name as the map gives it,
-// after `directory`), where its top-left corner lies in a world where the
-// map's tile layers are centred on the origin, its opacity and visibility,
-// and how many tile layers the file has before it.
-struct TiledImageLayer {
+// A layer of the map drawn as something other than a grid of tiles: an
+// image layer's picture (its name as the map gives it, after `directory`),
+// or the tiles an object layer places freely. Its top-left corner lies in a
+// world where the map's tile layers are centred on the origin; also its
+// opacity and visibility, and how many tile layers the file has before it.
+struct TiledPictureLayer {
     std::u16string name;
     std::u16string picture;
+    std::shared_ptr<ATileObjectLayer> tileObjects;
     int left = 0;
     int top = 0;
     float opacity = 1;
@@ -57,11 +61,16 @@ struct TiledImageLayer {
     int tileLayersBefore = 0;
 };
 
-// The image layers that show a picture, in file order.
-std::vector<TiledImageLayer> GetImageLayers(const MapDocument& map,
-                                            const std::u16string& directory);
-std::vector<TiledImageLayer> GetImageLayers(const std::u16string& text,
-                                            const std::u16string& directory);
+// The image layers that show a picture and the object layers that hold
+// tiles, in file order.
+std::vector<TiledPictureLayer> GetPictureLayers(const MapDocument& map,
+                                                const std::u16string& directory);
+std::vector<TiledPictureLayer> GetPictureLayers(const std::u16string& text,
+                                                const std::u16string& directory);
+
+// The map's background colour over its area, behind its layers; null when
+// it has none.
+std::shared_ptr<ABackgroundColor> GetBackgroundColor(const MapDocument& map);
 
 // The names of the object groups, in file order.
 std::vector<std::u16string> GetObjectGroupNames(const MapDocument& map);

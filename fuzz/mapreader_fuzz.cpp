@@ -49,7 +49,11 @@ void Exercise(const std::u16string& text, World& world) {
         layer.Init();
         map->AddCollisionRectangles(layer);
     }
-    GetImageLayers(document, u"");
+    for (const TiledPictureLayer& layer : GetPictureLayers(document, u"")) {
+        if (layer.tileObjects) {
+            layer.tileObjects->Render(&world.camera);
+        }
+    }
     for (const std::u16string& group : GetObjectGroupNames(document)) {
         GetObjects(document, group, u"");
     }

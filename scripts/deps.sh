@@ -9,6 +9,7 @@ run_packages=(
     cmake g++ make pkg-config
     libglfw3-dev libgl-dev libopenal-dev libstb-dev libpugixml-dev
     libfreetype-dev zlib1g-dev fonts-dejavu-core libpng-dev libjpeg62-turbo-dev
+    nlohmann-json3-dev
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
@@ -19,7 +20,7 @@ test_packages=(
 
 # Emscripten (with its clang, binaryen and Node.js) builds the browser's
 # program; the browser test drives Debian's Chromium.
-web_packages=(cmake make emscripten nodejs)
+web_packages=(cmake make emscripten nodejs nlohmann-json3-dev)
 browser_test_packages=(chromium)
 
 case "${1:-run}" in

@@ -135,6 +135,13 @@ int main(int argc, char** argv) {
     for (const auto& call : device.graphics.Calls()) {
         for (const Quad& quad : call.quads) {
             if (quad.picture.empty()) {
+                // Flat colour: one texel of it.
+                const Pixels flat{
+                    1,
+                    1,
+                    {static_cast<std::uint8_t>(quad.red), static_cast<std::uint8_t>(quad.green),
+                     static_cast<std::uint8_t>(quad.blue), 255}};
+                canvas.Paint(quad, flat);
                 continue;
             }
             auto found = textures.find(quad.picture);

@@ -39,9 +39,9 @@ cat >"$work/examples/flips.tmx" <<'MAP'
 </map>
 MAP
 
-rasterize() {
+rasterize() { # <map> <picture> [layer of shapes to hide, "Objects" by default]
     QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work tmxrasterizer --no-smoothing \
-        --hide-layer Objects "$1" "$2" 2>/dev/null
+        --hide-layer "${3-Objects}" "$1" "$2" 2>/dev/null
 }
 
 loaded=()
@@ -63,18 +63,21 @@ while IFS= read -r map; do
     fi
 done < <(find "$work/examples" -name '*.tmx' | sort)
 
-# Tile objects are not drawn, so the map that has some is refused; with
-# that layer hidden it draws.
-sed 's/<objectgroup id="3" name="Objects"/& visible="0"/' "$work/examples/orthogonal-outside.tmx" \
-    >"$work/examples/outside-objects-hidden.tmx"
-[[ " ${loaded[*]} " != *" orthogonal-outside.tmx "* ]] || fail "orthogonal-outside.tmx loaded"
+# Its object layer mixes tile objects with shapes, which Tiled draws as
+# outlines and the game never draws: compared without the shapes.
+perl -0pe 's/\s*<object id="\d+"(?![^>]*gid=)[^>]*?(\/>|>.*?<\/object>)//gs' \
+    "$work/examples/orthogonal-outside.tmx" >"$work/examples/outside-tiles.tmx"
+[[ " ${loaded[*]} " == *" orthogonal-outside.tmx "* ]] || fail "orthogonal-outside.tmx refused"
 
 # Whole maps, pixel for pixel: an external .tsx with margin and spacing and
-# zlib data; another external .tsx; an embedded set in a gzipped file; tiles
-# twice the cells' size, shifted, overlapping their neighbours; flips.
-for name in desert.tmx rpg/island.tmx outside-objects-hidden.tmx perspective_walls.tmx flips.tmx; do
+# zlib data; another external .tsx; an embedded set in a gzipped file with
+# tile objects at fractions of pixels, some mirrored; tiles twice the cells'
+# size, shifted, overlapping their neighbours; flips.
+for name in desert.tmx rpg/island.tmx outside-tiles.tmx perspective_walls.tmx flips.tmx; do
     "$probe" "$work/examples/$name" "$work/ours.pam" >/dev/null || fail "$name did not load"
-    rasterize "$work/examples/$name" "$work/theirs.png" || fail "tmxrasterizer failed on $name"
+    hide=Objects
+    [[ $name != outside-tiles.tmx ]] || hide=""
+    rasterize "$work/examples/$name" "$work/theirs.png" "$hide" || fail "tmxrasterizer failed on $name"
     differ=$(compare -metric AE "$work/ours.pam" "$work/theirs.png" null: 2>&1) || true
     [[ "$differ" == "0" ]] || fail "$name: $differ pixels differ from tmxrasterizer"
 done
@@ -87,12 +90,12 @@ mkdir -p "$features"
 cp "$work/examples/desert.tsx" "$work/examples/tmw_desert_spacing.png" "$features/"
 cp "$features/tmw_desert_spacing.png" "$features/second.png"
 printf 'GIF89a' >"$features/tiles.gif"
-# feature <name> <layers and whatever else follows the tile set>
+# feature <name> <layers and whatever else follows the tile set> [map attributes]
 feature() {
     cat >"$features/$1.tmx" <<MAP
 <?xml version="1.0" encoding="UTF-8"?>
-<map version="1.8" orientation="orthogonal" renderorder="right-down" width="4" height="3"
-     tilewidth="32" tileheight="32" infinite="0">
+<map version="1.8" orientation="orthogonal" renderorder="${3:-right-down}" width="4" height="3"
+     tilewidth="32" tileheight="32" infinite="0" ${4:-}>
  <tileset firstgid="1" source="desert.tsx"/>
 $2
 </map>
@@ -125,25 +128,87 @@ feature image-layers "$ground <imagelayer name=\"sky\" offsetx=\"10.5\" offsety=
  $(csv top "1,0,0,0,0,2,0,0,0,0,0,3") <imagelayer name=\"sun\" offsetx=\"60\" offsety=\"40\">
   <image source=\"second.png\"/></imagelayer> <imagelayer name=\"none\"/>"
 feature image-repeated "$ground <imagelayer name=\"sky\" repeatx=\"1\"><image source=\"second.png\"/></imagelayer>"
-feature tile-objects "$ground <objectgroup name=\"props\"><object gid=\"3\" x=\"8\" y=\"40\" width=\"32\"
-  height=\"32\"/></objectgroup>"
+# Stretched and mirrored, at fractions of pixels, lower ones over higher
+# ones, one hidden, after the layer's offset, between two tile layers.
+feature tile-objects "$ground <objectgroup name=\"props\" offsetx=\"3.3\" offsety=\"1.2\">
+  <object gid=\"12\" x=\"10.3\" y=\"60.2\" width=\"47\" height=\"21\"/>
+  <object gid=\"2147483660\" x=\"60.5\" y=\"60.4\" width=\"40\" height=\"40\"/>
+  <object gid=\"1073741836\" x=\"30.7\" y=\"40.3\" width=\"13\" height=\"7\"/>
+  <object gid=\"3221225484\" x=\"-5.5\" y=\"90.6\" width=\"32\" height=\"32\"/>
+  <object gid=\"3\" x=\"70.4\" y=\"95.5\" width=\"32\" height=\"32\"/>
+  <object gid=\"20\" x=\"5\" y=\"30\" width=\"32\" height=\"32\" visible=\"0\"/></objectgroup>
+ $(csv top "0,0,0,0,0,1,0,0,0,0,0,0")"
+# In the file's order, placed by the set's alignment, see-through.
+feature tile-objects-index "<tileset firstgid=\"49\" name=\"centred\" tilewidth=\"32\"
+  tileheight=\"32\" spacing=\"1\" margin=\"1\" tilecount=\"48\" columns=\"8\"
+  objectalignment=\"center\"><image source=\"second.png\" width=\"265\" height=\"199\"/></tileset>
+ $ground <objectgroup name=\"props\" draworder=\"index\" opacity=\"0.6\">
+  <object gid=\"60\" x=\"50\" y=\"60\" width=\"32\" height=\"32\"/>
+  <object gid=\"3\" x=\"40\" y=\"50\" width=\"48\" height=\"48\"/></objectgroup>"
+feature tile-objects-rotated "$ground <objectgroup name=\"props\"><object gid=\"3\" x=\"8\" y=\"40\"
+  width=\"32\" height=\"32\" rotation=\"45\"/></objectgroup>"
 feature gif "<tileset firstgid=\"49\" name=\"moving\" tilewidth=\"32\" tileheight=\"32\">
   <image source=\"tiles.gif\" width=\"64\" height=\"64\"/></tileset> $(csv g "49")"
-printf '{ "type": "map", "orientation": "orthogonal" }\n' >"$features/json.tmj"
+# The map's background colour (see-through here) under its empty cells;
+# layers that scroll at their own speed; overlapping tiles in another order.
+feature background "$(csv top "1,0,0,0,0,2,0,0,0,0,0,3")" right-down 'backgroundcolor="#80ff2040"'
+feature parallax "$ground $(csv far "1,0,0,0,0,2,0,0,0,0,0,3" 'parallaxx="0.5"')"
+feature render-order "<tileset firstgid=\"49\" name=\"big\" tilewidth=\"48\" tileheight=\"48\"
+  spacing=\"1\" margin=\"1\" tilecount=\"20\" columns=\"5\"><image source=\"second.png\"
+  width=\"265\" height=\"199\"/></tileset> $(csv big "49,50,51,52,53,54,55,56,57,58,59,60")" left-up
+# Saved as JSON: an external .tsj, an animated embedded set, CSV and zlib
+# Base64 cells, an offset, flips, tile objects; then broken JSON.
+cat >"$features/desert.tsj" <<'SET'
+{ "type": "tileset", "name": "Desert", "tilewidth": 32, "tileheight": 32, "spacing": 1, "margin": 1,
+  "tilecount": 48, "columns": 8, "image": "tmw_desert_spacing.png", "imagewidth": 265,
+  "imageheight": 199 }
+SET
+cat >"$features/json.tmj" <<'MAP'
+{ "type": "map", "orientation": "orthogonal", "renderorder": "right-down", "width": 4, "height": 3,
+  "tilewidth": 32, "tileheight": 32, "infinite": false,
+  "tilesets": [ { "firstgid": 1, "source": "desert.tsj" },
+    { "firstgid": 49, "name": "moving", "tilewidth": 32, "tileheight": 32, "spacing": 1,
+      "margin": 1, "tilecount": 48, "columns": 8, "image": "second.png", "imagewidth": 265,
+      "imageheight": 199, "tiles": [ { "id": 4, "animation": [ { "tileid": 9, "duration": 200 },
+      { "tileid": 10, "duration": 300 } ] } ] } ],
+  "layers": [
+    { "type": "tilelayer", "name": "ground", "width": 4, "height": 3, "visible": true, "opacity": 1,
+      "data": [30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30] },
+    { "type": "tilelayer", "name": "packed", "width": 4, "height": 3, "encoding": "base64",
+      "compression": "zlib", "data": "eJxjZEAAJiQ2JwMmYAZiAAGMABA=", "offsetx": 3.5,
+      "offsety": 2.4, "visible": true, "opacity": 1 },
+    { "type": "objectgroup", "name": "props", "draworder": "topdown", "visible": true,
+      "opacity": 1, "objects": [
+      { "id": 1, "gid": 2147483660, "x": 60.5, "y": 60.4, "width": 40, "height": 40 },
+      { "id": 2, "gid": 3, "x": 10.3, "y": 50.2, "width": 47, "height": 21 } ] },
+    { "type": "objectgroup", "name": "Objects", "visible": true, "opacity": 1, "objects": [
+      { "id": 3, "x": 3, "y": 4, "width": 20, "height": 9 },
+      { "id": 4, "x": 40, "y": 30, "polygon": [ { "x": 0, "y": 0 }, { "x": 20, "y": 5 } ] } ] },
+    { "type": "tilelayer", "name": "top", "width": 4, "height": 3, "visible": true, "opacity": 1,
+      "data": [53, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 2684354563] } ] }
+MAP
+printf '{ "type": "map", "layers": [\n  { "type": "tilelayer", }\n] }\n' >"$features/broken.json"
+sed 's/"data": \[53[^]]*\]/"data": "KLUv\/QBYAQAA", "compression": "zstd"/' \
+    "$features/json.tmj" >"$features/json-zstd.tmj"
 
 # <map> <"same", "blended" (the same but for the rounding of partly
-# transparent layers, 1 in 255 at most), or what its one line says>
+# transparent layers, 1 in 255 at most), "over-<colour>" (the same over the
+# map's background colour, which tmxrasterizer leaves out), or what its one
+# line says>
 while read -r name expected; do
     map=$features/$name
     status=0
     out=$("$probe" "$map" "$work/ours.pam") || status=$?
-    if [[ $expected == same || $expected == blended ]]; then
+    if [[ $expected == same || $expected == blended || $expected == over-* ]]; then
         [[ $status -eq 0 ]] || fail "$name: $out"
         rasterize "$map" "$work/theirs.png" || fail "tmxrasterizer failed on $name"
         # Offsets (positive ones here) make Tiled's picture larger to the right and below; the
         # map's own area is what is compared.
         size=$(identify -format '%wx%h' "$work/ours.pam")
-        convert "$work/theirs.png" -crop "$size+0+0" +repage "$work/theirs-cropped.png"
+        under=()
+        [[ $expected != over-* ]] || under=(-background "${expected#over-}" -flatten)
+        convert "$work/theirs.png" -crop "$size+0+0" +repage "${under[@]}" \
+            "$work/theirs-cropped.png"
         fuzz=$([[ $expected == blended ]] && echo 0.4% || echo 0)
         differ=$(compare -metric AE -fuzz "$fuzz" "$work/ours.pam" "$work/theirs-cropped.png" \
             null: 2>&1) || true
@@ -162,9 +227,16 @@ shapes.tmx same
 zstd.tmx layer "packed": its cells are compressed with "zstd", which is not read
 image-layers.tmx blended
 image-repeated.tmx image layer "sky" repeats its picture, which the game does not draw
-tile-objects.tmx object layer "props" holds tile objects, which the game does not draw
+tile-objects.tmx same
+tile-objects-index.tmx blended
+tile-objects-rotated.tmx object layer "props" holds a rotated tile object, which the game does not draw
 gif.tmx tile set "moving": its picture
-json.tmj the map is in Tiled's JSON format, which is not read
+background.tmx over-#ff204080
+parallax.tmx layer "far" scrolls at a speed of its own (a parallax factor), which the game does not draw
+render-order.tmx layer "big" has tiles that overlap, drawn in the order "left-up", which the game does not draw
+json.tmj same
+json-zstd.tmj layer "top": its cells are compressed with "zstd", which is not read
+broken.json the map is not well-formed JSON: an error at line 2, column 26
 TABLE
 
 # The game's own map, drawn as Tiled draws it.

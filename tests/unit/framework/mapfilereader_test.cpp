@@ -121,6 +121,38 @@ TEST_F(MapReaderTest, ReadsCellsFromCsvBase64AndXml) {
     }
 }
 
+// A JSON map is read as its TMX twin: its tile set, its layers by name and
+// place, ids as a list or as compressed Base64, what Tiled hides.
+TEST_F(MapReaderTest, ReadsTiledJsonMaps) {
+    const std::u16string text =
+        u"\uFEFF {\"type\": \"map\", \"tilewidth\": 48, \"tileheight\": 48, \"width\": 2, "
+        u"\"height\": 2, \"tilesets\": [{\"firstgid\": 1, \"name\": \"city\", \"image\": "
+        u"\"tiles.png\", \"tiles\": [{\"id\": 1, \"animation\": [{\"tileid\": 2, \"duration\": "
+        u"5}]}]}], \"layers\": [{\"type\": \"tilelayer\", \"name\": \"a\", \"width\": 2, "
+        u"\"height\": 2, \"data\": [0, 1, 2147483650, 0], \"visible\": true, \"opacity\": 0.5}, "
+        u"{\"type\": \"objectgroup\", \"name\": \"shapes\", \"objects\": [{\"x\": 100, \"y\": 50, "
+        u"\"polygon\": [{\"x\": 0, \"y\": 0}, {\"x\": 10, \"y\": 0}, {\"x\": 10, \"y\": 10}]}]}, "
+        u"{\"type\": \"tilelayer\", \"name\": \"a\", \"width\": 2, \"height\": 2, \"encoding\": "
+        u"\"base64\", \"compression\": \"zlib\", \"data\": \"eJxjZIAAJiBmZGBoAAAAtACF\"}]}";
+    const MapDocument map(text);
+    EXPECT_EQ(GetLayerNames(map), (std::vector<std::u16string>{u"a", u"a"}));
+    const auto set = LoadTileSet(map, u"city", u"", -1, -1);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->CellWidth(), 48);
+    const auto first = CreateATileMapFromTiledLayer(map, set, 0);
+    EXPECT_EQ(first->tiles, (std::vector<int>{E, 0, 1, E}));
+    EXPECT_EQ(first->GetFlips(0, 1), ATileMap::kFlipHorizontal);
+    EXPECT_FLOAT_EQ(first->alpha, 0.5f);
+    EXPECT_TRUE(first->visible);
+    EXPECT_EQ(first->ShownTile(1), 2);  // animated: tile 1 shows tile 2 first
+    const auto second = CreateATileMapFromTiledLayer(map, set, 1);
+    EXPECT_EQ(second->tiles, (std::vector<int>{0, E, 1, 0}));
+    EXPECT_FALSE(second->visible);  // says neither visible nor opacity
+    const auto shapes = GetObjects(map, u"shapes", u"");
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_NE(std::dynamic_pointer_cast<APolygon>(shapes[0]), nullptr);
+}
+
 TEST_F(MapReaderTest, FlipFlagsBecomeFlipsNotIndices) {
     const std::u16string text = Map(Layer(u"a", u"width=\"4\" height=\"1\"",
                                           Csv(u"2147483649,1073741826,536870913,3758096386")));
@@ -261,9 +293,19 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
          "layer \"Suelo\": its cells are compressed with \"zstd\", which is not read; save the "
          "map with the tile layer format Base64 (zlib or gzip compressed, or uncompressed) or "
          "CSV (Map > Map Properties)"},
-        {"a json map", [&] { GetLayerNames(u" \n{ \"type\": \"map\" }"); },
-         "the map is in Tiled's JSON format, which is not read; save it as a TMX or TSX file "
-         "(File > Save As, or Export As)"},
+        {"broken json", [&] { GetLayerNames(u" \n{ \"type\": \"map\", \n  \"l\u00E4yers\": ] }"); },
+         "the map is not well-formed JSON: an error at line 3, column 13"},
+        {"json that is no map", [&] { GetLayerNames(u"[1, 2]"); },
+         "the map is JSON but not a Tiled map or tile set"},
+        {"json nested too deep", [&] { GetLayerNames(std::u16string(40, u'[')); },
+         "the map nests elements more than 32 deep"},
+        {"chunks of an infinite json map",
+         [&] {
+             const std::u16string text =
+                 u"{\"layers\": [{\"type\": \"tilelayer\", \"name\": \"far\", \"chunks\": [{}]}]}";
+             CreateATileMapFromTiled(text, Atlas(), u"");
+         },
+         "layer \"far\" is stored in chunks (an infinite map), which is not supported"},
         {"a repeated image layer",
          [&] {
              GetLayerNames(
@@ -272,14 +314,27 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
          },
          "image layer \"sky\" repeats its picture, which the game does not draw; turn Repeat X "
          "and Repeat Y off"},
-        {"tile objects",
+        {"a rotated tile object",
+         [&] {
+             GetPictureLayers(Map(u"<objectgroup name=\"o\"><object x=\"1\"/><object gid=\"3\" "
+                                  u"rotation=\"90\"/></objectgroup>"),
+                              u"");
+         },
+         "object layer \"o\" holds a rotated tile object, which the game does not draw; set its "
+         "rotation to 0"},
+        {"a tile object of no tile set",
+         [&] {
+             GetPictureLayers(Map(u"<objectgroup name=\"o\"><object gid=\"9\"/></objectgroup>"),
+                              u"");
+         },
+         "object layer \"o\" has a tile object of tile id 9, which belongs to no tile set"},
+        {"template objects",
          [&] {
              GetLayerNames(
-                 u"<map><objectgroup name=\"o\"><object x=\"1\"/>"
-                 u"<object gid=\"3\"/></objectgroup></map>");
+                 u"<map><objectgroup name=\"o\"><object template=\"t.tx\"/></objectgroup></map>");
          },
-         "object layer \"o\" holds tile objects, which the game does not draw; hide the layer, "
-         "or put the tiles in a tile layer"},
+         "object layer \"o\" holds objects made from templates, which the game does not read; "
+         "detach them from their templates or hide the layer"},
         {"text objects",
          [&] {
              GetLayerNames(
@@ -288,6 +343,10 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
          },
          "object layer \"t\" holds text objects, which the game does not draw; hide the layer "
          "or remove them"},
+        {"a parallax layer",
+         [&] { GetLayerNames(u"<map><imagelayer name=\"p\" parallaxy=\"0.5\"/></map>"); },
+         "layer \"p\" scrolls at a speed of its own (a parallax factor), which the game does not "
+         "draw; set its parallax factor to 1"},
         {"a tinted layer",
          [&] { GetLayerNames(u"<map><layer name=\"r\" tintcolor=\"#ff0000\"/></map>"); },
          "layer \"r\" has a tint colour, which the game does not draw; remove it"},
@@ -435,6 +494,72 @@ TEST_F(MapReaderTest, AMapBeyondWhatAMapMayBeIsRefusedNamingTheLimit) {
     const MapDocument most(Map(repeat(Layer(u"l", small, Csv(u"1")), 256)));
     EXPECT_EQ(GetLayerNames(most).size(), 256u);
     EXPECT_EQ(CreateATileMapFromTiled(most, Atlas(), u"l")->tiles, (std::vector<int>{0}));
+}
+
+// Tile objects stand on their x, y by their bottom-left corner (or where
+// their set aligns them), stretched to their size, after the layer's offset;
+// lower ones cover higher ones unless the layer keeps its own order.
+TEST_F(MapReaderTest, TileObjectsArePlacedAndOrderedAsTiledDrawsThem) {
+    // Tiles of 48 x 48; the map's 4 x 2 cells of 48 are centred on the origin.
+    const auto objects = [&](const std::u16string& group) {
+        const auto layers =
+            GetPictureLayers(Map(Layer(u"l", u"width=\"4\" height=\"2\"", Csv(u"")) + group,
+                                 u" width=\"4\" height=\"2\""),
+                             u"");
+        EXPECT_EQ(layers.size(), 1u);
+        return layers.empty() ? std::vector<ATileObjectLayer::Tile>{}
+                              : layers[0].tileObjects->tiles;
+    };
+    auto tiles = objects(
+        u"<objectgroup name=\"props\" offsetx=\"0.4\"><object gid=\"2\" x=\"10\" y=\"60\" "
+        u"width=\"48\" height=\"48\"/><object gid=\"2147483651\" x=\"20.3\" y=\"50\" "
+        u"width=\"96\" height=\"24\"/><object gid=\"4\" y=\"1\" visible=\"0\"/><object x=\"5\" "
+        u"y=\"7\" width=\"3\" height=\"3\"/></objectgroup>");
+    ASSERT_EQ(tiles.size(), 2u);
+    // The higher (y 50) first; stretched, it keeps its fraction, nudged a little.
+    EXPECT_EQ(tiles[0].frame, 2);
+    EXPECT_TRUE(tiles[0].flipHorizontal);
+    EXPECT_FALSE(tiles[0].flipVertical);
+    EXPECT_NEAR(tiles[0].left, -96 + 20.7f, 0.01f);
+    EXPECT_NEAR(tiles[0].top, -48 + 26.0f, 0.01f);
+    EXPECT_FLOAT_EQ(tiles[0].width, 96);
+    EXPECT_FLOAT_EQ(tiles[0].height, 24);
+    // At its own size, on whole pixels.
+    EXPECT_EQ(tiles[1].frame, 1);
+    EXPECT_FLOAT_EQ(tiles[1].left, -96 + 10);
+    EXPECT_FLOAT_EQ(tiles[1].top, -48 + 12);
+
+    tiles = objects(
+        u"<objectgroup name=\"props\" draworder=\"index\"><object gid=\"2\" y=\"60\"/><object "
+        u"gid=\"3\" y=\"50\"/></objectgroup>");
+    ASSERT_EQ(tiles.size(), 2u);
+    EXPECT_EQ(tiles[0].frame, 1);
+    EXPECT_FLOAT_EQ(tiles[0].width, 48);
+}
+
+TEST_F(MapReaderTest, TheBackgroundColourFillsTheMapsArea) {
+    const auto background = [](const std::u16string& color) {
+        return GetBackgroundColor(
+            MapDocument(u"<map width=\"3\" height=\"2\" tilewidth=\"25\" tileheight=\"10\" "
+                        u"backgroundcolor=\"" +
+                        color + u"\"/>"));
+    };
+    const auto opaque = background(u"#FF2040");
+    ASSERT_NE(opaque, nullptr);
+    EXPECT_EQ((std::vector<int>{opaque->red, opaque->green, opaque->blue}),
+              (std::vector<int>{255, 32, 64}));
+    EXPECT_FLOAT_EQ(opaque->alpha, 1);
+    // Where the tile maps are: 75 x 20 pixels with whole-pixel halves.
+    EXPECT_FLOAT_EQ(opaque->position->x - opaque->position->halfWidth, -37);
+    EXPECT_FLOAT_EQ(opaque->position->halfWidth * 2, 75);
+    EXPECT_FLOAT_EQ(opaque->position->y - opaque->position->halfHeight, -10);
+    const auto seeThrough = background(u"#80ff2040");
+    ASSERT_NE(seeThrough, nullptr);
+    EXPECT_NEAR(seeThrough->alpha, 128.0f / 255, 1e-6);
+    EXPECT_EQ(seeThrough->red, 255);
+    for (const char16_t* none : {u"", u"#12345", u"#12345g", u"red"}) {
+        EXPECT_EQ(background(none), nullptr) << platform::Utf16ToUtf8(none);
+    }
 }
 
 TEST_F(MapReaderTest, LargerAndShiftedTilesStandOnTheirCells) {
