@@ -29,14 +29,21 @@ class AAnimatedSprite : public ASprite {
     virtual void OnAnimationEnd() {}
     virtual void NextFrame();
 
-    std::map<std::u16string, std::vector<int>> animations;
+    const std::map<std::u16string, std::vector<int>>& Animations() const { return animations_; }
+    const std::u16string& CurrentAnimation() const { return currentAnimation_; }
+
     int frameDuration = 0;
-    std::u16string currentAnimation;
     int animationIndex = 0;
     bool playing = false;
     int lastFrameTime = 0;
 
   private:
-    const std::vector<int>* CurrentSequence() const;
     void ShowSequenceCell();
+
+    std::map<std::u16string, std::vector<int>> animations_;
+    std::u16string currentAnimation_;
+    // The playing sequence, kept so that a step does not search the
+    // sequences by name; null when none of that name was added. The map
+    // keeps its elements in place, so this stays valid until InitAnimations.
+    const std::vector<int>* sequence_ = nullptr;
 };
