@@ -26,7 +26,7 @@ void AAnimatedSprite::Update(int deltaMs, AScene* scene, ALayer* layer) {
 
 void AAnimatedSprite::InitAnimations() {
     animations_.clear();
-    sequence_ = nullptr;
+    sequence_ = {};
     frameDuration = 10;
     currentAnimation_.clear();
     animationIndex = 0;
@@ -38,7 +38,7 @@ void AAnimatedSprite::AddAnimation(const std::u16string& name, const std::vector
     std::vector<int>& sequence = animations_[name];
     sequence = frames;
     if (name == currentAnimation_) {
-        sequence_ = &sequence;
+        sequence_ = sequence;
     }
 }
 
@@ -50,7 +50,7 @@ void AAnimatedSprite::PlayAnimation(const std::u16string& name, int startIndex, 
     if (name != currentAnimation_) {
         currentAnimation_ = name;
         const auto found = animations_.find(name);
-        sequence_ = found == animations_.end() ? nullptr : &found->second;
+        sequence_ = found == animations_.end() ? std::span<const int>() : found->second;
     }
     playing = play;
     animationIndex = startIndex;
@@ -64,7 +64,7 @@ void AAnimatedSprite::PlayAnimation(const std::u16string& name, bool play) {
 
 void AAnimatedSprite::NextFrame() {
     // A missing sequence counts as an empty one, which ends at every step.
-    const int length = sequence_ ? static_cast<int>(sequence_->size()) : 0;
+    const int length = static_cast<int>(sequence_.size());
     if (!loop && animationIndex >= length - 1) {
         playing = false;
         OnAnimationEnd();
@@ -79,7 +79,7 @@ void AAnimatedSprite::NextFrame() {
 }
 
 void AAnimatedSprite::ShowSequenceCell() {
-    if (sequence_ && animationIndex >= 0 && animationIndex < static_cast<int>(sequence_->size())) {
-        SetFrame((*sequence_)[animationIndex]);
+    if (animationIndex >= 0 && animationIndex < static_cast<int>(sequence_.size())) {
+        SetFrame(sequence_[static_cast<std::size_t>(animationIndex)]);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,11 @@ class AAnimatedSprite : public ASprite {
   private:
     void ShowSequenceCell();
 
+    // Beside the timing, which every update reads: the playing sequence's
+    // cells, kept so that a step neither searches the sequences by name nor
+    // goes through the sequence to its cells; empty when none of that name
+    // was added. Renewed whenever a sequence changes.
+    std::span<const int> sequence_;
     std::map<std::u16string, std::vector<int>> animations_;
     std::u16string currentAnimation_;
-    // The playing sequence, kept so that a step does not search the
-    // sequences by name; null when none of that name was added. The map
-    // keeps its elements in place, so this stays valid until InitAnimations.
-    const std::vector<int>* sequence_ = nullptr;
 };
