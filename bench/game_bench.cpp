@@ -23,6 +23,25 @@
 
 namespace {
 
+// The batches, quads and overdraw (the pixels the quads cover, over the
+// canvas's) of one more frame.
+void CountOneFrame(BuiltGame& built, benchmark::State& state) {
+    auto& graphics = static_cast<platform::headless::Graphics&>(platform::CurrentGraphics());
+    graphics.BeginFrame();
+    built.game.OnFrame();
+    graphics.EndFrame();
+    double covered = 0;
+    const auto quads = graphics.Quads();
+    for (const auto& quad : quads) {
+        covered += (quad.Right() - quad.Left()) * (quad.Bottom() - quad.Top());
+    }
+    graphics.Reset();
+    state.counters["batches"] = built.Batches();
+    state.counters["quads"] = static_cast<double>(quads.size());
+    state.counters["overdraw"] =
+        covered / (platform::Graphics::kCanvasWidth * platform::Graphics::kCanvasHeight);
+}
+
 // A fresh game per measurement, one minute of play: a game left running
 // for hours would be measured with most of its crowd dead. Every crowd
 // plays on the same map, the city's streets four across and three down
@@ -50,8 +69,7 @@ BENCHMARK(BM_GameTick)
 
 // One frame: with the whole crowd in view (`crowd` 1: everybody moved onto
 // the free cells the view shows, a few of them talking), or the city's
-// start view as the player first sees it (0). Overdraw counts the pixels
-// the quads cover, over the canvas's.
+// start view as the player first sees it (0).
 void BM_CityFrame(benchmark::State& state) {
     BuiltGame built(static_cast<int>(state.range(0)));
     if (state.range(1)) {
@@ -60,20 +78,7 @@ void BM_CityFrame(benchmark::State& state) {
     for (auto _ : state) {
         built.Frame();
     }
-    auto& graphics = static_cast<platform::headless::Graphics&>(platform::CurrentGraphics());
-    graphics.BeginFrame();
-    built.game.OnFrame();
-    graphics.EndFrame();
-    double covered = 0;
-    const auto quads = graphics.Quads();
-    for (const auto& quad : quads) {
-        covered += (quad.Right() - quad.Left()) * (quad.Bottom() - quad.Top());
-    }
-    graphics.Reset();
-    state.counters["batches"] = built.Batches();
-    state.counters["quads"] = static_cast<double>(quads.size());
-    state.counters["overdraw"] =
-        covered / (platform::Graphics::kCanvasWidth * platform::Graphics::kCanvasHeight);
+    CountOneFrame(built, state);
 }
 BENCHMARK(BM_CityFrame)
     ->ArgNames({"people", "crowd"})
@@ -85,13 +90,13 @@ BENCHMARK(BM_CityFrame)
 // One frame of the game's start view (the crowd of 52 as it starts) on the
 // city (`copies` 1) or on four copies of it, two across and two down: the
 // view moved onto the first copy's middle, so it shows what it shows in the
-// city, and only the map's size differs.
+// city, and only the map's size differs. Both are written out the same way,
+// so their pictures have names of the same length: the headless backend
+// copies each quad's picture name, and a longer one costs an allocation.
 void BM_MapFrame(benchmark::State& state) {
     const int copies = static_cast<int>(state.range(0));
     CityChoice city;
-    if (copies > 1) {
-        city.mapPath = TiledCity::Copies(BRACKENFOLD_DATA_DIR, copies, copies).u16string();
-    }
+    city.mapPath = TiledCity::Copies(BRACKENFOLD_DATA_DIR, copies, copies).u16string();
     BuiltGame built(city);
     const ARectangle& map = *built.game.investigation->collisionMap->position;
     const float copyWidth = 2 * map.halfWidth / static_cast<float>(copies);
@@ -102,7 +107,7 @@ void BM_MapFrame(benchmark::State& state) {
     for (auto _ : state) {
         built.Frame();
     }
-    state.counters["batches"] = built.Batches();
+    CountOneFrame(built, state);
     state.counters["map_cells"] =
         static_cast<double>(built.game.investigation->collisionMap->Columns() *
                             built.game.investigation->collisionMap->Rows());
