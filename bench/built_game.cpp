@@ -27,7 +27,23 @@ BuiltGame::BuiltGame(int people, const std::filesystem::path& recording,
     if (graphics) {
         scope_.emplace(WithGraphics(headless_.Services(), graphics, window));
     }
-    game.Init(1234);
+    Build({}, recording);
+    const Investigation& city = *game.investigation;
+    for (int i = static_cast<int>(city.crowd->people.size()); i < people; ++i) {
+        city.crowd->AddPerson(city.spawnPoints, nullptr);
+    }
+    // The view over the middle of the city, where most people walk.
+    Frame();
+}
+
+BuiltGame::BuiltGame(const CityChoice& city)
+    : headless_("bench.state", BRACKENFOLD_DATA_DIR), graphics_(headless_.graphics) {
+    Build(city, {});
+    Frame();
+}
+
+void BuiltGame::Build(const CityChoice& city, const std::filesystem::path& recording) {
+    game.Init(1234, city);
     if (!recording.empty()) {
         GameReplays::Options options;
         options.program = BRACKENFOLD_VERSION;
@@ -41,12 +57,6 @@ BuiltGame::BuiltGame(int people, const std::filesystem::path& recording,
         Frame();
         Tick();
     }
-    const Investigation& city = *game.investigation;
-    for (int i = static_cast<int>(city.crowd->people.size()); i < people; ++i) {
-        city.crowd->AddPerson(city.spawnPoints, nullptr);
-    }
-    // The view over the middle of the city, where most people walk.
-    Frame();
 }
 
 BuiltGame::~BuiltGame() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "game/citychoice.h"
 #include "game/gametest.h"
 #include "platform/device.h"
 #include "platform/headless/device.h"
@@ -21,6 +22,8 @@ class BuiltGame {
   public:
     explicit BuiltGame(int people, const std::filesystem::path& recording = {},
                        platform::Graphics* graphics = nullptr, platform::Window* window = nullptr);
+    // The game as `--map` and `--crowd` make it: the crowd is the game's own.
+    explicit BuiltGame(const CityChoice& city);
     ~BuiltGame();
     BuiltGame(const BuiltGame&) = delete;
     BuiltGame& operator=(const BuiltGame&) = delete;
@@ -37,6 +40,8 @@ class BuiltGame {
     GameTest game;
 
   private:
+    void Build(const CityChoice& city, const std::filesystem::path& recording);
+
     platform::headless::Device headless_;
     platform::Graphics& graphics_;
     std::optional<platform::DeviceScope> scope_;

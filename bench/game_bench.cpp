@@ -1,6 +1,7 @@
-// One game tick and one city frame on the headless backend, with the game's
-// own crowd of 52 and with crowds of 500 and 5,000 on the same city; and a
-// ten-minute game, recorded, played again without a window.
+// One game tick with crowds of 52, 500 and 5,000 on a map that holds them;
+// one city frame on the headless backend, with the game's own crowd of 52
+// and a crowd of 500 on the same city, and on a map four times its area; and
+// a ten-minute game, recorded, played again without a window.
 
 #include <benchmark/benchmark.h>
 
@@ -9,19 +10,49 @@
 #include <string>
 
 #include "built_game.h"
+#include "framework/acamera.h"
+#include "framework/atilemap.h"
 #include "game/headless/headlessreplay.h"
+#include "game/investigation.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/headless/graphics.h"
 #include "platform/input.h"
 #include "platform/replay.h"
+#include "tiledcity.h"
 
 namespace {
 
+// The batches, quads and overdraw (the pixels the quads cover, over the
+// canvas's) of one more frame.
+void CountOneFrame(BuiltGame& built, benchmark::State& state) {
+    auto& graphics = static_cast<platform::headless::Graphics&>(platform::CurrentGraphics());
+    graphics.BeginFrame();
+    built.game.OnFrame();
+    graphics.EndFrame();
+    double covered = 0;
+    const auto quads = graphics.Quads();
+    for (const auto& quad : quads) {
+        covered += (quad.Right() - quad.Left()) * (quad.Bottom() - quad.Top());
+    }
+    graphics.Reset();
+    state.counters["batches"] = built.Batches();
+    state.counters["quads"] = static_cast<double>(quads.size());
+    state.counters["overdraw"] =
+        covered / (platform::Graphics::kCanvasWidth * platform::Graphics::kCanvasHeight);
+}
+
 // A fresh game per measurement, one minute of play: a game left running
-// for hours would be measured with most of its crowd dead.
+// for hours would be measured with most of its crowd dead. Every crowd
+// plays on the same map, the city's streets four across and three down
+// inside one wall (10,968 free cells, 190 x 90 cells), so that 5,000 people
+// stand as far apart as 52 do in the city and only the crowd changes.
 void BM_GameTick(benchmark::State& state) {
-    BuiltGame built(static_cast<int>(state.range(0)));
+    static const std::filesystem::path map = TiledCity::Joined(BRACKENFOLD_DATA_DIR, 4, 3);
+    CityChoice city;
+    city.mapPath = map.u16string();
+    city.crowd = static_cast<int>(state.range(0));
+    BuiltGame built(city);
     for (auto _ : state) {
         built.Tick();
     }
@@ -38,8 +69,7 @@ BENCHMARK(BM_GameTick)
 
 // One frame: with the whole crowd in view (`crowd` 1: everybody moved onto
 // the free cells the view shows, a few of them talking), or the city's
-// start view as the player first sees it (0). Overdraw counts the pixels
-// the quads cover, over the canvas's.
+// start view as the player first sees it (0).
 void BM_CityFrame(benchmark::State& state) {
     BuiltGame built(static_cast<int>(state.range(0)));
     if (state.range(1)) {
@@ -48,20 +78,7 @@ void BM_CityFrame(benchmark::State& state) {
     for (auto _ : state) {
         built.Frame();
     }
-    auto& graphics = static_cast<platform::headless::Graphics&>(platform::CurrentGraphics());
-    graphics.BeginFrame();
-    built.game.OnFrame();
-    graphics.EndFrame();
-    double covered = 0;
-    const auto quads = graphics.Quads();
-    for (const auto& quad : quads) {
-        covered += (quad.Right() - quad.Left()) * (quad.Bottom() - quad.Top());
-    }
-    graphics.Reset();
-    state.counters["batches"] = built.Batches();
-    state.counters["quads"] = static_cast<double>(quads.size());
-    state.counters["overdraw"] =
-        covered / (platform::Graphics::kCanvasWidth * platform::Graphics::kCanvasHeight);
+    CountOneFrame(built, state);
 }
 BENCHMARK(BM_CityFrame)
     ->ArgNames({"people", "crowd"})
@@ -69,6 +86,33 @@ BENCHMARK(BM_CityFrame)
     ->Args({52, 1})
     ->Args({500, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// One frame of the game's start view (the crowd of 52 as it starts) on the
+// city (`copies` 1) or on four copies of it, two across and two down: the
+// view moved onto the first copy's middle, so it shows what it shows in the
+// city, and only the map's size differs. Both are written out the same way,
+// so their pictures have names of the same length: the headless backend
+// copies each quad's picture name, and a longer one costs an allocation.
+void BM_MapFrame(benchmark::State& state) {
+    const int copies = static_cast<int>(state.range(0));
+    CityChoice city;
+    city.mapPath = TiledCity::Copies(BRACKENFOLD_DATA_DIR, copies, copies).u16string();
+    BuiltGame built(city);
+    const ARectangle& map = *built.game.investigation->collisionMap->position;
+    const float copyWidth = 2 * map.halfWidth / static_cast<float>(copies);
+    const float copyHeight = 2 * map.halfHeight / static_cast<float>(copies);
+    ACamera& camera = *built.game.investigation->camera;
+    camera.SetX(map.Left() + copyWidth / 2);
+    camera.SetY(map.Top() + copyHeight / 2);
+    for (auto _ : state) {
+        built.Frame();
+    }
+    CountOneFrame(built, state);
+    state.counters["map_cells"] =
+        static_cast<double>(built.game.investigation->collisionMap->Columns() *
+                            built.game.investigation->collisionMap->Rows());
+}
+BENCHMARK(BM_MapFrame)->ArgName("copies")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 constexpr int kTenMinutes = 10 * 60 * 30;
 

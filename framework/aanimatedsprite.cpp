@@ -25,16 +25,21 @@ void AAnimatedSprite::Update(int deltaMs, AScene* scene, ALayer* layer) {
 }
 
 void AAnimatedSprite::InitAnimations() {
-    animations.clear();
+    animations_.clear();
+    sequence_ = {};
     frameDuration = 10;
-    currentAnimation.clear();
+    currentAnimation_.clear();
     animationIndex = 0;
     playing = false;
     lastFrameTime = kNoFrameTime;
 }
 
 void AAnimatedSprite::AddAnimation(const std::u16string& name, const std::vector<int>& frames) {
-    animations[name] = frames;
+    std::vector<int>& sequence = animations_[name];
+    sequence = frames;
+    if (name == currentAnimation_) {
+        sequence_ = sequence;
+    }
 }
 
 void AAnimatedSprite::SetFPS(int fps) {
@@ -42,7 +47,11 @@ void AAnimatedSprite::SetFPS(int fps) {
 }
 
 void AAnimatedSprite::PlayAnimation(const std::u16string& name, int startIndex, bool play) {
-    currentAnimation = name;
+    if (name != currentAnimation_) {
+        currentAnimation_ = name;
+        const auto found = animations_.find(name);
+        sequence_ = found == animations_.end() ? std::span<const int>() : found->second;
+    }
     playing = play;
     animationIndex = startIndex;
     lastFrameTime = kNoFrameTime;
@@ -54,9 +63,8 @@ void AAnimatedSprite::PlayAnimation(const std::u16string& name, bool play) {
 }
 
 void AAnimatedSprite::NextFrame() {
-    const std::vector<int>* sequence = CurrentSequence();
     // A missing sequence counts as an empty one, which ends at every step.
-    const int length = sequence ? static_cast<int>(sequence->size()) : 0;
+    const int length = static_cast<int>(sequence_.size());
     if (!loop && animationIndex >= length - 1) {
         playing = false;
         OnAnimationEnd();
@@ -70,14 +78,8 @@ void AAnimatedSprite::NextFrame() {
     ShowSequenceCell();
 }
 
-const std::vector<int>* AAnimatedSprite::CurrentSequence() const {
-    const auto found = animations.find(currentAnimation);
-    return found == animations.end() ? nullptr : &found->second;
-}
-
 void AAnimatedSprite::ShowSequenceCell() {
-    const std::vector<int>* sequence = CurrentSequence();
-    if (sequence && animationIndex >= 0 && animationIndex < static_cast<int>(sequence->size())) {
-        SetFrame((*sequence)[animationIndex]);
+    if (animationIndex >= 0 && animationIndex < static_cast<int>(sequence_.size())) {
+        SetFrame(sequence_[static_cast<std::size_t>(animationIndex)]);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,14 +30,22 @@ class AAnimatedSprite : public ASprite {
     virtual void OnAnimationEnd() {}
     virtual void NextFrame();
 
-    std::map<std::u16string, std::vector<int>> animations;
+    const std::map<std::u16string, std::vector<int>>& Animations() const { return animations_; }
+    const std::u16string& CurrentAnimation() const { return currentAnimation_; }
+
     int frameDuration = 0;
-    std::u16string currentAnimation;
     int animationIndex = 0;
     bool playing = false;
     int lastFrameTime = 0;
 
   private:
-    const std::vector<int>* CurrentSequence() const;
     void ShowSequenceCell();
+
+    // Beside the timing, which every update reads: the playing sequence's
+    // cells, kept so that a step neither searches the sequences by name nor
+    // goes through the sequence to its cells; empty when none of that name
+    // was added. Renewed whenever a sequence changes.
+    std::span<const int> sequence_;
+    std::map<std::u16string, std::vector<int>> animations_;
+    std::u16string currentAnimation_;
 };

@@ -40,26 +40,74 @@ ALayer::CellRange ALayer::CellsCovering(float left, float right, float top, floa
     return range;
 }
 
+void ALayer::PackObstacles() {
+    packed_ = PackedObstacles{};
+    packed_.stale = false;
+    if (obstacles.empty()) {
+        packed_.starts.push_back(0);
+        return;
+    }
+    const auto column = [](std::int64_t key) {
+        return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(key) >> 32));
+    };
+    const auto row = [](std::int64_t key) {
+        return static_cast<int>(static_cast<std::uint32_t>(key));
+    };
+    int lastColumn = column(obstacles.begin()->first);
+    int lastRow = row(obstacles.begin()->first);
+    packed_.firstColumn = lastColumn;
+    packed_.firstRow = lastRow;
+    for (const auto& [key, list] : obstacles) {
+        packed_.firstColumn = std::min(packed_.firstColumn, column(key));
+        packed_.firstRow = std::min(packed_.firstRow, row(key));
+        lastColumn = std::max(lastColumn, column(key));
+        lastRow = std::max(lastRow, row(key));
+    }
+    packed_.columns = lastColumn - packed_.firstColumn + 1;
+    packed_.rows = lastRow - packed_.firstRow + 1;
+    packed_.starts.reserve(
+        static_cast<std::size_t>(packed_.columns) * static_cast<std::size_t>(packed_.rows) + 1);
+    for (int c = packed_.firstColumn; c <= lastColumn; ++c) {
+        for (int r = packed_.firstRow; r <= lastRow; ++r) {
+            packed_.starts.push_back(static_cast<std::uint32_t>(packed_.rects.size()));
+            const auto cell = obstacles.find(CellKey(c, r));
+            if (cell != obstacles.end()) {
+                for (const auto& obstacle : cell->second) {
+                    packed_.rects.push_back(*obstacle);
+                }
+            }
+        }
+    }
+    packed_.starts.push_back(static_cast<std::uint32_t>(packed_.rects.size()));
+}
+
 void ALayer::ResolveCollider(ACollisionRectangle& shape) {
+    if (packed_.stale) {
+        PackObstacles();
+    }
     shape.colliding = false;
     const std::shared_ptr<AObject2d> owner = shape.owner.lock();
     float ox = owner ? owner->x : 0.0f;
     float oy = owner ? owner->y : 0.0f;
-    const CellRange range =
+    CellRange range =
         CellsCovering(shape.Left() + ox, shape.Right() + ox, shape.Top() + oy, shape.Bottom() + oy);
+    // Cells outside the packed rectangle hold no obstacle.
+    range.firstColumn = std::max(range.firstColumn, packed_.firstColumn);
+    range.lastColumn = std::min(range.lastColumn, packed_.firstColumn + packed_.columns - 1);
+    range.firstRow = std::max(range.firstRow, packed_.firstRow);
+    range.lastRow = std::min(range.lastRow, packed_.firstRow + packed_.rows - 1);
     probe.halfWidth = shape.halfWidth;
     probe.halfHeight = shape.halfHeight;
     for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
         for (int row = range.firstRow; row <= range.lastRow; ++row) {
-            const auto cell = obstacles.find(CellKey(column, row));
-            if (cell == obstacles.end()) {
-                continue;
-            }
+            const auto cell = static_cast<std::size_t>(column - packed_.firstColumn) *
+                                  static_cast<std::size_t>(packed_.rows) +
+                              static_cast<std::size_t>(row - packed_.firstRow);
             // Each test sees the place the tests before it left behind.
-            for (const auto& obstacle : cell->second) {
+            for (std::uint32_t i = packed_.starts[cell]; i < packed_.starts[cell + 1]; ++i) {
                 probe.x = shape.x + ox;
                 probe.y = shape.y + oy;
-                CollideRectangles(*obstacle, probe, push);
+                CollideRectangles(packed_.rects[i], probe, push);
                 if (push.x != 0 || push.y != 0) {
                     shape.colliding = true;
                 }
@@ -127,6 +175,7 @@ void ALayer::SetCollisionGrid(int newCellWidth, int newCellHeight) {
     cellWidth = newCellWidth;
     cellHeight = newCellHeight;
     obstacles.clear();
+    packed_.stale = true;
     colliders.clear();
     hasGrid = true;
 }
@@ -153,6 +202,7 @@ void ALayer::AddObstacle(std::shared_ptr<ARectangle> rect) {
             obstacles[CellKey(column, row)].push_back(rect);
         }
     }
+    packed_.stale = true;
 }
 
 void ALayer::AddCollider(std::shared_ptr<ACollisionRectangle> shape) {
@@ -174,6 +224,7 @@ void ALayer::Init() {
     cellHeight = 0;
     probe = ARectangle();
     obstacles.clear();
+    packed_.stale = true;
     push = AObject2d();
     visible = true;
     ignoreCamera = false;

@@ -42,7 +42,8 @@ class ALayer {
     int cellWidth = 0;
     int cellHeight = 0;
     ARectangle probe;
-    // An obstacle covering several cells is shared by their lists.
+    // An obstacle covering several cells is shared by their lists. Filled
+    // through AddObstacle only: the resolution reads a packed copy of it.
     std::unordered_map<std::int64_t, std::vector<std::shared_ptr<ARectangle>>> obstacles;
     AObject2d push;
     bool visible = false;
@@ -61,8 +62,26 @@ class ALayer {
         int lastRow = -1;
     };
 
-    CellRange CellsCovering(float left, float right, float top, float bottom) const;
+    // The obstacles' lists laid out in one array, cell after cell of the
+    // rectangle of cells that has any, so that resolving a crowd walks
+    // contiguous memory rather than a hash table's nodes and the obstacles'
+    // own allocations. Rebuilt after the obstacles change.
+    struct PackedObstacles {
+        bool stale = true;
+        int firstColumn = 0;
+        int firstRow = 0;
+        int columns = 0;
+        int rows = 0;
+        // The obstacles of cell (column, row) are rects[starts[i]] up to
+        // rects[starts[i + 1]], i = (column - firstColumn) * rows + row - firstRow.
+        std::vector<std::uint32_t> starts;
+        std::vector<ARectangle> rects;
+    };
 
+    CellRange CellsCovering(float left, float right, float top, float bottom) const;
+    void PackObstacles();
+
+    PackedObstacles packed_;
     // Reused by Render while drawing by depth.
     std::vector<std::pair<float, ADrawable*>> byDepth_;
 };

@@ -95,26 +95,28 @@ class Character : public NPC {
     inline static std::shared_ptr<platform::Image> textBox;
     inline static std::shared_ptr<platform::Image> victimCard;
 
+    // What every tick reads comes first, close together, so that a large
+    // crowd's tick touches few cache lines per person.
     float speed = 0;
     bool dead = false;
-    float remaining = 0;
-    int direction = 0;
-    std::shared_ptr<AVector2d> fleePoint;
-    std::shared_ptr<AVector2d> screenPoint;
-    int fleeTime = 0;
-    // Where a reporting witness goes to tell what it saw, and for how long more.
-    std::shared_ptr<AVector2d> reportPoint;
-    int reportTime = 0;
-    std::u16string speech;
-    std::shared_ptr<Behavior> behavior;
-    std::shared_ptr<ACollisionRectangle> collisionBox;
     // Whether the overlay showed after the last tick, and after the one before.
     bool drawnLastFrame = false;
     bool drawnThisFrame = false;
-    int speechColor = 0;
+    float remaining = 0;
+    int direction = 0;
+    int fleeTime = 0;
+    int reportTime = 0;
     int speechTime = 0;
+    int speechColor = 0;
     // A live point: the followed person's position, or the own flee point.
     std::shared_ptr<AObject2d> target;
+    std::shared_ptr<Behavior> behavior;
+    std::shared_ptr<ACollisionRectangle> collisionBox;
+    std::u16string speech;
+    std::shared_ptr<AVector2d> fleePoint;
+    std::shared_ptr<AVector2d> screenPoint;
+    // Where a reporting witness goes to tell what it saw.
+    std::shared_ptr<AVector2d> reportPoint;
     // Not owned, so that people who follow each other are still freed.
     std::weak_ptr<Character> followed;
 

@@ -40,7 +40,10 @@ void Dress(std::shared_ptr<ASprite>& sprite, std::u16string& pictureName,
 }
 
 // The tint stays with its layer: a shirt's colour never reaches the hat.
-void RenderTinted(ASprite& layer, int color, ACamera* camera) {
+void RenderTinted(ASprite& layer, int color, int cell, ACamera* camera) {
+    if (layer.GetFrame() != cell) {
+        layer.SetFrame(cell);
+    }
     const platform::DrawingScope saved(platform::CurrentGraphics());
     SetDrawingColor(color);
     layer.Render(camera);
@@ -77,47 +80,23 @@ NPC& NPC::SetupFigure(const std::u16string& picture, int cellWidth, int cellHeig
     hat = nullptr;
     shirt = nullptr;
     pants = nullptr;
-    lastFrame = 0;
     return *this;
-}
-
-template <typename Action>
-void NPC::ForEachLayer(Action action) {
-    for (ASprite* layer : {hat.get(), shirt.get(), pants.get()}) {
-        if (layer) {
-            action(*layer);
-        }
-    }
-}
-
-void NPC::Update(int deltaMs, AScene* scene, ALayer* layer) {
-    AAnimatedSprite::Update(deltaMs, scene, layer);
-    if (GetFrame() != lastFrame) {
-        lastFrame = GetFrame();
-        ForEachLayer([this](ASprite& clothing) { clothing.SetFrame(lastFrame); });
-    }
-    ForEachLayer([&](ASprite& clothing) { clothing.Update(deltaMs, scene, layer); });
 }
 
 void NPC::Render(ACamera* camera) {
     AAnimatedSprite::Render(camera);
     if (pants) {
         PlacePants();
-        RenderTinted(*pants, pantsColor, camera);
+        RenderTinted(*pants, pantsColor, GetFrame(), camera);
     }
     if (shirt) {
         PlaceShirt();
-        RenderTinted(*shirt, shirtColor, camera);
+        RenderTinted(*shirt, shirtColor, GetFrame(), camera);
     }
     if (hat) {
         PlaceHat();
-        RenderTinted(*hat, hatColor, camera);
+        RenderTinted(*hat, hatColor, GetFrame(), camera);
     }
-}
-
-void NPC::PlayAnimation(const std::u16string& name, bool play) {
-    AAnimatedSprite::PlayAnimation(name, 0, play);
-    ForEachLayer([this](ASprite& clothing) { clothing.SetFrame(GetFrame()); });
 }
 
 int NPC::RandomColor() {
@@ -161,7 +140,6 @@ void NPC::SetPants(const std::u16string& picture, int cellWidth, int cellHeight,
 void NPC::Face(int direction) {
     const int cell = direction >= 0 && direction < 4 ? kStandingCells[direction] : 0;
     SetFrame(cell);
-    ForEachLayer([cell](ASprite& clothing) { clothing.SetFrame(cell); });
 }
 
 std::u16string NPC::Describe() {

@@ -339,7 +339,7 @@ TEST_F(ScenarioTest, ThreeWrongAccusationsEndTheGameAndAClickAfterASecondLeaves)
         EXPECT_TRUE(replies.contains(innocent->speech)) << chance;
         EXPECT_EQ(innocent->speechColor, 0x00FFFF);
         EXPECT_EQ(g.headsUp.lifeIcons.size(), static_cast<std::size_t>(chance - 1));
-        EXPECT_EQ(icon->currentAnimation, u"lose");
+        EXPECT_EQ(icon->CurrentAnimation(), u"lose");
         EXPECT_TRUE(Played(game, "loselife.wav", 1));
         if (chance > 1) {
             EXPECT_EQ(g.state, GameTest::kPlaying);

@@ -193,11 +193,11 @@ TEST_F(SpriteTest, AddingReplacesAndInitForgets) {
 
     sprite.SetFPS(3);
     sprite.InitAnimations();
-    EXPECT_TRUE(sprite.animations.empty());
+    EXPECT_TRUE(sprite.Animations().empty());
     EXPECT_EQ(sprite.frameDuration, 10);
     EXPECT_EQ(sprite.lastFrameTime, -1);
     EXPECT_FALSE(sprite.playing);
-    EXPECT_TRUE(sprite.currentAnimation.empty());
+    EXPECT_TRUE(sprite.CurrentAnimation().empty());
 }
 
 }  // namespace

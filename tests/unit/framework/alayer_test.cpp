@@ -241,4 +241,29 @@ TEST_F(LayerTest, CollidersAreResolvedAfterTheDrawablesMoved) {
     EXPECT_TRUE(box->colliding);
 }
 
+TEST_F(LayerTest, ObstaclesAddedOrDroppedLaterCountAtTheNextResolution) {
+    layer.SetCollisionGrid(100, 100);
+    layer.AddObstacle(Box(-250, -150, 40, 40));
+    // Far from every cell with an obstacle, on the other side of the origin.
+    auto box = std::make_shared<ACollisionRectangle>();
+    box->Init(305, 205, 10, 10, {});
+    layer.AddCollider(box);
+    layer.Update(0, nullptr);
+    EXPECT_FALSE(box->colliding);
+    EXPECT_EQ(box->y, 205);
+
+    layer.AddObstacle(Box(300, 180, 40, 20));
+    layer.Update(0, nullptr);
+    EXPECT_TRUE(box->colliding);
+    EXPECT_EQ(box->x, 305);
+    EXPECT_EQ(box->y, 210);
+
+    layer.SetCollisionGrid(100, 100);
+    box->y = 205;
+    layer.AddCollider(box);
+    layer.Update(0, nullptr);
+    EXPECT_FALSE(box->colliding);
+    EXPECT_EQ(box->y, 205);
+}
+
 }  // namespace

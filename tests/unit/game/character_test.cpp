@@ -21,7 +21,7 @@ class CountingBehavior : public Behavior {
 TEST_F(Walking, ANewPersonStandsFacingDownWithItsBoxAroundTheFeet) {
     const auto person = MakePerson();
     EXPECT_EQ(person->GetFrame(), 6);
-    EXPECT_EQ(person->currentAnimation, u"down");
+    EXPECT_EQ(person->CurrentAnimation(), u"down");
     EXPECT_TRUE(person->playing);
     EXPECT_FALSE(person->IsWalking());
     EXPECT_EQ(person->Direction(), 2);
@@ -58,7 +58,7 @@ TEST_F(Walking, AStepRunsToItsEndWithoutOvershootingAndIgnoresRequestsMeanwhile)
     person->WalkRight(48);
     person->WalkUp(48);  // ignored: a step is in progress
     EXPECT_EQ(person->Direction(), 1);
-    EXPECT_EQ(person->currentAnimation, u"right");
+    EXPECT_EQ(person->CurrentAnimation(), u"right");
     EXPECT_EQ(person->GetFrame(), 3);
 
     person->Update(500, nullptr, nullptr);
@@ -79,7 +79,7 @@ TEST_F(Walking, AStepRunsToItsEndWithoutOvershootingAndIgnoresRequestsMeanwhile)
 
     // SetWalk changes the step alone; the animation stays.
     person->SetWalk(3, 10);
-    EXPECT_EQ(person->currentAnimation, u"down");
+    EXPECT_EQ(person->CurrentAnimation(), u"down");
     person->Update(1000, nullptr, nullptr);
     EXPECT_EQ(person->position->x, 38);
 }

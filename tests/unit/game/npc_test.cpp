@@ -79,12 +79,19 @@ TEST_F(Figure, OneAnimationDrivesEveryLayer) {
     NPC person;
     person.SetupFigure(u"body1.png", 40, 60);
     person.SetHat(u"hat1.png", 40, 60, 0, -4);
-    EXPECT_EQ(person.hat->GetFrame(), 0);
+    // The layers take the body's cell when drawn, not on every update.
+    const auto draw = [&] {
+        device.graphics.BeginFrame();
+        person.Render(nullptr);
+        device.graphics.EndFrame();
+        device.graphics.Reset();
+    };
 
     person.PlayAnimation(u"down", true);
     std::vector<int> body, hat;
     for (int tick = 0; tick < 5; ++tick) {
         person.Update(200, nullptr, nullptr);
+        draw();
         body.push_back(person.GetFrame());
         hat.push_back(person.hat->GetFrame());
         device.gameClock.Advance(200);
@@ -92,24 +99,25 @@ TEST_F(Figure, OneAnimationDrivesEveryLayer) {
     EXPECT_EQ(body, (std::vector<int>{6, 7, 8, 7, 6}));
     EXPECT_EQ(hat, body);
 
-    // A new layer shows cell 0 until the body's cell changes or is set.
+    // A layer put on later is drawn in the body's cell at once.
     person.PlayAnimation(u"left", false);
     person.Update(0, nullptr, nullptr);
     person.SetShirt(u"shirt1.png", 40, 60, 0, 0);
-    person.Update(0, nullptr, nullptr);
+    draw();
     EXPECT_EQ(person.hat->GetFrame(), 9);
-    EXPECT_EQ(person.shirt->GetFrame(), 0);
+    EXPECT_EQ(person.shirt->GetFrame(), 9);
 
     const struct {
         int direction, cell;
     } faces[] = {{0, 1}, {1, 4}, {2, 7}, {3, 10}, {5, 0}, {-1, 0}};
     for (const auto& face : faces) {
         person.Face(face.direction);
+        draw();
         EXPECT_EQ(person.GetFrame(), face.cell) << face.direction;
         EXPECT_EQ(person.hat->GetFrame(), face.cell) << face.direction;
         EXPECT_EQ(person.shirt->GetFrame(), face.cell) << face.direction;
     }
-    EXPECT_EQ(person.currentAnimation, u"left");  // Face leaves the sequence alone
+    EXPECT_EQ(person.CurrentAnimation(), u"left");  // Face leaves the sequence alone
 }
 
 TEST_F(Figure, DrawsBodyTrousersShirtHatEachTintedAndLeavesTheColourWhite) {
