@@ -38,7 +38,10 @@ to_menu() {
 kib() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$pid/status"; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 
-echo "play to first city frame: $(play) s"
+before=$(cpu_ticks)
+took=$(play)
+after=$(cpu_ticks)
+echo "play to first city frame: $took s, $(((after - before) * 1000 / $(getconf CLK_TCK))) ms of CPU (all threads)"
 before=$(cpu_ticks)
 sleep 10
 after=$(cpu_ticks)
