@@ -1,7 +1,8 @@
 // The browser's side of bench/web_bench.sh: in headless Chromium on
 // SwiftShader, the time from the page's start to the game's first drawn
 // frame (and to the data's download), over a few fresh loads; then the
-// city frame program (city_frame_bench.cpp).
+// city frame program (city_frame_bench.cpp) on SwiftShader and on Mesa's
+// llvmpipe, the desktop build's renderer.
 // Usage: node web_bench.js <web build>
 'use strict';
 
@@ -51,16 +52,24 @@ async function main() {
                 `(${firstFrames.map(t => t.toFixed(0)).join(', ')}); data downloaded at ` +
                 `${median(downloads).toFixed(0)} ms`);
 
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brackenfold-bench-'));
-    const context = await launch(profile);
-    const page = context.pages()[0];
-    await page.goto(`${base}/tests/program.html?city_frame`);
-    await page.waitForFunction(() => /drawn:/.test(document.getElementById('output').textContent),
-                               null, {timeout: 300000});
-    console.log('city frame (WebGL on SwiftShader):');
-    console.log((await page.textContent('#output')).trim());
-    await context.close();
-    fs.rmSync(profile, {recursive: true, force: true});
+    for (const renderer of ['swiftshader', 'llvmpipe']) {
+        const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brackenfold-bench-'));
+        const context = await launch(profile, renderer);
+        const page = context.pages()[0];
+        await page.goto(`${base}/tests/program.html?city_frame`);
+        await page.waitForFunction(
+            () => /drawn:/.test(document.getElementById('output').textContent), null,
+            {timeout: 300000});
+        const gpu = await page.evaluate(() => {
+            const gl = document.createElement('canvas').getContext('webgl');
+            const info = gl.getExtension('WEBGL_debug_renderer_info');
+            return gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER);
+        });
+        console.log(`city frame (WebGL on ${gpu}):`);
+        console.log((await page.textContent('#output')).trim());
+        await context.close();
+        fs.rmSync(profile, {recursive: true, force: true});
+    }
     server.close();
 }
 

@@ -30,18 +30,25 @@ function serve(root) {
     return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// Chromium with a new, empty profile in `profile` and WebGL on SwiftShader;
-// nothing of the browser's own talks to the network, which this machine
-// does not have. The page is 800 x 508: the canvas at its own size above
-// the page's bar.
-function launch(profile) {
+// WebGL on SwiftShader, Chromium's own software renderer, which runs
+// anywhere; or on Mesa's llvmpipe through EGL, the renderer the desktop build
+// draws with under Xvfb, for comparing the two builds on one renderer.
+const kRenderers = {
+    swiftshader: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+    llvmpipe: ['--use-angle=gl-egl', '--ignore-gpu-blocklist'],
+};
+
+// Chromium with a new, empty profile in `profile`; nothing of the browser's
+// own talks to the network, which this machine does not have. The page is
+// 800 x 508: the canvas at its own size above the page's bar.
+function launch(profile, renderer = 'swiftshader') {
     return chromium.launchPersistentContext(profile, {
         executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
         headless: true,
         viewport: {width: 800, height: 508},
-        args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-               '--disable-quic', '--no-first-run', '--disable-background-networking',
-               '--disable-component-update', '--disable-sync'],
+        args: ['--no-sandbox', ...kRenderers[renderer], '--disable-quic', '--no-first-run',
+               '--disable-background-networking', '--disable-component-update',
+               '--disable-sync'],
     });
 }
 
