@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -23,23 +24,38 @@
 
 namespace {
 
-// The batches, quads and overdraw (the pixels the quads cover, over the
-// canvas's) of one more frame.
+// The batches, quads and overdraw of one more frame. Overdraw counts the
+// pixels the quads fill, over the canvas's: a quad's part outside its
+// batch's clip or the canvas is never filled (`quad_area` counts it anyway).
 void CountOneFrame(BuiltGame& built, benchmark::State& state) {
     auto& graphics = static_cast<platform::headless::Graphics&>(platform::CurrentGraphics());
     graphics.BeginFrame();
     built.game.OnFrame();
     graphics.EndFrame();
-    double covered = 0;
-    const auto quads = graphics.Quads();
-    for (const auto& quad : quads) {
-        covered += (quad.Right() - quad.Left()) * (quad.Bottom() - quad.Top());
+    constexpr float kCanvasWidth = platform::Graphics::kCanvasWidth;
+    constexpr float kCanvasHeight = platform::Graphics::kCanvasHeight;
+    double area = 0;
+    double filled = 0;
+    std::size_t quads = 0;
+    for (const auto& call : graphics.Calls()) {
+        const platform::Rect& clip = call.scissor;
+        for (const auto& quad : call.quads) {
+            area += (quad.Right() - quad.Left()) * (quad.Bottom() - quad.Top());
+            const float left = std::max({quad.Left(), clip.x, 0.0f});
+            const float right = std::min({quad.Right(), clip.x + clip.width, kCanvasWidth});
+            const float top = std::max({quad.Top(), clip.y, 0.0f});
+            const float bottom = std::min({quad.Bottom(), clip.y + clip.height, kCanvasHeight});
+            if (right > left && bottom > top) {
+                filled += (right - left) * (bottom - top);
+            }
+        }
+        quads += call.quads.size();
     }
     graphics.Reset();
     state.counters["batches"] = built.Batches();
-    state.counters["quads"] = static_cast<double>(quads.size());
-    state.counters["overdraw"] =
-        covered / (platform::Graphics::kCanvasWidth * platform::Graphics::kCanvasHeight);
+    state.counters["quads"] = static_cast<double>(quads);
+    state.counters["overdraw"] = filled / (kCanvasWidth * kCanvasHeight);
+    state.counters["quad_area"] = area / (kCanvasWidth * kCanvasHeight);
 }
 
 // A fresh game per measurement, one minute of play: a game left running

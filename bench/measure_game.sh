@@ -22,25 +22,12 @@ pid=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Brackenfold$' | head -n 1)
 sleep 3
 
-press() {
-    xdotool mousemove --window "$window" "$1" "$2" mousedown --window "$window" 1
-    sleep 0.1
-    xdotool mouseup --window "$window" 1
-}
-# The city is on screen once the first life icon (gold) is drawn.
-in_city() {
-    import -window "$window" "$work/frame.png" 2>/dev/null || return 1
-    local gold
-    gold=$(convert "$work/frame.png" -crop 50x48+0+5 +repage \
-        -fx '(r > 0.6 && b < 0.45 && r - b > 0.3) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:)
-    [[ $gold -gt 300 ]]
-}
+# From the release of the button (buttons act on release) to the first look
+# at the window that shows the city, and the look before it, which did not.
 play() {
-    local start
-    start=$(date +%s.%N)
-    press 700 274
-    until in_city; do :; done
-    awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }'
+    xdotool mousemove --window "$window" 700 274 mousedown --window "$window" 1
+    sleep 0.1
+    "$root/bench/wait_for_city.py" "$window"
 }
 to_menu() {
     xdotool keydown --window "$window" Escape
@@ -51,7 +38,10 @@ to_menu() {
 kib() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$pid/status"; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 
-echo "play to first city frame: $(play) s (polled, about 0.2 s resolution)"
+before=$(cpu_ticks)
+took=$(play)
+after=$(cpu_ticks)
+echo "play to first city frame: $took s, $(((after - before) * 1000 / $(getconf CLK_TCK))) ms of CPU (all threads)"
 before=$(cpu_ticks)
 sleep 10
 after=$(cpu_ticks)

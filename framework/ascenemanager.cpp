@@ -69,15 +69,16 @@ void ASceneManager::OnFrame() {
         return;
     }
     if (!imagesWarmed) {
-        // Every texture is touched once off screen, then hidden under the
-        // clear colour, so the scene's first visible frame does not stall.
+        // Every texture is touched once, then hidden under the clear colour
+        // and the scene drawn over it in the same frame: the scene's first
+        // frame does not stall on a texture, nor wait a frame of its own.
         PreloadAll();
+        const platform::DrawingScope saved(graphics);
         graphics.SetColor(static_cast<float>(clearRed), static_cast<float>(clearGreen),
                           static_cast<float>(clearBlue));
         graphics.DrawRect(0, 0, static_cast<float>(graphics.Width()),
                           static_cast<float>(graphics.Height()));
         imagesWarmed = true;
-        return;
     }
     scene->Render();
 }

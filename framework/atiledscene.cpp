@@ -6,6 +6,7 @@
 #include "framework/alayer.h"
 #include "framework/atilemap.h"
 #include "framework/mapfilereader.h"
+#include "framework/tilecover.h"
 #include "platform/files.h"
 #include "platform/runtimeerror.h"
 #include "platform/text.h"
@@ -129,6 +130,8 @@ void ATiledScene::LoadStep() {
         ++nextObjectGroup;
         return;
     }
+    // Cells under opaque tiles of the layers above are not drawn.
+    TileCover::Build(layers);
     loaded = true;
     mapDocument = nullptr;  // everything is built from it
 }

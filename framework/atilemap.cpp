@@ -7,6 +7,7 @@
 #include "framework/acamera.h"
 #include "framework/alayer.h"
 #include "framework/atileset.h"
+#include "framework/tilecover.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
 
@@ -41,6 +42,7 @@ std::uint8_t ATileMap::GetFlips(int col, int row) const {
 
 void ATileMap::AddTileSet(std::shared_ptr<ATextureAtlas> atlas, int firstIndex, int count) {
     moreTileSets.push_back({firstIndex, count, std::move(atlas)});
+    ++revision;
 }
 
 ATextureAtlas* ATileMap::AtlasFor(int& index) const {
@@ -65,6 +67,7 @@ void ATileMap::SetFlippedTile(int col, int row, int value, std::uint8_t flags) {
     tiles[col + row * columns] = value;
     flips[col + row * columns] = flags;
     rotatedTiles = rotatedTiles || (flags & kFlipDiagonal) != 0;
+    ++revision;
 }
 
 void ATileMap::AnimateTile(int value, std::vector<Frame> frames) {
@@ -72,6 +75,7 @@ void ATileMap::AnimateTile(int value, std::vector<Frame> frames) {
     for (const Frame& frame : frames) {
         total += std::max(frame.duration, 0);
     }
+    ++revision;
     if (frames.empty()) {
         animations.erase(value);
         return;
@@ -132,6 +136,7 @@ void ATileMap::Resize(int newColumns, int newRows) {
     std::fill(tiles.begin(), tiles.end(), kEmpty);
     flips.assign(tiles.size(), 0);
     rotatedTiles = false;
+    ++revision;
 }
 
 void ATileMap::SetTileSet(std::shared_ptr<ATextureAtlas> atlas) {
@@ -141,6 +146,32 @@ void ATileMap::SetTileSet(std::shared_ptr<ATextureAtlas> atlas) {
     // The map draws itself, cell by cell, never through a resource.
     resource = nullptr;
     UpdateSize();
+    ++revision;
+}
+
+bool ATileMap::FillsCell(int col, int row) const {
+    const int value = GetTile(col, row);
+    const auto found = animations.find(value);
+    if (found == animations.end()) {
+        return PictureFillsCell(value);
+    }
+    // Any of its pictures may be the one shown when the map is drawn.
+    const std::vector<Frame>& frames = found->second.frames;
+    return std::all_of(frames.begin(), frames.end(),
+                       [this](const Frame& frame) { return PictureFillsCell(frame.value); });
+}
+
+bool ATileMap::PictureFillsCell(int value) const {
+    ATextureAtlas* atlas = value != kEmpty ? AtlasFor(value) : nullptr;
+    if (!atlas || !atlas->image) {
+        return false;
+    }
+    atlas->SetFrame(value);
+    const platform::Footprint& footprint = atlas->CellFootprint();
+    // Flipped or rotated (square tiles only), a full opaque cell stays one.
+    return footprint.opaque &&
+           footprint.shown == platform::PixelRect{atlas->sourceX, atlas->sourceY,
+                                                  atlas->CellWidth(), atlas->CellHeight()};
 }
 
 void ATileMap::Render(ACamera* camera) {
@@ -194,10 +225,15 @@ void ATileMap::Render(ACamera* camera) {
     if (alpha >= 0 && alpha <= 1) {
         graphics.SetAlpha(alpha);
     }
-    DrawTiles(x1, y1, x2, y2, destX, destY);
+    DrawCells(x1, y1, x2, y2, destX, destY, cover && cover->Holds(*this) ? cover.get() : nullptr);
 }
 
 void ATileMap::DrawTiles(int x1, int y1, int x2, int y2, int destX, int destY) {
+    DrawCells(x1, y1, x2, y2, destX, destY, nullptr);
+}
+
+void ATileMap::DrawCells(int x1, int y1, int x2, int y2, int destX, int destY,
+                         const TileCover* hiding) {
     if (!tileSet || tileWidth <= 0 || tileHeight <= 0 || tiles.empty()) {
         return;
     }
@@ -228,13 +264,14 @@ void ATileMap::DrawTiles(int x1, int y1, int x2, int y2, int destX, int destY) {
                 const int ox = x % tileWidth;
                 const int pieceWidth = std::min(x2 - x, tileWidth - ox);
                 const int col = (x - ox) / tileWidth;
+                const int cell = col + row * columns;
                 int t = ShownTile(GetTile(col, row));
                 ATextureAtlas* atlas = t != kEmpty ? AtlasFor(t) : nullptr;
-                if (atlas) {
+                if (atlas && !(hiding && hiding->Hidden(static_cast<std::size_t>(cell)))) {
                     atlas->SetFrame(t);
                     if (atlas->CellFootprint().opaque == opaquePass) {
-                        DrawPiece(*atlas, flips[col + row * columns], ox, oy, pieceWidth,
-                                  pieceHeight, (x - x1) + destX, (y - y1) + destY);
+                        DrawPiece(*atlas, flips[cell], ox, oy, pieceWidth, pieceHeight,
+                                  (x - x1) + destX, (y - y1) + destY);
                     }
                 }
                 x += pieceWidth;

@@ -9,6 +9,8 @@
 #include "framework/atextureatlas.h"
 #include "framework/avector2d.h"
 
+class TileCover;
+
 // A drawable grid of tiles from one tile set. It draws only what the camera
 // sees, answers which tile lies in a cell and where a cell's centre is, and
 // merges its non-empty cells into few rectangles for a layer's obstacles.
@@ -65,6 +67,15 @@ class ATileMap : public ADrawable {
     // The value a cell of `value` shows now.
     int ShownTile(int value) const;
 
+    // Whether the cell's tile, in every picture it shows, fills the whole
+    // cell with opaque pixels, hiding whatever is drawn under it.
+    bool FillsCell(int col, int row) const;
+    // Whether every tile set's tiles are exactly the cells, unshifted.
+    bool TilesFitCells() const;
+    // Counts the changes of the cells, their tile sets and their animations
+    // made through the functions above.
+    unsigned Revision() const { return revision; }
+
     int columns = 0;
     int rows = 0;
     std::vector<int> tiles;
@@ -88,17 +99,24 @@ class ATileMap : public ADrawable {
     };
     std::unordered_map<int, Animation> animations;
 
+    // Cells that maps drawn over this one hide, skipped by Render while the
+    // cover holds (see TileCover::Build); null when nothing hides any.
+    std::shared_ptr<const TileCover> cover;
+
   private:
     // Whether any cell holds a diagonally flipped (rotated) tile.
     bool rotatedTiles = false;
+    unsigned revision = 0;
 
     bool Inside(int col, int row) const {
         return col >= 0 && row >= 0 && col < columns && row < rows;
     }
     // The atlas that draws a cell value, and the value made its frame.
     ATextureAtlas* AtlasFor(int& index) const;
-    // Whether every tile set's tiles are exactly the cells, unshifted.
-    bool TilesFitCells() const;
+    // Whether a tile of `value` fills its cell, not looking at animations.
+    bool PictureFillsCell(int value) const;
+    // DrawTiles, leaving out the cells `hiding` hides when it is not null.
+    void DrawCells(int x1, int y1, int x2, int y2, int destX, int destY, const TileCover* hiding);
     void DrawOverhangingTiles(int x1, int y1, int x2, int y2, int destX, int destY);
     void DrawPiece(ATextureAtlas& atlas, std::uint8_t flags, int ox, int oy, int pieceWidth,
                    int pieceHeight, int left, int top);

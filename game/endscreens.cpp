@@ -13,15 +13,18 @@
 #include "platform/text.h"
 
 void EndScreens::Init() {
+    victoryScreen = nullptr;
+    gameOverScreen = nullptr;
+    spotlight = nullptr;
+    gameOverLeft = kGameOverTime;
+}
+
+void EndScreens::StartVictory() {
     const auto& graphics = platform::CurrentGraphics();
     victoryScreen = std::make_shared<AImage>(u"victoryscreen.png");
     victoryScreen->position->x = static_cast<float>(graphics.Width() / 2);
     victoryScreen->position->y = victoryScreen->position->halfHeight;
-    gameOverScreen = std::make_shared<AImage>(u"gameoverscreen.png");
-    gameOverScreen->position->x = static_cast<float>(graphics.Width() / 2);
-    gameOverScreen->position->y = static_cast<float>(graphics.Height() / 2);
-    spotlight = nullptr;
-    gameOverLeft = kGameOverTime;
+    StartSpotlight();
 }
 
 void EndScreens::StartSpotlight() {
@@ -31,6 +34,10 @@ void EndScreens::StartSpotlight() {
 }
 
 void EndScreens::StartGameOver() {
+    const auto& graphics = platform::CurrentGraphics();
+    gameOverScreen = std::make_shared<AImage>(u"gameoverscreen.png");
+    gameOverScreen->position->x = static_cast<float>(graphics.Width() / 2);
+    gameOverScreen->position->y = static_cast<float>(graphics.Height() / 2);
     gameOverLeft = kGameOverTime;
     StartSpotlight();
 }

@@ -20,13 +20,16 @@ class EndScreens {
     // How long the game-over picture shows before the villain is revealed.
     static constexpr int kGameOverTime = 3000;
 
-    // Loads both pictures: the victory one centred at the top of the
-    // screen, the game-over one in its middle.
+    // Loads nothing yet: each picture is loaded when its end comes, so that
+    // building a game (and the way into the city) does not wait for two
+    // screen-sized pictures that a game shows one of at most.
     void Init();
-    // The light starts closing in, from half the screen's width to 80 pixels
-    // in half a second.
-    void StartSpotlight();
-    // The game-over picture starts its time.
+    // Loads the victory picture, centred at the top of the screen; the light
+    // starts closing in, from half the screen's width to 80 pixels in half a
+    // second.
+    void StartVictory();
+    // Loads the game-over picture, centred on the screen, and starts its
+    // time; the light starts as on a victory.
     void StartGameOver();
     // One step of the closing light, once it has started, and of the
     // game-over time.
@@ -38,6 +41,7 @@ class EndScreens {
     // Past the game-over picture's time: the villain is shown.
     bool Revealing() const { return gameOverLeft == 0; }
 
+    // Null until their end comes.
     std::shared_ptr<AImage> victoryScreen;
     std::shared_ptr<AImage> gameOverScreen;
     // The radius of the light; null until the victory.
@@ -47,6 +51,7 @@ class EndScreens {
     int gameOverLeft = kGameOverTime;
 
   private:
+    void StartSpotlight();
     // The view darkens but for a light around the villain, who stays in his
     // own colours on top.
     void DrawSpotlight(ACamera& camera, Character& villain);

@@ -188,10 +188,9 @@ void GameTest::HoldReplayEnd() {
 }
 
 void GameTest::OnFrame() {
-    // Loading and warm-up frames show no scene, so no overlay either.
-    const bool sceneShown = imagesWarmed;
     ASceneManager::OnFrame();
-    if (investigation && investigation->built && sceneShown) {
+    // Loading frames show no scene, so no overlay either.
+    if (investigation && investigation->built && imagesWarmed) {
         investigation->DrawOverlay();
         if (replays_->Replaying() || replayHeld_) {
             DrawReplayBanner();

@@ -430,7 +430,7 @@ void Investigation::Accuse() {
         StopMusic();
         PlayMusic(u"whistle", false);
         endTime = platform::Millisecs();
-        endScreens.StartSpotlight();
+        endScreens.StartVictory();
         return;
     }
     ShowHint(u"SORRY, But He is not the killer!", true);

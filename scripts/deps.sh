@@ -13,7 +13,7 @@ run_packages=(
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils imagemagick tiled sox libsndfile1-dev
+    xvfb xauth xdotool x11-utils imagemagick tiled sox libsndfile1-dev python3
     clang libclang-rt-14-dev
     dpkg-dev file desktop-file-utils appstream lintian
 )

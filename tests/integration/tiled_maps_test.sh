@@ -119,6 +119,10 @@ feature animated "<tileset firstgid=\"49\" name=\"moving\" tilewidth=\"32\" tile
   width=\"265\" height=\"199\"/><tile id=\"4\"><animation><frame tileid=\"9\" duration=\"200\"/>
   <frame tileid=\"10\" duration=\"300\"/></animation></tile></tileset>
  $ground $(csv moving "53,0,53,0,0,0,0,0,0,0,0,2")"
+# Layers over a whole layer of other tiles: only the opaque, unshifted and shown one hides it.
+feature covers "$ground $(csv under "1,1,1,1,1,1,1,1,1,1,1,1") $(csv half "30,0,0,0,0,0,0,0,0,0,0,0" 'opacity="0.5"')
+ $(csv shifted "0,0,0,0,30,0,0,0,0,0,0,0" 'offsetx="32"') $(csv hidden "0,0,30,0,0,0,0,0,0,0,0,0" 'visible="0"')
+ $(csv flipped "0,0,0,0,0,0,0,2684354590,0,0,0,30")"
 feature shapes "$ground <objectgroup name=\"Objects\"><object x=\"3\" y=\"4\" width=\"20\" height=\"9\"/>
  <object x=\"40\" y=\"30\"><polygon points=\"0,0 20,5 3,20\"/></object></objectgroup>"
 feature zstd "<layer name=\"packed\" width=\"4\" height=\"3\"><data encoding=\"base64\"
@@ -223,6 +227,7 @@ same-names.tmx same
 half-pixels.tmx same
 rotated.tmx same
 animated.tmx same
+covers.tmx blended
 shapes.tmx same
 zstd.tmx layer "packed": its cells are compressed with "zstd", which is not read
 image-layers.tmx blended

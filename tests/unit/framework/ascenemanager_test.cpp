@@ -83,7 +83,7 @@ TEST_F(SceneManagerTest, InitialisationPublishesTheManager) {
     EXPECT_EQ(manager.currentScene, nullptr);
 }
 
-TEST_F(SceneManagerTest, ShowsLoadingThenOneWarmUpFrameThenTheScene) {
+TEST_F(SceneManagerTest, ShowsLoadingThenTheSceneOverItsWarmedUpPictures) {
     manager.clearRed = 10;
     manager.SetScene(1);
     const auto scene = Current();
@@ -98,10 +98,10 @@ TEST_F(SceneManagerTest, ShowsLoadingThenOneWarmUpFrameThenTheScene) {
     Tick();
     device.graphics.Reset();
     Frame();
-    // The warm-up frame: cleared, every picture drawn off screen, then covered
-    // with the clear colour; the scene itself is not drawn. Frames leave the
-    // game's time alone, so how many there are between ticks changes nothing.
-    EXPECT_EQ(scene->renders, 0);
+    // The first frame of the scene: cleared, every picture drawn off screen,
+    // covered with the clear colour, then the scene. Frames leave the game's
+    // time alone, so how many there are between ticks changes nothing.
+    EXPECT_EQ(scene->renders, 1);
     EXPECT_EQ(manager.lastMillis, 33);
     EXPECT_EQ(manager.delta, 33);
     ASSERT_EQ(device.graphics.Clears().size(), 1u);
@@ -114,7 +114,8 @@ TEST_F(SceneManagerTest, ShowsLoadingThenOneWarmUpFrameThenTheScene) {
     EXPECT_FLOAT_EQ(quads[1].Bottom(), 480);
 
     Frame();
-    EXPECT_EQ(scene->renders, 1);
+    EXPECT_EQ(scene->renders, 2);
+    EXPECT_EQ(device.graphics.Quads().size(), 2u) << "pictures are warmed up once";
     Tick();
     EXPECT_EQ(scene->deltas, (std::vector<int>{33, 33}));
 }

@@ -8,6 +8,7 @@
 
 #include "framework/apolygon.h"
 #include "framework/atilemap.h"
+#include "framework/tilecover.h"
 #include "headless_test.h"
 #include "platform/runtimeerror.h"
 #include "platform/text.h"
@@ -113,6 +114,22 @@ TEST_F(TiledSceneTest, LayersOfTheSameNameEachDrawTheirOwnCells) {
     };
     EXPECT_EQ(cells(0), (std::vector<int>{0, ATileMap::kEmpty}));
     EXPECT_EQ(cells(1), (std::vector<int>{ATileMap::kEmpty, 1}));
+}
+
+TEST_F(TiledSceneTest, TheCellsUnderOpaqueTilesOfLaterLayersAreCoveredOnceLoaded) {
+    device.graphics.AddImage((dir_ / "tiles.png").string(), 96, 48, true);
+    ATiledScene scene;
+    scene.Init(Write({"Suelo", "Objetos"}), false);
+    while (!scene.IsLoaded()) {
+        scene.LoadingProgress();
+    }
+    const auto map = [&](int i) {
+        return std::dynamic_pointer_cast<ATileMap>(scene.layers[i]->drawables[0]);
+    };
+    ASSERT_TRUE(map(0)->cover);
+    EXPECT_TRUE(map(0)->cover->Holds(*map(0)));
+    EXPECT_TRUE(map(0)->cover->Hidden(0) && map(0)->cover->Hidden(1));
+    EXPECT_FALSE(map(1)->cover);
 }
 
 TEST_F(TiledSceneTest, LoadsObjectGroupsOnlyWhenAsked) {

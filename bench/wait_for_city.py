@@ -1,0 +1,55 @@
+#!/usr/bin/python3
+"""Releases the mouse button held on "play" in a window, waits until the
+window shows the city (the first life icon, gold, drawn at its top-left) and
+prints the seconds from the release to the first look that saw it, and to
+the look before, which did not. Looks through Xlib directly, a few
+milliseconds a look, so the figure is that close.
+Usage: wait_for_city.py <window id>"""
+import ctypes
+import subprocess
+import sys
+import time
+
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XGetImage.restype = ctypes.c_void_p
+x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                          ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+x11.XGetPixel.restype = ctypes.c_ulong
+x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+x11.XDestroyImage.argtypes = [ctypes.c_void_p]
+ALL_PLANES = 0xFFFFFFFF
+Z_PIXMAP = 2
+
+
+def gold_pixels(display, window):
+    image = x11.XGetImage(display, window, 0, 5, 50, 48, ALL_PLANES, Z_PIXMAP)
+    if not image:
+        return 0
+    count = 0
+    for y in range(48):
+        for x in range(50):
+            pixel = x11.XGetPixel(image, x, y)
+            r = (pixel >> 16 & 255) / 255
+            b = (pixel & 255) / 255
+            count += r > 0.6 and b < 0.45 and r - b > 0.3
+    x11.XDestroyImage(image)
+    return count
+
+
+def main():
+    window = int(sys.argv[1])
+    display = x11.XOpenDisplay(None)
+    subprocess.run(["xdotool", "mouseup", "--window", str(window), "1"], check=True)
+    start = time.time()
+    last = start
+    while True:
+        now = time.time()
+        if gold_pixels(display, window) > 300:
+            print(f"{now - start:.3f} (not yet at {last - start:.3f})")
+            return
+        last = now
+
+
+main()
