@@ -219,8 +219,15 @@ TEST_F(MenuTest, BothTextsFitInsideThePanel) {
         Step(20, 20, false, 600);
         ASSERT_EQ(menu->panel->position->y, 240);
         for (const auto& line : menu->panelText->lines) {
-            EXPECT_LE(line->position->halfWidth * 2 + 120, panelRight - 10)
-                << std::string(line->GetText().begin(), line->GetText().end());
+            const std::string shown = platform::Utf16ToUtf8(line->GetText());
+            EXPECT_LE(line->position->halfWidth * 2 + 120, panelRight - 10) << shown;
+            // No markup shows, and every character has a glyph of its own.
+            EXPECT_FALSE(shown.starts_with(".") || shown.find("<br") != std::string::npos ||
+                         shown.find(" * ") != std::string::npos)
+                << shown;
+            for (const char16_t c : line->GetText()) {
+                EXPECT_TRUE(c == u'?' || defaultFont->GlyphIndex(c) != u'?' - 32) << shown;
+            }
         }
         const auto& last = menu->panelText->lines.back();
         EXPECT_LE(last->GetAnchor().y + defaultFont->GetHeight() / 2, panelBottom - 10);
