@@ -136,7 +136,7 @@ TEST_F(MapReaderTest, ReadsTiledJsonMaps) {
         u"\"base64\", \"compression\": \"zlib\", \"data\": \"eJxjZIAAJiBmZGBoAAAAtACF\"}]}";
     const MapDocument map(text);
     EXPECT_EQ(GetLayerNames(map), (std::vector<std::u16string>{u"a", u"a"}));
-    const auto set = LoadTileSet(map, u"city", u"", -1, -1);
+    const auto set = LoadTileSet(map, u"city", -1, -1);
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->CellWidth(), 48);
     const auto first = CreateATileMapFromTiledLayer(map, set, 0);
