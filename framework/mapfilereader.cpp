@@ -5,16 +5,16 @@
 
 MapDocument::MapDocument(const std::u16string& text, const std::u16string& directory)
     : map_(ReadTiledMap(text, directory)) {
-    for (const tiled::Layer& layer : map_.layers) {
-        if (layer.kind == tiled::LayerKind::kTiles) {
-            tileLayers_.push_back(&layer);
+    for (const tiled::DrawnLayer& drawn : builder_.Drawn()) {
+        if (drawn.layer->kind == tiled::LayerKind::kTiles) {
+            tileLayers_.push_back(&drawn);
         }
     }
 }
 
-const tiled::Layer* MapDocument::TileLayer(const std::u16string& name) const {
-    for (const tiled::Layer* layer : tileLayers_) {
-        if (layer->name == name) {
+const tiled::DrawnLayer* MapDocument::TileLayer(const std::u16string& name) const {
+    for (const tiled::DrawnLayer* layer : tileLayers_) {
+        if (layer->layer->name == name) {
             return layer;
         }
     }
@@ -23,11 +23,11 @@ const tiled::Layer* MapDocument::TileLayer(const std::u16string& name) const {
 
 namespace {
 
-std::vector<std::u16string> NamesOf(const tiled::Map& map, tiled::LayerKind kind) {
+std::vector<std::u16string> NamesOf(const MapDocument& map, tiled::LayerKind kind) {
     std::vector<std::u16string> names;
-    for (const tiled::Layer& layer : map.layers) {
-        if (layer.kind == kind) {
-            names.push_back(layer.name);
+    for (const tiled::DrawnLayer& drawn : map.Builder().Drawn()) {
+        if (drawn.layer->kind == kind) {
+            names.push_back(drawn.layer->name);
         }
     }
     return names;
@@ -42,7 +42,7 @@ std::u16string DirectoryOf(const ATextureAtlas* tileSet) {
 }  // namespace
 
 std::vector<std::u16string> GetLayerNames(const MapDocument& map) {
-    return NamesOf(map.Model(), tiled::LayerKind::kTiles);
+    return NamesOf(map, tiled::LayerKind::kTiles);
 }
 
 std::vector<std::u16string> GetLayerNames(const std::u16string& text) {
@@ -63,7 +63,7 @@ std::shared_ptr<ABackgroundColor> GetBackgroundColor(const MapDocument& map) {
 }
 
 std::vector<std::u16string> GetObjectGroupNames(const MapDocument& map) {
-    return NamesOf(map.Model(), tiled::LayerKind::kObjects);
+    return NamesOf(map, tiled::LayerKind::kObjects);
 }
 
 std::vector<std::u16string> GetObjectGroupNames(const std::u16string& text) {
@@ -86,9 +86,9 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiled(const MapDocument& map,
                                                   std::shared_ptr<ATextureAtlas> tileSet,
                                                   const std::u16string& layerName) {
     const auto& layers = map.TileLayers();
-    const tiled::Layer* layer = !layerName.empty() ? map.TileLayer(layerName)
-                                : layers.empty()   ? nullptr
-                                                   : layers.front();
+    const tiled::DrawnLayer* layer = !layerName.empty() ? map.TileLayer(layerName)
+                                     : layers.empty()   ? nullptr
+                                                        : layers.front();
     return layer ? map.Builder().TileMap(*layer, std::move(tileSet), layerName) : nullptr;
 }
 
@@ -106,8 +106,8 @@ std::shared_ptr<ATileMap> CreateATileMapFromTiledLayer(const MapDocument& map,
     if (index < 0 || static_cast<std::size_t>(index) >= layers.size()) {
         return nullptr;
     }
-    const tiled::Layer& layer = *layers[static_cast<std::size_t>(index)];
-    return map.Builder().TileMap(layer, std::move(tileSet), layer.name);
+    const tiled::DrawnLayer& layer = *layers[static_cast<std::size_t>(index)];
+    return map.Builder().TileMap(layer, std::move(tileSet), layer.layer->name);
 }
 
 std::shared_ptr<ATileMap> CreateATileMapFromTiledLayer(const std::u16string& text,

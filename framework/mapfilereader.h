@@ -30,14 +30,14 @@ class MapDocument {
     const tiled::Map& Model() const { return map_; }
     const TiledBuilder& Builder() const { return builder_; }
     // The tile layers in the order they are drawn.
-    const std::vector<const tiled::Layer*>& TileLayers() const { return tileLayers_; }
+    const std::vector<const tiled::DrawnLayer*>& TileLayers() const { return tileLayers_; }
     // The first tile layer called `name`; null when none is.
-    const tiled::Layer* TileLayer(const std::u16string& name) const;
+    const tiled::DrawnLayer* TileLayer(const std::u16string& name) const;
 
   private:
     tiled::Map map_;
     TiledBuilder builder_{map_};
-    std::vector<const tiled::Layer*> tileLayers_;
+    std::vector<const tiled::DrawnLayer*> tileLayers_;
 };
 
 // The names of the tile layers, in file order ("" for an unnamed layer).

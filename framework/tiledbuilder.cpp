@@ -208,9 +208,10 @@ std::shared_ptr<ATextureAtlas> TiledBuilder::TileSet(const std::u16string& setNa
     return nullptr;
 }
 
-std::shared_ptr<ATileMap> TiledBuilder::TileMap(const tiled::Layer& layer,
+std::shared_ptr<ATileMap> TiledBuilder::TileMap(const tiled::DrawnLayer& drawn,
                                                 std::shared_ptr<ATextureAtlas> tileSet,
                                                 const std::u16string& name) const {
+    const tiled::Layer& layer = *drawn.layer;
     const std::string quotedName = QuotedName(layer.name);
     CellValues cellValues(map_, tileSet.get(), quotedName);
     auto map = std::make_shared<ATileMap>();
@@ -227,12 +228,12 @@ std::shared_ptr<ATileMap> TiledBuilder::TileMap(const tiled::Layer& layer,
         map->name = name;
     }
     // Opacity, visibility and offset, as Tiled draws them.
-    if (layer.opacity) {
-        map->alpha = *layer.opacity;
+    if (drawn.opacity) {
+        map->alpha = *drawn.opacity;
     }
-    map->visible = layer.visible;
-    map->position->x += static_cast<float>(RoundedPixel(layer.offsetX));
-    map->position->y += static_cast<float>(RoundedPixel(layer.offsetY));
+    map->visible = drawn.visible;
+    map->position->x += static_cast<float>(RoundedPixel(drawn.offsetX));
+    map->position->y += static_cast<float>(RoundedPixel(drawn.offsetY));
 
     const auto width = static_cast<std::size_t>(layer.width);
     for (std::size_t k = 0; k < layer.cells.size(); ++k) {

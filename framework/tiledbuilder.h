@@ -34,7 +34,10 @@ struct TiledPictureLayer {
 // out as Tiled draws it raises a platform::RuntimeError of one line.
 class TiledBuilder {
   public:
-    explicit TiledBuilder(const tiled::Map& map) : map_(map) {}
+    explicit TiledBuilder(const tiled::Map& map) : map_(map), drawn_(tiled::DrawnLayers(map)) {}
+
+    // The map's layers as drawn, groups left out.
+    const std::vector<tiled::DrawnLayer>& Drawn() const { return drawn_; }
 
     // The first tile set (or the first one called `setName`) as an atlas; a
     // tile size of -1 is taken from the map. Null when no set matches or the
@@ -43,7 +46,7 @@ class TiledBuilder {
                                            int tileHeight) const;
     // A tile layer as a tile map over `tileSet` (which holds the ids from its
     // first id on; the ids of other sets add those), named `name` unless empty.
-    std::shared_ptr<ATileMap> TileMap(const tiled::Layer& layer,
+    std::shared_ptr<ATileMap> TileMap(const tiled::DrawnLayer& drawn,
                                       std::shared_ptr<ATextureAtlas> tileSet,
                                       const std::u16string& name) const;
     // The image layers that show a picture and the object layers that hold
@@ -66,4 +69,5 @@ class TiledBuilder {
 
   private:
     const tiled::Map& map_;
+    std::vector<tiled::DrawnLayer> drawn_;
 };

@@ -72,7 +72,7 @@ struct Object {
     std::optional<std::vector<std::pair<float, float>>> polygon;
 };
 
-enum class LayerKind { kTiles, kObjects, kImage };
+enum class LayerKind { kTiles, kObjects, kImage, kGroup };
 
 struct Layer {
     LayerKind kind = LayerKind::kTiles;
@@ -90,7 +90,25 @@ struct Layer {
     std::vector<Object> objects;
     // Image layers; none when it shows no picture.
     std::optional<Picture> picture;
+    // Groups: the layers inside, in the file's order.
+    std::vector<Layer> layers;
 };
+
+// A layer as it is drawn, groups left out: its offset is the sum of its own
+// and its groups', its opacity the product, and it is visible only when its
+// groups are too.
+struct DrawnLayer {
+    const Layer* layer = nullptr;
+    float offsetX = 0;
+    float offsetY = 0;
+    // None when neither the layer nor a group says.
+    std::optional<float> opacity;
+    bool visible = true;
+};
+
+struct Map;
+// Every layer that is no group, in the order drawn (the first at the back).
+std::vector<DrawnLayer> DrawnLayers(const Map& map);
 
 struct Map {
     // Where the map's files are found, followed directly by their names.

@@ -23,7 +23,8 @@ class TileObjects {
 
     // The tiles of a visible object layer, in the order Tiled draws them, in
     // a world where the map's top-left corner is at (left, top).
-    std::vector<ATileObjectLayer::Tile> Build(const tiled::Layer& layer, int left, int top) {
+    std::vector<ATileObjectLayer::Tile> Build(const tiled::DrawnLayer& drawn, int left, int top) {
+        const tiled::Layer& layer = *drawn.layer;
         std::vector<const tiled::Object*> objects;
         for (const tiled::Object& object : layer.objects) {
             if (object.gid != 0 && object.visible) {
@@ -40,7 +41,7 @@ class TileObjects {
         std::vector<ATileObjectLayer::Tile> tiles;
         for (const tiled::Object* object : objects) {
             // The layer's offset moves each object before its corners are rounded.
-            tiles.push_back(Tile(*object, name, left, top, layer.offsetX, layer.offsetY));
+            tiles.push_back(Tile(*object, name, left, top, drawn.offsetX, drawn.offsetY));
         }
         return tiles;
     }
@@ -142,18 +143,19 @@ std::vector<TiledPictureLayer> TiledBuilder::PictureLayers() const {
     TileObjects tileObjects(map_);
     std::vector<TiledPictureLayer> layers;
     int tileLayers = 0;
-    for (const tiled::Layer& layer : map_.layers) {
+    for (const tiled::DrawnLayer& drawn : drawn_) {
+        const tiled::Layer& layer = *drawn.layer;
         tileLayers += layer.kind == tiled::LayerKind::kTiles ? 1 : 0;
         TiledPictureLayer picture;
         picture.name = layer.name;
-        picture.left = mapLeft + RoundedPixel(layer.offsetX);
-        picture.top = mapTop + RoundedPixel(layer.offsetY);
+        picture.left = mapLeft + RoundedPixel(drawn.offsetX);
+        picture.top = mapTop + RoundedPixel(drawn.offsetY);
         if (layer.kind == tiled::LayerKind::kImage && layer.picture) {
             picture.picture = layer.picture->path;
             RequireFileOrNothing(picture.picture, "image layer picture");
             RequireReadPicture(picture.picture, "image layer " + QuotedName(layer.name));
-        } else if (layer.kind == tiled::LayerKind::kObjects && layer.visible) {
-            auto tiles = tileObjects.Build(layer, mapLeft, mapTop);
+        } else if (layer.kind == tiled::LayerKind::kObjects && drawn.visible) {
+            auto tiles = tileObjects.Build(drawn, mapLeft, mapTop);
             if (tiles.empty()) {
                 continue;  // shapes only: the map's data, never drawn
             }
@@ -163,8 +165,8 @@ std::vector<TiledPictureLayer> TiledBuilder::PictureLayers() const {
             // Tiled draws nothing for an image layer without a picture.
             continue;
         }
-        picture.opacity = layer.opacity.value_or(1.0f);
-        picture.visible = layer.visible;
+        picture.opacity = drawn.opacity.value_or(1.0f);
+        picture.visible = drawn.visible;
         picture.tileLayersBefore = tileLayers;
         layers.push_back(std::move(picture));
     }
@@ -209,13 +211,13 @@ std::shared_ptr<ABackgroundColor> TiledBuilder::Background() const {
 std::vector<std::shared_ptr<AObject2d>> TiledBuilder::Shapes(
     const std::u16string& group, const std::u16string& objectName) const {
     std::vector<std::shared_ptr<AObject2d>> shapes;
-    const auto found = std::find_if(map_.layers.begin(), map_.layers.end(), [&](const auto& layer) {
-        return layer.kind == tiled::LayerKind::kObjects && layer.name == group;
+    const auto found = std::find_if(drawn_.begin(), drawn_.end(), [&](const auto& drawn) {
+        return drawn.layer->kind == tiled::LayerKind::kObjects && drawn.layer->name == group;
     });
-    if (found == map_.layers.end()) {
+    if (found == drawn_.end()) {
         return shapes;
     }
-    for (const tiled::Object& object : found->objects) {
+    for (const tiled::Object& object : found->layer->objects) {
         if (!objectName.empty() && object.name != objectName) {
             continue;
         }

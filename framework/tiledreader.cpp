@@ -95,26 +95,41 @@ void CheckOrthogonal(const XmlElement& root) {
     }
 }
 
+// Calls `use` with every element inside `parent` and inside its groups, at any depth.
+template <typename Use>
+void ForEachLayerElement(const XmlElement& parent, const Use& use) {
+    for (const XmlElement* node : parent.Children()) {
+        use(*node);
+        if (node->Name() == "group") {
+            ForEachLayerElement(*node, use);
+        }
+    }
+}
+
 // What the file's counts of layers, tile sets and cells may be at most.
 void CheckCounts(const XmlElement& root) {
-    const auto count = [&root](const char* element) { return root.Children(element).size(); };
-    if (const std::size_t layers = count("layer"); layers > kMaxLayers) {
-        throw RuntimeError("the map has " + Plural(layers, "tile layers") + ", more than the " +
-                           std::to_string(kMaxLayers) + " a map may have");
-    }
-    if (const std::size_t tileSets = count("tileset"); tileSets > kMaxTileSets) {
-        throw RuntimeError("the map has " + Plural(tileSets, "tile sets") + ", more than the " +
-                           std::to_string(kMaxTileSets) + " a map may have");
-    }
+    std::size_t layers = 0;
     long long cells = 0;
-    for (const XmlElement* layer : root.Children("layer")) {
+    ForEachLayerElement(root, [&](const XmlElement& layer) {
+        if (layer.Name() != "layer") {
+            return;
+        }
+        ++layers;
         // A layer too large by itself is refused with its own words when it is read.
-        const TiledAttributes attributes(layer);
+        const TiledAttributes attributes(&layer);
         const long long width = std::max(attributes.Int("width"), 0);
         const long long height = std::max(attributes.Int("height"), 0);
         if (width <= kMaxSide && height <= kMaxSide && width * height <= kMaxCells) {
             cells += width * height;
         }
+    });
+    if (layers > kMaxLayers) {
+        throw RuntimeError("the map has " + Plural(layers, "tile layers") + ", more than the " +
+                           std::to_string(kMaxLayers) + " a map may have");
+    }
+    if (const std::size_t tileSets = root.Children("tileset").size(); tileSets > kMaxTileSets) {
+        throw RuntimeError("the map has " + Plural(tileSets, "tile sets") + ", more than the " +
+                           std::to_string(kMaxTileSets) + " a map may have");
     }
     if (cells > kMaxMapCells) {
         throw RuntimeError("the map's tile layers have " +
@@ -124,19 +139,19 @@ void CheckCounts(const XmlElement& root) {
 }
 
 // Whatever a visible layer holds that the game would not draw as Tiled draws
-// it. Shapes in object layers (rectangles, points, polygons) are the map's
-// data, not its picture, and are never drawn.
-void CheckEveryLayerIsDrawn(const XmlElement& root) {
-    for (const XmlElement* node : root.Children()) {
+// it, inside `parent` (the map or a group). Shapes in object layers
+// (rectangles, points, polygons) are the map's data, not its picture, and are
+// never drawn; nothing in a hidden group is drawn.
+void CheckEveryLayerIsDrawn(const XmlElement& parent) {
+    for (const XmlElement* node : parent.Children()) {
         const std::string_view element = node->Name();
         const std::string name = NameOf(node);
         const TiledAttributes attributes(node);
-        if (element == "group") {
-            throw RuntimeError("the map has layer groups (" + name +
-                               "), which are not supported; move their layers out of the group");
-        }
         if (Hidden(node)) {
             continue;
+        }
+        if (element == "group") {
+            CheckEveryLayerIsDrawn(*node);
         }
         if (element == "imagelayer" &&
             (attributes.Int("repeatx") != 0 || attributes.Int("repeaty") != 0)) {
@@ -153,7 +168,7 @@ void CheckEveryLayerIsDrawn(const XmlElement& root) {
         // A tint or a parallax factor shows on tiles and pictures; an object layer of
         // shapes draws nothing.
         const bool drawsTiles =
-            element == "layer" || element == "imagelayer" ||
+            element == "layer" || element == "imagelayer" || element == "group" ||
             std::any_of(objects.begin(), objects.end(),
                         [](const XmlElement* object) { return object->HasAttribute("gid"); });
         for (const char* factor : {"parallaxx", "parallaxy"}) {
@@ -220,16 +235,7 @@ class Reader {
         for (const XmlElement* tileset : root.Children("tileset")) {
             map.tileSets.push_back(TileSet(*tileset));
         }
-        for (const XmlElement* node : root.Children()) {
-            const std::string_view element = node->Name();
-            if (element == "layer") {
-                map.layers.push_back(TileLayer(*node));
-            } else if (element == "objectgroup") {
-                map.layers.push_back(ObjectLayer(*node));
-            } else if (element == "imagelayer") {
-                map.layers.push_back(ImageLayer(*node));
-            }
-        }
+        map.layers = Layers(root);
         map.byFirstGid.resize(map.tileSets.size());
         for (std::size_t i = 0; i < map.tileSets.size(); ++i) {
             map.byFirstGid[i] = static_cast<int>(i);
@@ -303,6 +309,25 @@ class Reader {
             set.tiles.push_back(std::move(described));
         }
         return set;
+    }
+
+    // The layers inside the map or a group, in the file's order.
+    std::vector<tiled::Layer> Layers(const XmlElement& parent) const {
+        std::vector<tiled::Layer> layers;
+        for (const XmlElement* node : parent.Children()) {
+            const std::string_view element = node->Name();
+            if (element == "layer") {
+                layers.push_back(TileLayer(*node));
+            } else if (element == "objectgroup") {
+                layers.push_back(ObjectLayer(*node));
+            } else if (element == "imagelayer") {
+                layers.push_back(ImageLayer(*node));
+            } else if (element == "group") {
+                layers.push_back(LayerOf(*node, tiled::LayerKind::kGroup));
+                layers.back().layers = Layers(*node);
+            }
+        }
+        return layers;
     }
 
     // Name, offset, opacity and visibility, shared by every kind of layer.
@@ -413,6 +438,33 @@ int tiled::Map::OwnerOf(long long gid) const {
         std::upper_bound(byFirstGid.begin(), byFirstGid.end(), gid,
                          [this](long long id, int set) { return id < tileSets[set].firstGid; });
     return it == byFirstGid.begin() ? -1 : *std::prev(it);
+}
+
+namespace {
+
+void AddDrawn(const std::vector<tiled::Layer>& layers, const tiled::DrawnLayer& group,
+              std::vector<tiled::DrawnLayer>& drawn) {
+    for (const tiled::Layer& layer : layers) {
+        tiled::DrawnLayer placed{&layer, group.offsetX + layer.offsetX,
+                                 group.offsetY + layer.offsetY, group.opacity,
+                                 group.visible && layer.visible};
+        if (layer.opacity) {
+            placed.opacity = group.opacity.value_or(1.0f) * *layer.opacity;
+        }
+        if (layer.kind == tiled::LayerKind::kGroup) {
+            AddDrawn(layer.layers, placed, drawn);
+        } else {
+            drawn.push_back(placed);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<tiled::DrawnLayer> tiled::DrawnLayers(const Map& map) {
+    std::vector<DrawnLayer> drawn;
+    AddDrawn(map.layers, DrawnLayer{}, drawn);
+    return drawn;
 }
 
 tiled::Map ReadTiledMap(const std::u16string& text, const std::u16string& directory) {

@@ -153,6 +153,13 @@ feature tile-objects-rotated "$ground <objectgroup name=\"props\"><object gid=\"
   width=\"32\" height=\"32\" rotation=\"45\"/></objectgroup>"
 feature gif "<tileset firstgid=\"49\" name=\"moving\" tilewidth=\"32\" tileheight=\"32\">
   <image source=\"tiles.gif\" width=\"64\" height=\"64\"/></tileset> $(csv g "49")"
+# Groups in groups: offsets added, opacities multiplied, a hidden group
+# hiding all it holds, tile objects inside too.
+feature groups "$ground <group name=\"town\" offsetx=\"5\" offsety=\"3\" opacity=\"0.5\">
+  <group name=\"inner\" offsetx=\"4.4\" opacity=\"0.5\">$(csv walls "1,0,2,0,0,9,0,0,3,0,0,4")</group>
+  <group name=\"off\" visible=\"0\">$(csv gone "9,9,9,9,9,9,9,9,9,9,9,9")</group>
+  <objectgroup name=\"props\"><object gid=\"12\" x=\"40\" y=\"60\" width=\"32\" height=\"32\"/>
+  </objectgroup></group> $(csv top "0,0,0,0,0,0,0,17,0,0,0,0")"
 # The map's background colour (see-through here) under its empty cells;
 # layers that scroll at their own speed; overlapping tiles in another order.
 feature background "$(csv top "1,0,0,0,0,2,0,0,0,0,0,3")" right-down 'backgroundcolor="#80ff2040"'
@@ -190,6 +197,26 @@ cat >"$features/json.tmj" <<'MAP'
       { "id": 4, "x": 40, "y": 30, "polygon": [ { "x": 0, "y": 0 }, { "x": 20, "y": 5 } ] } ] },
     { "type": "tilelayer", "name": "top", "width": 4, "height": 3, "visible": true, "opacity": 1,
       "data": [53, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 2684354563] } ] }
+MAP
+cat >"$features/groups.tmj" <<'MAP'
+{ "type": "map", "orientation": "orthogonal", "renderorder": "right-down", "width": 4, "height": 3,
+  "tilewidth": 32, "tileheight": 32, "infinite": false,
+  "tilesets": [ { "firstgid": 1, "source": "desert.tsj" } ],
+  "layers": [
+    { "type": "tilelayer", "name": "ground", "width": 4, "height": 3, "visible": true, "opacity": 1,
+      "data": [30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30] },
+    { "type": "group", "name": "town", "offsetx": 5, "offsety": 3, "opacity": 0.5, "visible": true,
+      "layers": [
+      { "type": "group", "name": "inner", "offsetx": 4.4, "opacity": 0.5, "visible": true,
+        "layers": [ { "type": "tilelayer", "name": "walls", "width": 4, "height": 3,
+          "visible": true, "opacity": 1, "data": [1, 0, 2, 0, 0, 9, 0, 0, 3, 0, 0, 4] } ] },
+      { "type": "group", "name": "off", "opacity": 1, "visible": false, "layers": [
+        { "type": "tilelayer", "name": "gone", "width": 4, "height": 3, "visible": true,
+          "opacity": 1, "data": [9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9] } ] },
+      { "type": "objectgroup", "name": "props", "visible": true, "opacity": 1, "objects": [
+        { "id": 1, "gid": 12, "x": 40, "y": 60, "width": 32, "height": 32 } ] } ] },
+    { "type": "tilelayer", "name": "top", "width": 4, "height": 3, "visible": true, "opacity": 1,
+      "data": [0, 0, 0, 0, 0, 0, 0, 17, 0, 0, 0, 0] } ] }
 MAP
 printf '{ "type": "map", "layers": [\n  { "type": "tilelayer", }\n] }\n' >"$features/broken.json"
 sed 's/"data": \[53[^]]*\]/"data": "KLUv\/QBYAQAA", "compression": "zstd"/' \
@@ -237,6 +264,8 @@ tile-objects-index.tmx blended
 tile-objects-rotated.tmx object layer "props" holds a rotated tile object, which the game does not draw
 gif.tmx tile set "moving": its picture
 background.tmx over-#ff204080
+groups.tmx blended
+groups.tmj blended
 parallax.tmx layer "far" scrolls at a speed of its own (a parallax factor), which the game does not draw
 render-order.tmx layer "big" has tiles that overlap, drawn in the order "left-up", which the game does not draw
 json.tmj same

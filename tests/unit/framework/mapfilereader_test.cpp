@@ -428,9 +428,13 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
         {"a directory as a tile set file",
          [&] { LoadTileSet(u"<map><tileset source=\"/tmp\"/></map>", u"", u"", -1, -1); },
          "tile set file \"/tmp\" is not a file"},
-        {"layer groups", [&] { GetLayerNames(u"<map><group name=\"g\"/></map>"); },
-         "the map has layer groups (\"g\"), which are not supported; move their layers out of "
-         "the group"},
+        {"a tinted layer in a group",
+         [&] {
+             GetLayerNames(
+                 u"<map><group name=\"g\"><group name=\"h\"><layer name=\"r\" "
+                 u"tintcolor=\"#ff0000\"/></group></group></map>");
+         },
+         "layer \"r\" has a tint colour, which the game does not draw; remove it"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorOf(c.load), c.message) << c.what;
@@ -626,6 +630,54 @@ TEST_F(MapReaderTest, DrawsTilesOfSeveralTileSets) {
     EXPECT_EQ(second->tileWidth, 48);
     EXPECT_EQ(second->position->halfWidth, 48);
     EXPECT_EQ(second->tiles, (std::vector<int>{E, 9}));
+}
+
+// Layers in groups at any depth are drawn as Tiled draws them: the groups'
+// offsets added, their opacities multiplied, hidden with a hidden group; the
+// layers keep their names, so the game finds its own inside groups.
+TEST_F(MapReaderTest, LayersInGroupsTakeTheirGroupsLook) {
+    const std::u16string cells = u"width=\"1\" height=\"1\"";
+    const MapDocument map(Map(
+        Layer(u"ground", cells, Csv(u"1")) +
+            u"<group name=\"town\" offsetx=\"10\" offsety=\"-4.5\" opacity=\"0.5\">"
+            u"<group name=\"inner\" offsetx=\"2.4\" opacity=\"0.5\">" +
+            Layer(u"Colisiones", cells, Csv(u"2")) +
+            u"<objectgroup name=\"props\" opacity=\"0.8\"><object gid=\"1\" x=\"0\" y=\"48\"/>"
+            u"</objectgroup></group><group name=\"off\" visible=\"0\">" +
+            Layer(u"hidden", cells, Csv(u"1")) +
+            u"<imagelayer name=\"sky\"><image source=\"tiles.png\"/></imagelayer></group></group>" +
+            Layer(u"top", cells, Csv(u"3")),
+        u" width=\"1\" height=\"1\""));
+    EXPECT_EQ(GetLayerNames(map),
+              (std::vector<std::u16string>{u"ground", u"Colisiones", u"hidden", u"top"}));
+    EXPECT_EQ(GetObjectGroupNames(map), (std::vector<std::u16string>{u"props"}));
+    const auto tileSet = LoadTileSet(map, u"", -1, -1);
+    const auto inner = CreateATileMapFromTiled(map, tileSet, u"Colisiones");
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->tiles, (std::vector<int>{1}));
+    EXPECT_FLOAT_EQ(inner->position->x, 12);
+    EXPECT_FLOAT_EQ(inner->position->y, -4);
+    EXPECT_FLOAT_EQ(inner->alpha, 0.25f);
+    EXPECT_TRUE(inner->visible);
+    const auto hidden = CreateATileMapFromTiledLayer(map, tileSet, 2);
+    ASSERT_TRUE(hidden);
+    EXPECT_EQ(hidden->name, u"hidden");
+    EXPECT_FALSE(hidden->visible);
+    EXPECT_FLOAT_EQ(hidden->alpha, 0.5f);
+    const auto top = CreateATileMapFromTiled(map, tileSet, u"top");
+    EXPECT_FLOAT_EQ(top->alpha, 1);
+    EXPECT_FLOAT_EQ(top->position->x, 0);
+    const auto pictures = GetPictureLayers(map);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0].name, u"props");
+    EXPECT_FLOAT_EQ(pictures[0].opacity, 0.2f);
+    EXPECT_EQ(pictures[0].tileLayersBefore, 2);
+    ASSERT_EQ(pictures[0].tileObjects->tiles.size(), 1u);
+    EXPECT_FLOAT_EQ(pictures[0].tileObjects->tiles[0].left, -24 + 12);
+    EXPECT_EQ(pictures[1].name, u"sky");
+    EXPECT_FALSE(pictures[1].visible);
+    EXPECT_EQ(pictures[1].left, -24 + 10);
+    EXPECT_EQ(pictures[1].top, -24 - 4);
 }
 
 }  // namespace
