@@ -67,9 +67,9 @@ std::string Quoted(std::string_view text) {
     return "\"" + platform::Printable(text) + "\"";
 }
 
-std::vector<std::uint32_t> Base64Cells(const XmlElement& data, std::size_t cells,
-                                       const std::string& layer) {
-    std::vector<std::uint8_t> bytes = Base64Bytes(data.Text());
+std::vector<std::uint32_t> Base64Cells(const XmlElement& data, std::string_view text,
+                                       std::size_t cells, const std::string& layer) {
+    std::vector<std::uint8_t> bytes = Base64Bytes(text);
     const std::string_view compression = data.Attribute("compression");
     if (compression == "zlib" || compression == "gzip") {
         // More than the layer can hold is never kept.
@@ -111,8 +111,7 @@ std::vector<std::uint32_t> XmlCells(const XmlElement& data, std::size_t cells) {
     return values;
 }
 
-std::vector<std::uint32_t> CsvCells(const XmlElement& data, std::size_t cells) {
-    const std::string_view text = data.Text();
+std::vector<std::uint32_t> CsvCells(std::string_view text, std::size_t cells) {
     std::vector<std::uint32_t> values;
     std::size_t start = 0;
     while (values.size() < cells) {
@@ -143,17 +142,17 @@ std::vector<std::uint8_t> Base64Bytes(std::u16string_view text) {
     return DecodeBase64(text);
 }
 
-std::vector<std::uint32_t> ReadCells(const XmlElement& data, std::size_t cells,
-                                     const std::string& layer) {
+std::vector<std::uint32_t> ReadCells(const XmlElement& data, const XmlElement& content,
+                                     std::size_t cells, const std::string& layer) {
     const std::string_view encoding = data.Attribute("encoding");
     if (encoding == "base64") {
-        return Base64Cells(data, cells, layer);
+        return Base64Cells(data, content.Text(), cells, layer);
     }
     if (encoding == "csv") {
-        return CsvCells(data, cells);
+        return CsvCells(content.Text(), cells);
     }
     if (encoding.empty() && !data.HasAttribute("compression")) {
-        return XmlCells(data, cells);
+        return XmlCells(content, cells);
     }
     throw RuntimeError("layer " + layer + ": its cells are stored as " +
                        Quoted(encoding.empty() ? data.Attribute("compression") : encoding) +

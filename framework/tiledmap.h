@@ -117,6 +117,10 @@ struct Map {
     int height = 0;
     int tileWidth = 0;
     int tileHeight = 0;
+    // The cell at the grid's top-left corner: not 0, 0 only on infinite maps,
+    // whose grid is the area their chunks cover.
+    int left = 0;
+    int top = 0;
     std::u16string renderOrder;
     std::string backgroundColor;
     // In the file's order.

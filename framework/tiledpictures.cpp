@@ -138,8 +138,10 @@ std::vector<TiledPictureLayer> TiledBuilder::PictureLayers() const {
     // The tile maps are centred on the origin, with whole-pixel halves.
     const long long mapWidth = static_cast<long long>(map_.width) * map_.tileWidth;
     const long long mapHeight = static_cast<long long>(map_.height) * map_.tileHeight;
-    const int mapLeft = static_cast<int>(-(mapWidth / 2));
-    const int mapTop = static_cast<int>(-(mapHeight / 2));
+    // Objects and pictures are placed from the origin of Tiled's world, which
+    // an infinite map's grid need not start at.
+    const int mapLeft = static_cast<int>(-(mapWidth / 2)) - map_.left * map_.tileWidth;
+    const int mapTop = static_cast<int>(-(mapHeight / 2)) - map_.top * map_.tileHeight;
     TileObjects tileObjects(map_);
     std::vector<TiledPictureLayer> layers;
     int tileLayers = 0;

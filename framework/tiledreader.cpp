@@ -33,6 +33,9 @@ constexpr int kMaxNesting = 32;
 constexpr std::size_t kMaxLayers = 256;
 constexpr std::size_t kMaxTileSets = 256;
 constexpr long long kMaxMapCells = 1LL << 24;
+// Where an infinite map's chunks may lie, in cells from the origin, so that
+// their pixels stay inside an int.
+constexpr long long kMaxChunkPlace = 1LL << 18;
 
 std::string Plural(std::size_t count, const char* what) {
     return std::to_string(count) + " " + what;
@@ -106,8 +109,45 @@ void ForEachLayerElement(const XmlElement& parent, const Use& use) {
     }
 }
 
-// What the file's counts of layers, tile sets and cells may be at most.
-void CheckCounts(const XmlElement& root) {
+// The cells an infinite map's chunks cover together, in all its tile layers:
+// the map's grid. Empty when no layer is stored in chunks.
+struct ChunkArea {
+    long long left = 0;
+    long long top = 0;
+    long long right = 0;
+    long long bottom = 0;
+    bool any = false;
+
+    long long Width() const { return right - left; }
+    long long Height() const { return bottom - top; }
+};
+
+ChunkArea ChunksOf(const XmlElement& root) {
+    ChunkArea area;
+    ForEachLayerElement(root, [&area](const XmlElement& layer) {
+        const XmlElement* data = layer.Name() == "layer" ? layer.Child("data") : nullptr;
+        if (!data) {
+            return;
+        }
+        for (const XmlElement* chunk : data->Children("chunk")) {
+            const TiledAttributes attributes(chunk);
+            const long long x = attributes.Int("x");
+            const long long y = attributes.Int("y");
+            const long long right = x + std::max(attributes.Int("width"), 0);
+            const long long bottom = y + std::max(attributes.Int("height"), 0);
+            area.left = area.any ? std::min(area.left, x) : x;
+            area.top = area.any ? std::min(area.top, y) : y;
+            area.right = area.any ? std::max(area.right, right) : right;
+            area.bottom = area.any ? std::max(area.bottom, bottom) : bottom;
+            area.any = true;
+        }
+    });
+    return area;
+}
+
+// What the file's counts of layers, tile sets and cells may be at most; the
+// layers of an infinite map are as large as its chunks' area.
+void CheckCounts(const XmlElement& root, const ChunkArea& area) {
     std::size_t layers = 0;
     long long cells = 0;
     ForEachLayerElement(root, [&](const XmlElement& layer) {
@@ -117,8 +157,8 @@ void CheckCounts(const XmlElement& root) {
         ++layers;
         // A layer too large by itself is refused with its own words when it is read.
         const TiledAttributes attributes(&layer);
-        const long long width = std::max(attributes.Int("width"), 0);
-        const long long height = std::max(attributes.Int("height"), 0);
+        const long long width = area.any ? area.Width() : std::max(attributes.Int("width"), 0);
+        const long long height = area.any ? area.Height() : std::max(attributes.Int("height"), 0);
         if (width <= kMaxSide && height <= kMaxSide && width * height <= kMaxCells) {
             cells += width * height;
         }
@@ -220,7 +260,8 @@ void ReadAlignment(std::string_view alignment, tiled::TileSet& set) {
 
 class Reader {
   public:
-    explicit Reader(const std::u16string& directory) : directory_(directory) {}
+    Reader(const std::u16string& directory, const ChunkArea& area)
+        : directory_(directory), area_(area) {}
 
     tiled::Map Read(const XmlElement& root) {
         const TiledAttributes attributes(&root);
@@ -230,6 +271,13 @@ class Reader {
         map.height = attributes.Int("height");
         map.tileWidth = attributes.Int("tilewidth");
         map.tileHeight = attributes.Int("tileheight");
+        if (area_.any) {
+            // Clamped only to stay inside an int: such a map is refused with its layers.
+            map.width = static_cast<int>(std::min<long long>(area_.Width(), kMaxSide + 1));
+            map.height = static_cast<int>(std::min<long long>(area_.Height(), kMaxSide + 1));
+            map.left = static_cast<int>(area_.left);
+            map.top = static_cast<int>(area_.top);
+        }
         map.renderOrder = attributes.Text("renderorder");
         map.backgroundColor = attributes.Raw("backgroundcolor");
         for (const XmlElement* tileset : root.Children("tileset")) {
@@ -345,28 +393,46 @@ class Reader {
         return layer;
     }
 
-    static tiled::Layer TileLayer(const XmlElement& node) {
+    tiled::Layer TileLayer(const XmlElement& node) const {
         tiled::Layer layer = LayerOf(node, tiled::LayerKind::kTiles);
         const std::string name = QuotedName(layer.name);
         const TiledAttributes attributes(&node);
-        layer.width = std::max(attributes.Int("width"), 0);
-        layer.height = std::max(attributes.Int("height"), 0);
-        const long long cells = static_cast<long long>(layer.width) * layer.height;
-        if (cells > kMaxCells || layer.width > kMaxSide || layer.height > kMaxSide) {
-            throw RuntimeError("layer " + name + " of " + std::to_string(layer.width) + " x " +
-                               std::to_string(layer.height) + " cells is too large (at most " +
+        const long long width =
+            area_.any ? area_.Width() : std::max<long long>(attributes.Int("width"), 0);
+        const long long height =
+            area_.any ? area_.Height() : std::max<long long>(attributes.Int("height"), 0);
+        if (width * height > kMaxCells || width > kMaxSide || height > kMaxSide) {
+            throw RuntimeError("layer " + name + " of " + std::to_string(width) + " x " +
+                               std::to_string(height) + " cells is too large (at most " +
                                std::to_string(kMaxCells) + " cells, " + std::to_string(kMaxSide) +
                                " a side)");
         }
+        layer.width = static_cast<int>(width);
+        layer.height = static_cast<int>(height);
         const XmlElement* data = node.Child("data");
         if (!data) {
             return layer;  // a layer without cell data is empty
         }
-        if (data->Child("chunk")) {
-            throw RuntimeError("layer " + name +
-                               " is stored in chunks (an infinite map), which is not supported");
+        if (!area_.any) {
+            layer.cells = ReadCells(*data, *data, static_cast<std::size_t>(width * height), name);
+            return layer;
         }
-        layer.cells = ReadCells(*data, static_cast<std::size_t>(cells), name);
+        // Each chunk in its place of the map's grid.
+        layer.cells.assign(static_cast<std::size_t>(width * height), 0);
+        for (const XmlElement* chunk : data->Children("chunk")) {
+            const TiledAttributes place(chunk);
+            const long long left = place.Int("x") - area_.left;
+            const long long top = place.Int("y") - area_.top;
+            const long long columns = std::max(place.Int("width"), 0);
+            const auto values = ReadCells(
+                *data, *chunk, static_cast<std::size_t>(columns * std::max(place.Int("height"), 0)),
+                name);
+            for (std::size_t k = 0; k < values.size(); ++k) {
+                const long long col = left + static_cast<long long>(k) % columns;
+                const long long row = top + static_cast<long long>(k) / columns;
+                layer.cells[static_cast<std::size_t>(col + row * width)] = values[k];
+            }
+        }
         return layer;
     }
 
@@ -424,6 +490,7 @@ class Reader {
     }
 
     std::u16string directory_;
+    ChunkArea area_;
     std::map<std::u16string, std::unique_ptr<XmlDocument>> tileSetFiles_;
 };
 
@@ -470,8 +537,13 @@ std::vector<tiled::DrawnLayer> tiled::DrawnLayers(const Map& map) {
 tiled::Map ReadTiledMap(const std::u16string& text, const std::u16string& directory) {
     const XmlDocument document = Parse(text, "the map");
     const XmlElement& root = document.Root();
-    CheckCounts(root);
+    const ChunkArea area = ChunksOf(root);
+    if (std::max({-area.left, -area.top, area.right, area.bottom}) > kMaxChunkPlace) {
+        throw RuntimeError("the map's chunks lie more than " + std::to_string(kMaxChunkPlace) +
+                           " cells from its origin");
+    }
+    CheckCounts(root, area);
     CheckOrthogonal(root);
     CheckEveryLayerIsDrawn(root);
-    return Reader(directory).Read(root);
+    return Reader(directory, area).Read(root);
 }

@@ -299,13 +299,21 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
          "the map is JSON but not a Tiled map or tile set"},
         {"json nested too deep", [&] { GetLayerNames(std::u16string(40, u'[')); },
          "the map nests elements more than 32 deep"},
-        {"chunks of an infinite json map",
+        {"chunks far away",
          [&] {
-             const std::u16string text =
-                 u"{\"layers\": [{\"type\": \"tilelayer\", \"name\": \"far\", \"chunks\": [{}]}]}";
-             CreateATileMapFromTiled(text, Atlas(), u"");
+             GetLayerNames(
+                 u"<map><layer name=\"far\"><data encoding=\"csv\"><chunk x=\"-9999999\" "
+                 u"width=\"1\" height=\"1\">1</chunk></data></layer></map>");
          },
-         "layer \"far\" is stored in chunks (an infinite map), which is not supported"},
+         "the map's chunks lie more than 262144 cells from its origin"},
+        {"chunks that cover too much",
+         [&] {
+             GetLayerNames(
+                 u"<map><layer name=\"wide\"><data encoding=\"csv\"><chunk x=\"-200000\" "
+                 u"width=\"1\" height=\"1\">1</chunk><chunk x=\"200000\" width=\"1\" "
+                 u"height=\"1\">1</chunk></data></layer></map>");
+         },
+         "layer \"wide\" of 400001 x 1 cells is too large (at most 4194304 cells, 65536 a side)"},
         {"a repeated image layer",
          [&] {
              GetLayerNames(
@@ -393,8 +401,6 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
          "layer \"Suelo\": its cells are compressed with \"z\\x1B]0;x\\x07\\x1B[2J\", which is not "
          "read; save the map with the tile layer format Base64 (zlib or gzip compressed, or "
          "uncompressed) or CSV (Map > Map Properties)"},
-        {"chunks", [&] { Cells(u"<data encoding=\"csv\"><chunk x=\"0\" y=\"0\"/></data>"); },
-         "layer \"Suelo\" is stored in chunks (an infinite map), which is not supported"},
         {"a tile set of separate pictures",
          [&] {
              const std::u16string pictures =
@@ -678,6 +684,45 @@ TEST_F(MapReaderTest, LayersInGroupsTakeTheirGroupsLook) {
     EXPECT_FALSE(pictures[1].visible);
     EXPECT_EQ(pictures[1].left, -24 + 10);
     EXPECT_EQ(pictures[1].top, -24 - 4);
+}
+
+// An infinite map is the area its chunks cover, in every layer, also at
+// negative cells; what lies in it keeps its place in Tiled's world.
+TEST_F(MapReaderTest, AnInfiniteMapIsTheAreaOfItsChunks) {
+    const std::u16string tmx =
+        u"<map tilewidth=\"48\" tileheight=\"48\" infinite=\"1\"><tileset firstgid=\"1\" "
+        u"name=\"city\"><image source=\"tiles.png\"/></tileset><layer name=\"a\"><data "
+        u"encoding=\"csv\"><chunk x=\"-2\" y=\"-1\" width=\"2\" height=\"1\">1,2</chunk>"
+        u"<chunk x=\"1\" y=\"1\" width=\"1\" height=\"1\">3</chunk></data></layer>"
+        u"<layer name=\"b\"><data encoding=\"base64\"><chunk x=\"0\" y=\"0\" width=\"1\" "
+        u"height=\"1\">BAAAAA==</chunk></data></layer><objectgroup name=\"o\"><object "
+        u"gid=\"1\" x=\"-96\" y=\"-48\"/></objectgroup></map>";
+    const std::u16string json =
+        u"{\"type\": \"map\", \"tilewidth\": 48, \"tileheight\": 48, \"infinite\": true, "
+        u"\"tilesets\": [{\"firstgid\": 1, \"name\": \"city\", \"image\": \"tiles.png\"}], "
+        u"\"layers\": [{\"type\": \"tilelayer\", \"name\": \"a\", \"chunks\": [{\"x\": -2, "
+        u"\"y\": -1, \"width\": 2, \"height\": 1, \"data\": [1, 2]}, {\"x\": 1, \"y\": 1, "
+        u"\"width\": 1, \"height\": 1, \"data\": [3]}]}, {\"type\": \"tilelayer\", \"name\": "
+        u"\"b\", \"encoding\": \"base64\", \"chunks\": [{\"x\": 0, \"y\": 0, \"width\": 1, "
+        u"\"height\": 1, \"data\": \"BAAAAA==\"}]}, {\"type\": \"objectgroup\", \"name\": "
+        u"\"o\", \"visible\": true, \"objects\": [{\"gid\": 1, \"x\": -96, \"y\": -48}]}]}";
+    for (const std::u16string& text : {tmx, json}) {
+        const MapDocument map(text);
+        const auto tileSet = LoadTileSet(map, u"", -1, -1);
+        const auto a = CreateATileMapFromTiled(map, tileSet, u"a");
+        const auto b = CreateATileMapFromTiled(map, tileSet, u"b");
+        ASSERT_TRUE(a && b);
+        // Columns -2 to 1, rows -1 to 1.
+        EXPECT_EQ(a->Columns(), 4);
+        EXPECT_EQ(a->Rows(), 3);
+        EXPECT_EQ(a->tiles, (std::vector<int>{0, 1, E, E, E, E, E, E, E, E, E, 2}));
+        EXPECT_EQ(b->tiles, (std::vector<int>{E, E, E, E, E, E, 3, E, E, E, E, E}));
+        // The grid of 192 x 144 pixels is centred on the origin: Tiled's (0, 0) is at (0, -24).
+        const auto pictures = GetPictureLayers(map);
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_FLOAT_EQ(pictures[0].tileObjects->tiles[0].left, -96);
+        EXPECT_FLOAT_EQ(pictures[0].tileObjects->tiles[0].top, -72 - 48);
+    }
 }
 
 }  // namespace
