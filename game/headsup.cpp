@@ -103,13 +103,12 @@ void HeadsUp::HideButton() {
     disabledButton->visible = false;
 }
 
-bool HeadsUp::LoseLife() {
+void HeadsUp::LoseLife() {
     if (lifeIcons.empty()) {
-        return false;
+        return;
     }
     lifeIcons.back()->PlayAnimation(u"lose", true);
     lifeIcons.pop_back();
-    return true;
 }
 
 ARectangle HeadsUp::HintBar() const {

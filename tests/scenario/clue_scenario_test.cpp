@@ -72,25 +72,25 @@ std::vector<Murder> WatchThreeMurders(Scenario& game) {
     std::map<const Character*, std::u16string> said;
     const int last = game.Tick() + 4 * 60 * kTicksPerSecond;
     while (game.Tick() < last) {
-        const int victimsBefore = g.victims;
-        const std::size_t notesBefore = g.notebook.entries.size();
-        const int playTimeBefore = g.playTimeMs;
+        const int victimsBefore = g.Victims();
+        const std::size_t notesBefore = g.Notebook().entries.size();
+        const int playTimeBefore = g.PlayTimeMs();
         std::vector<bool> deadBefore;
-        for (const auto& person : g.crowd->people) {
+        for (const auto& person : g.GetCrowd()->people) {
             deadBefore.push_back(person->IsDead());
         }
         game.RunToTick(game.Tick() + 1);
-        if (g.victims > victimsBefore && murders.size() < 3) {
+        if (g.Victims() > victimsBefore && murders.size() < 3) {
             Murder murder;
             murder.tick = game.Tick();
             const Character* body = nullptr;
-            for (std::size_t i = 0; i < g.crowd->people.size(); ++i) {
-                if (g.crowd->people[i]->IsDead() && !deadBefore[i]) {
-                    body = g.crowd->people[i].get();
+            for (std::size_t i = 0; i < g.GetCrowd()->people.size(); ++i) {
+                if (g.GetCrowd()->people[i]->IsDead() && !deadBefore[i]) {
+                    body = g.GetCrowd()->people[i].get();
                 }
             }
-            for (const auto& person : g.crowd->people) {
-                if (!person->IsDead() && person != g.villainPerson &&
+            for (const auto& person : g.GetCrowd()->people) {
+                if (!person->IsDead() && person != g.VillainPerson() &&
                     std::fabs(person->position->x - body->position->x) <= 300 &&
                     std::fabs(person->position->y - body->position->y) <= 300) {
                     ++murder.qualifying;
@@ -101,8 +101,8 @@ std::vector<Murder> WatchThreeMurders(Scenario& game) {
                 }
             }
             murder.framesSeen.assign(murder.reporters.size(), 0);
-            murder.noted.assign(g.notebook.entries.begin() + static_cast<long>(notesBefore),
-                                g.notebook.entries.end());
+            murder.noted.assign(g.Notebook().entries.begin() + static_cast<long>(notesBefore),
+                                g.Notebook().entries.end());
             murder.playTimeMs = playTimeBefore;
             murders.push_back(murder);
         }
@@ -168,7 +168,7 @@ TEST_F(ScenarioTest, AnIdlePlayerReadsTwoLivingWitnessesCluesAtEachOfTheFirstThr
                 << "seed " << seed << " murder " << m + 1;
         }
         // The notes belong to the game: the next one starts with none.
-        ASSERT_FALSE(game.InPlay()->notebook.entries.empty());
+        ASSERT_FALSE(game.InPlay()->Notebook().entries.empty());
         game.KeyDown(game.Tick() + 1, platform::key::kEscape);
         game.KeyUp(game.Tick() + 2, platform::key::kEscape);
         game.RunToTick(game.Tick() + 10);
@@ -179,7 +179,7 @@ TEST_F(ScenarioTest, AnIdlePlayerReadsTwoLivingWitnessesCluesAtEachOfTheFirstThr
             game.RunToTick(tick);
         }
         ASSERT_NE(game.InPlay(), nullptr);
-        EXPECT_TRUE(game.InPlay()->notebook.entries.empty());
+        EXPECT_TRUE(game.InPlay()->Notebook().entries.empty());
     }
 }
 
