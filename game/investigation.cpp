@@ -12,6 +12,7 @@
 #include "framework/asprite.h"
 #include "framework/atiledscene.h"
 #include "framework/atilemap.h"
+#include "framework/textalign.h"
 #include "game/character.h"
 #include "game/crowd.h"
 #include "game/gameaudio.h"
@@ -348,7 +349,7 @@ void Investigation::DrawPaused() const {
     graphics.DrawRect(0, 0, width, height);
     graphics.SetAlpha(1);
     graphics.SetColor(255, 255, 255);
-    scoreFont->DrawText(u"PAUSED", width / 2, height / 2 - 30, 0, 1, 0);
+    scoreFont->DrawText(u"PAUSED", width / 2, height / 2 - 30, textalign::kCentre, 1, 0);
     defaultFont->DrawText(u"Press P to go on, ESCAPE to leave to the menu", width / 2,
                           height / 2 + 20, 0, 1, 0);
 }

@@ -28,7 +28,7 @@ void SoundToggle::ShowSetting() {
     const std::u16string kind = setting == Setting::kMusic ? u"music" : u"effects";
     auto image = std::make_shared<AImage>(kind + (Muted() ? u"_off.png" : u"_on.png"));
     // One picture for every state, as the menu's other buttons have.
-    for (int state : {1, 2, 3}) {
+    for (int state : {kNormal, kPressed, kHovered}) {
         SetStateImage(state, image);
     }
 }

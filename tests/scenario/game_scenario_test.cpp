@@ -584,9 +584,9 @@ TEST_F(ScenarioTest, TheSameSeedGivesTheSameGame) {
         Play(game);
         std::vector<std::u16string> looks;
         for (const auto& person : game.InPlay()->GetCrowd()->people) {
-            looks.push_back(person->bodyPicture + person->hatPicture + person->shirtPicture +
-                            person->pantsPicture + u" " + ColorName(person->hatColor) + u" " +
-                            ColorName(person->shirtColor) + u" " + ColorName(person->pantsColor) +
+            looks.push_back(person->bodyPicture + person->hat.picture + person->shirt.picture +
+                            person->pants.picture + u" " + ColorName(person->hat.color) + u" " +
+                            ColorName(person->shirt.color) + u" " + ColorName(person->pants.color) +
                             u" " + Decimal(person->position->x) + u" " +
                             Decimal(person->position->y));
         }
