@@ -135,52 +135,58 @@ std::vector<Murder> WatchThreeMurders(Scenario& game) {
     return murders;
 }
 
-TEST_F(ScenarioTest, AnIdlePlayerReadsTwoLivingWitnessesCluesAtEachOfTheFirstThreeMurders) {
-    for (const std::uint32_t seed : {1u, 2u, 3u, 7u, 11u, 1234u, 2024u, 99u}) {
-        Scenario& game = Start(seed);
-        Play(game);
-        const std::vector<Murder> murders = WatchThreeMurders(game);
-        ASSERT_EQ(murders.size(), 3u) << "seed " << seed;
-        for (std::size_t m = 0; m < murders.size(); ++m) {
-            const Murder& murder = murders[m];
-            std::string frames;
-            for (const int seen : murder.framesSeen) {
-                frames += " " + std::to_string(seen);
-            }
-            std::printf(
-                "seed %u murder %zu: %d qualify, %zu reported, %d readable for 3 s;"
-                " frames:%s%s\n",
-                seed, m + 1, murder.qualifying, murder.reporters.size(), Seen(murder),
-                frames.c_str(), murder.bodySpoke ? " (a body spoke)" : "");
-            EXPECT_FALSE(murder.bodySpoke) << "seed " << seed << " murder " << m + 1;
-            // Every clue said is in the notes, at the time it was said.
-            std::multiset<std::u16string> said;
-            std::multiset<std::u16string> noted;
-            for (const auto& [witness, clue] : murder.reporters) {
-                said.insert(clue);
-            }
-            for (const CaseNotebook::Entry& entry : murder.noted) {
-                noted.insert(entry.clue);
-                EXPECT_EQ(entry.playTimeMs, murder.playTimeMs) << "seed " << seed;
-            }
-            EXPECT_EQ(said, noted) << "seed " << seed << " murder " << m + 1;
-            EXPECT_GE(Seen(murder), std::min(2, murder.qualifying))
-                << "seed " << seed << " murder " << m + 1;
+// Seeds whose games go different ways; each is a test of its own, so that
+// they run side by side.
+class IdlePlayer : public ScenarioTest, public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(IdlePlayer, ReadsTwoLivingWitnessesCluesAtEachOfTheFirstThreeMurders) {
+    const std::uint32_t seed = GetParam();
+    Scenario& game = Start(seed);
+    Play(game);
+    const std::vector<Murder> murders = WatchThreeMurders(game);
+    ASSERT_EQ(murders.size(), 3u) << "seed " << seed;
+    for (std::size_t m = 0; m < murders.size(); ++m) {
+        const Murder& murder = murders[m];
+        std::string frames;
+        for (const int seen : murder.framesSeen) {
+            frames += " " + std::to_string(seen);
         }
-        // The notes belong to the game: the next one starts with none.
-        ASSERT_FALSE(game.InPlay()->Notebook().entries.empty());
-        game.KeyDown(game.Tick() + 1, platform::key::kEscape);
-        game.KeyUp(game.Tick() + 2, platform::key::kEscape);
-        game.RunToTick(game.Tick() + 10);
-        ASSERT_EQ(game.InPlay(), nullptr);
-        const int menu = game.Tick();
-        game.Click(menu + 1, 700, 274);
-        for (int tick = menu + 2; tick < menu + 100 && !game.InPlay(); ++tick) {
-            game.RunToTick(tick);
+        std::printf(
+            "seed %u murder %zu: %d qualify, %zu reported, %d readable for 3 s;"
+            " frames:%s%s\n",
+            seed, m + 1, murder.qualifying, murder.reporters.size(), Seen(murder), frames.c_str(),
+            murder.bodySpoke ? " (a body spoke)" : "");
+        EXPECT_FALSE(murder.bodySpoke) << "seed " << seed << " murder " << m + 1;
+        // Every clue said is in the notes, at the time it was said.
+        std::multiset<std::u16string> said;
+        std::multiset<std::u16string> noted;
+        for (const auto& [witness, clue] : murder.reporters) {
+            said.insert(clue);
         }
-        ASSERT_NE(game.InPlay(), nullptr);
-        EXPECT_TRUE(game.InPlay()->Notebook().entries.empty());
+        for (const CaseNotebook::Entry& entry : murder.noted) {
+            noted.insert(entry.clue);
+            EXPECT_EQ(entry.playTimeMs, murder.playTimeMs) << "seed " << seed;
+        }
+        EXPECT_EQ(said, noted) << "seed " << seed << " murder " << m + 1;
+        EXPECT_GE(Seen(murder), std::min(2, murder.qualifying))
+            << "seed " << seed << " murder " << m + 1;
     }
+    // The notes belong to the game: the next one starts with none.
+    ASSERT_FALSE(game.InPlay()->Notebook().entries.empty());
+    game.KeyDown(game.Tick() + 1, platform::key::kEscape);
+    game.KeyUp(game.Tick() + 2, platform::key::kEscape);
+    game.RunToTick(game.Tick() + 10);
+    ASSERT_EQ(game.InPlay(), nullptr);
+    const int menu = game.Tick();
+    game.Click(menu + 1, 700, 274);
+    for (int tick = menu + 2; tick < menu + 100 && !game.InPlay(); ++tick) {
+        game.RunToTick(tick);
+    }
+    ASSERT_NE(game.InPlay(), nullptr);
+    EXPECT_TRUE(game.InPlay()->Notebook().entries.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, IdlePlayer,
+                         ::testing::Values(1u, 2u, 3u, 7u, 11u, 1234u, 2024u, 99u));
 
 }  // namespace
