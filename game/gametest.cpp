@@ -6,6 +6,7 @@
 #include "framework/aimagelibrary.h"
 #include "framework/atiledscene.h"
 #include "framework/textalign.h"
+#include "game/commandline.h"
 #include "game/finalstate.h"
 #include "game/gameaudio.h"
 #include "game/mainmenu.h"
@@ -119,6 +120,10 @@ void GameTest::OnTick() {
     }
     if (investigation && investigation->City()->IsLoaded()) {
         if (investigation->NeedsBuild()) {
+            if (fixedSeed_) {
+                platform::SeedRandom(RunSeed(*fixedSeed_, gamesStarted_));
+            }
+            ++gamesStarted_;
             replays_->GameStarts();
             // Every game's time starts at 0, so its ticks see the same steps of time.
             RestartClock();
