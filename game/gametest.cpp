@@ -191,8 +191,8 @@ void GameTest::HoldReplayEnd() {
     }
 }
 
-void GameTest::OnFrame() {
-    ASceneManager::OnFrame();
+void GameTest::DrawFrame() {
+    ASceneManager::DrawFrame();
     // Loading frames show no scene, so no overlay either.
     if (investigation && investigation->Built() && imagesWarmed) {
         investigation->DrawOverlay();

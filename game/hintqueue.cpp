@@ -81,6 +81,6 @@ void HintQueue::Draw() {
         scale = std::min(scale, height / static_cast<float>(fontHeight));
     }
     graphics.SetColor(255, 255, 0);
-    defaultFont->DrawText(current, area.x - area.halfWidth, area.y + slide->Value(),
+    defaultFont->DrawText(current, area.x - area.halfWidth, area.y + slide->Drawn(),
                           textalign::kLeft, scale, 0);
 }
