@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         game.Init(seed, city);
         game.OnStart();
         game.SetScene(0);
-        while (!game.investigation || !game.investigation->built) {
+        while (!game.investigation || !game.investigation->Built()) {
             device.graphics.BeginFrame();
             game.OnFrame();
             device.graphics.EndFrame();
@@ -47,10 +47,10 @@ int main(int argc, char** argv) {
             device.input.ClearHits();
             const Investigation& play = *game.investigation;
             std::string line = std::to_string(tick) + " view " +
-                               std::to_string(play.camera->ViewX()) + "," +
-                               std::to_string(play.camera->ViewY()) + " random " +
+                               std::to_string(play.Camera()->ViewX()) + "," +
+                               std::to_string(play.Camera()->ViewY()) + " random " +
                                std::to_string(platform::RandomSeed());
-            for (const auto& person : play.crowd->people) {
+            for (const auto& person : play.GetCrowd()->people) {
                 line += " | " + std::to_string(person->position->x) + "," +
                         std::to_string(person->position->y) + " " +
                         std::to_string(person->remaining) + " " +
