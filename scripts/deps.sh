@@ -5,19 +5,23 @@
 #   scripts/deps.sh test   that, plus what the tests, benchmarks, fuzzers, the
 #                          browser build and its test, and the package need
 #   scripts/deps.sh web    what building the game for the browser needs
+#   scripts/deps.sh fresh  what tools/fresh-debian.sh needs
 #   scripts/deps.sh --list STAGE   prints the stage's packages, one a line
 #                                  (debian/control's Build-Depends is checked against them)
 set -euo pipefail
 
-run_packages=(
-    cmake g++ make pkg-config
+# What building the game needs besides a C++ compiler and make: debian/control's
+# Build-Depends (a test checks that they agree).
+build_packages=(
+    cmake pkg-config
     libglfw3-dev libgl-dev libopenal-dev libstb-dev libpugixml-dev
-    libfreetype-dev zlib1g-dev fonts-dejavu-core libpng-dev libjpeg62-turbo-dev
-    nlohmann-json3-dev
+    libfreetype-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev nlohmann-json3-dev
 )
-# libclang-rt-dev is the sanitizer and fuzzer runtime of the release's own clang.
+run_packages=(g++ make "${build_packages[@]}")
+# libclang-rt-dev is the sanitizer and fuzzer runtime of the release's own
+# clang; the data generator draws its glyphs from the DejaVu fonts.
 test_packages=(
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick tiled sox libsndfile1-dev python3
     clang libclang-rt-dev
 )
@@ -25,6 +29,9 @@ test_packages=(
 package_packages=(
     dpkg-dev debhelper fakeroot file desktop-file-utils appstream lintian
 )
+
+# tools/fresh-debian.sh: a minimal Debian made and the game watched in it.
+fresh_packages=(debootstrap git xvfb xauth xdotool imagemagick)
 
 # Emscripten (with its clang, binaryen and Node.js) builds the browser's
 # program, npm fetches the page's inflater (web/package-lock.json), and
@@ -36,7 +43,7 @@ browser_packages=(chromium chromium-driver python3-selenium)
 
 case "${1:-run}" in
     --list)
-        [[ $# -eq 2 ]] || { echo "usage: deps.sh --list run|test|package|web|browser" >&2; exit 2; }
+        [[ $# -eq 2 ]] || { echo "usage: deps.sh --list build|run|test|package|web|browser|fresh" >&2; exit 2; }
         declare -p "${2}_packages" >/dev/null 2>&1 || { echo "deps.sh: no stage $2" >&2; exit 2; }
         list="${2}_packages[@]"
         printf '%s\n' "${!list}"
@@ -46,7 +53,8 @@ case "${1:-run}" in
     test) packages=("${run_packages[@]}" "${test_packages[@]}" "${package_packages[@]}"
                     "${web_packages[@]}" "${browser_packages[@]}") ;;
     web) packages=("${web_packages[@]}") ;;
-    *) echo "usage: deps.sh [run|test|web]" >&2; exit 2 ;;
+    fresh) packages=("${fresh_packages[@]}") ;;
+    *) echo "usage: deps.sh [run|test|web|fresh]" >&2; exit 2 ;;
 esac
 # browser_packages names the browser test's list for --list.
 browser_packages=("${browser_packages[@]}")
