@@ -32,7 +32,8 @@ class GameTest : public ASceneManager, public AUIEventManager {
     ~GameTest() override;
 
     // Initialises the manager; `seed` replaces the wall-clock seed of the
-    // game's random numbers when given, and every game is played in `city`.
+    // random numbers when given: the run's first game plays it, and each
+    // later game the one after (RunSeed). Every game is played in `city`.
     // Games are recorded, and written nowhere, until UseReplays says otherwise.
     void Init(std::optional<std::uint32_t> seed = std::nullopt, CityChoice city = {});
     // Where games are recorded to, or the recorded game to play first.
@@ -88,6 +89,8 @@ class GameTest : public ASceneManager, public AUIEventManager {
     void DrawReplayBanner();
 
     std::optional<std::uint32_t> fixedSeed_;
+    // Games begun in this run, so that each has a seed of its own.
+    int gamesStarted_ = 0;
     CityChoice city_;
     std::unique_ptr<GameReplays> replays_;
     bool replayHeld_ = false;
