@@ -8,6 +8,7 @@ left to the browser. Prints "ok" or "FAIL" a check, then "N passed, M failed".
 Usage: browser_test.py <web build> <desktop captures> <data> <work directory>"""
 import json
 import pathlib
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -207,12 +208,22 @@ def run_checks(base, page):
             "() => document.getElementById('canvas').getBoundingClientRect().width === 1600"), 10)
         copies = page.evaluate('() => Module.stateCopies')
         page.click(MUSIC_TOGGLE['x'] * 2, MUSIC_TOGGLE['y'] * 2)
-        page.set_viewport(800, 508)
-        muted = work / 'browser-muted.png'
-        until('the switch to turn',
-              lambda: not same(shot('browser-muted'), menu, MUSIC_TOGGLE['region']), 10)
         until('the state to be kept',
               lambda: page.evaluate('before => Module.stateCopies > before', copies), 10)
+        page.set_viewport(800, 508)
+        # Off the switch, which shows the pointer over it otherwise (as it
+        # cannot after the reload); the switch off, as two captures in a row show it.
+        page.mouse('mouseMoved', 300, 200)
+        muted = work / 'browser-muted.png'
+        before = work / 'browser-muted-before.png'
+
+        def turned():
+            shot('browser-muted')
+            done = (before.exists() and not same(muted, menu, MUSIC_TOGGLE['region']) and
+                    same(muted, before, MUSIC_TOGGLE['region']))
+            shutil.copyfile(muted, before)
+            return done
+        until('the switch to turn', turned, 10)
         text = page.evaluate('''() => new Promise((resolve, reject) => {
             const opening = indexedDB.open('/state');
             opening.onerror = () => reject(new Error('no IndexedDB of the state'));
