@@ -178,6 +178,10 @@ cat >"$features/infinite.tmx" <<MAP
  <objectgroup name="props"><object gid="12" x="-40" y="-10" width="32" height="32"/></objectgroup>
 </map>
 MAP
+# A tile set whose picture is gone, as TMX and as the JSON Tiled writes then.
+feature missing "<tileset firstgid=\"49\" name=\"lost\" tilewidth=\"32\" tileheight=\"32\"
+  tilecount=\"4\" columns=\"2\"><image source=\"gone.png\" width=\"64\" height=\"64\"/></tileset>
+ $ground $(csv lost "49,0,0,0,0,0,0,0,0,0,0,0")"
 # The map's background colour (see-through here) under its empty cells;
 # layers that scroll at their own speed; overlapping tiles in another order.
 feature background "$(csv top "1,0,0,0,0,2,0,0,0,0,0,3")" right-down 'backgroundcolor="#80ff2040"'
@@ -248,6 +252,15 @@ cat >"$features/infinite.tmj" <<MAP
     { "type": "objectgroup", "name": "props", "visible": true, "opacity": 1, "objects": [
       { "id": 1, "gid": 12, "x": -40, "y": -10, "width": 32, "height": 32 } ] } ] }
 MAP
+cat >"$features/missing.tmj" <<'MAP'
+{ "type": "map", "orientation": "orthogonal", "width": 4, "height": 3, "tilewidth": 32,
+  "tileheight": 32, "infinite": false,
+  "tilesets": [ { "firstgid": 1, "source": "desert.tsj" },
+    { "firstgid": 49, "name": "lost", "tilewidth": 32, "tileheight": 32, "tilecount": 0,
+      "columns": 0, "image": "gone.png", "imagewidth": 0, "imageheight": 0 } ],
+  "layers": [ { "type": "tilelayer", "name": "lost", "width": 4, "height": 3, "visible": true,
+    "opacity": 1, "data": [49, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0] } ] }
+MAP
 printf '{ "type": "map", "layers": [\n  { "type": "tilelayer", }\n] }\n' >"$features/broken.json"
 sed 's/"data": \[53[^]]*\]/"data": "KLUv\/QBYAQAA", "compression": "zstd"/' \
     "$features/json.tmj" >"$features/json-zstd.tmj"
@@ -275,6 +288,7 @@ while read -r name expected; do
             null: 2>&1) || true
         [[ "$differ" == "0" ]] || fail "$name: $differ pixels differ from tmxrasterizer"
     else
+        expected=${expected//FEATURES/$features}
         [[ $status -eq 1 && $(wc -l <<<"$out") -eq 1 && "$out" == "$map: "*"$expected"* ]] ||
             fail "$name: status $status, not one line naming the map and '$expected': $out"
     fi
@@ -298,6 +312,8 @@ groups.tmx blended
 groups.tmj blended
 infinite.tmx same
 infinite.tmj same
+missing.tmx tile set "lost": its picture "FEATURES/gone.png" is missing
+missing.tmj tile set "lost": its picture "FEATURES/gone.png" is missing
 parallax.tmx layer "far" scrolls at a speed of its own (a parallax factor), which the game does not draw
 render-order.tmx layer "big" has tiles that overlap, drawn in the order "left-up", which the game does not draw
 json.tmj same

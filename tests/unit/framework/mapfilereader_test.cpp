@@ -409,6 +409,22 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
              CreateATileMapFromTiled(pictures, LoadTileSet(pictures, u"", u"", -1, -1), u"");
          },
          "tile set \"p\" has no single picture; tile sets of separate pictures are not supported"},
+        // Tiled writes the JSON of a set whose picture it could not load with no tiles.
+        {"a missing picture",
+         [&] {
+             LoadTileSet(u"<map><tileset name=\"g\"><image source=\"gone.png\"/></tileset></map>",
+                         u"", u"", -1, -1);
+         },
+         "tile set \"g\": its picture \"gone.png\" is missing"},
+        {"a missing picture in json, used by a layer",
+         [&] {
+             CreateATileMapFromTiled(
+                 u"{\"type\": \"map\", \"tilesets\": [{\"firstgid\": 1, \"name\": \"g\", "
+                 u"\"tilecount\": 0, \"image\": \"gone.png\"}], \"layers\": [{\"type\": "
+                 u"\"tilelayer\", \"name\": \"l\", \"width\": 1, \"height\": 1, \"data\": [2]}]}",
+                 nullptr, u"l");
+         },
+         "tile set \"g\": its picture \"gone.png\" is missing"},
         {"huge tiles",
          [&] {
              LoadTileSet(
