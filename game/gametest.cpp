@@ -192,8 +192,8 @@ void GameTest::HoldReplayEnd() {
     }
 }
 
-void GameTest::OnFrame() {
-    ASceneManager::OnFrame();
+void GameTest::DrawFrame() {
+    ASceneManager::DrawFrame();
     // Loading frames show no scene, so no overlay either.
     if (investigation && investigation->built && imagesWarmed) {
         investigation->DrawOverlay();

@@ -48,7 +48,8 @@ class GameTest : public ASceneManager, public AUIEventManager {
     // A game in play pauses, as P would pause it, when the player switches
     // to another window (in a replay, where the recorded player did).
     void OnFocusLost() override;
-    void OnFrame() override;
+    // The scene, then the game's overlay over it.
+    void DrawFrame() override;
     void RenderLoading(int progress) override;
     // The city (0) starts a new game; anything else is the menu, and ends
     // the game there was.
