@@ -427,8 +427,7 @@ void Investigation::Accuse() {
                                  static_cast<float>(graphics.Height() - 50),
                                  static_cast<float>(graphics.Width()) * 0.2f, 20);
         ShowHint(u"CONGRATULATIONS! YOU GOT HIM!", true);
-        StopMusic();
-        PlayMusic(u"whistle", false);
+        PlayEnding(u"whistle", u"aftermath");
         endTime = platform::Millisecs();
         endScreens.StartVictory();
         return;
@@ -447,7 +446,7 @@ void Investigation::LoseLife() {
         state = kLost;
         headsUp.HideButton();
         endScreens.StartGameOver();
-        PlayMusic(u"loser", false);
+        PlayEnding(u"loser", u"aftermath");
         endTime = platform::Millisecs();
         villainPerson->SetBehavior(std::make_shared<Sheep>());
     }
