@@ -4,6 +4,7 @@
 #include "framework/ascenemanager.h"
 #include "framework/auibutton.h"
 #include "framework/auilabel.h"
+#include "framework/textalign.h"
 #include "framework/tween.h"
 #include "game/buttonlook.h"
 #include "game/gameaudio.h"
@@ -78,7 +79,7 @@ void MainMenu::Build() {
         AddToggle(kMusicToggle, SoundToggle::Setting::kMusic, effectsToggle->position->Left() - 4);
     highScore = std::make_shared<AUILabel>(scoreFont);
     highScore->SetText(u"HIGH SCORE: " + platform::DecimalText(ReadInt(u"highscore")));
-    highScore->SetAlignment(1);
+    highScore->SetAlignment(textalign::kLeft);
     highScore->SetPosition(12, static_cast<float>(height - 30));
     highScore->SetColor(255, 255, 255);
     highScore->SetDropColor(0, 0, 0);
@@ -94,7 +95,7 @@ void MainMenu::Build() {
 
     // Added after the panel, so the text is drawn on top of it.
     panelText = std::make_shared<AUIMultilineLabel>();
-    panelText->SetAlignment(1);
+    panelText->SetAlignment(textalign::kLeft);
     // From where the text starts to a margin short of the paper's right edge.
     panelText->maxWidth = static_cast<int>(panel->position->halfWidth) + 280 - 24;
     menuLayer->drawables.push_back(panelText);
@@ -107,9 +108,11 @@ void MainMenu::AddButton(int id, const std::u16string& picture, int y) {
     auto button = std::make_shared<AUIButton>();
     button->Setup(this, id);
     auto image = std::make_shared<AImage>(picture);
-    button->SetStateImage(1, image);
-    button->SetStateImage(2, std::make_shared<ButtonLook>(image, ButtonLook::Kind::kPressed));
-    button->SetStateImage(3, std::make_shared<ButtonLook>(image, ButtonLook::Kind::kHovered));
+    button->SetStateImage(AUIButton::kNormal, image);
+    button->SetStateImage(AUIButton::kPressed,
+                          std::make_shared<ButtonLook>(image, ButtonLook::Kind::kPressed));
+    button->SetStateImage(AUIButton::kHovered,
+                          std::make_shared<ButtonLook>(image, ButtonLook::Kind::kHovered));
     // Right edge on the screen's right edge.
     button->position->x =
         static_cast<float>(platform::CurrentGraphics().Width() - image->Width() / 2);

@@ -15,11 +15,10 @@
 namespace platform::desktop {
 namespace {
 
-// The program's key codes for GLFW's keys: letters and digits by their ASCII
-// codes, the rest as the program numbers them; 0 for keys it does not know.
+// The program's key codes for GLFW's keys: letters by their ASCII codes,
+// the rest as the program numbers them; 0 for keys it does not use.
 int KeyCode(int glfwKey) {
-    if ((glfwKey >= GLFW_KEY_A && glfwKey <= GLFW_KEY_Z) ||
-        (glfwKey >= GLFW_KEY_0 && glfwKey <= GLFW_KEY_9)) {
+    if (glfwKey >= GLFW_KEY_A && glfwKey <= GLFW_KEY_Z) {
         return glfwKey;
     }
     switch (glfwKey) {
@@ -29,9 +28,6 @@ int KeyCode(int glfwKey) {
         case GLFW_KEY_UP: return key::kUp;
         case GLFW_KEY_RIGHT: return key::kRight;
         case GLFW_KEY_DOWN: return key::kDown;
-        case GLFW_KEY_ENTER: return 13;
-        case GLFW_KEY_BACKSPACE: return 8;
-        case GLFW_KEY_TAB: return 9;
         default: return 0;
     }
 }
@@ -54,12 +50,7 @@ std::string WhyNoDisplay() {
 }
 
 int MouseCode(int button) {
-    switch (button) {
-        case GLFW_MOUSE_BUTTON_LEFT: return key::kMouseLeft;
-        case GLFW_MOUSE_BUTTON_RIGHT: return 2;
-        case GLFW_MOUSE_BUTTON_MIDDLE: return 3;
-        default: return 0;
-    }
+    return button == GLFW_MOUSE_BUTTON_LEFT ? key::kMouseLeft : 0;
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(ReplayTest, AReplayInTheWindowHoldsItsEndThenGoesToTheMenuAndKeepsNoHighS
     game.RunToTick(tick += 30);
     EXPECT_EQ(game.Game().sceneId, 0);
     ASSERT_NE(game.InPlay(), nullptr);
-    EXPECT_EQ(game.InPlay()->state, Investigation::kWon);
+    EXPECT_EQ(game.InPlay()->State(), Investigation::kWon);
     EXPECT_EQ(ReadInt(u"highscore"), 0);
     game.KeyDown(tick + 1, platform::key::kSpace);
     game.KeyUp(tick + 2, platform::key::kSpace);
