@@ -10,6 +10,8 @@
 #include "game/endscreens.h"
 #include "game/gameeventmanager.h"
 #include "game/headsup.h"
+#include "game/personcycle.h"
+#include "game/pointerdrag.h"
 
 namespace platform {
 class Image;
@@ -116,16 +118,26 @@ class Investigation : public GameEventManager {
     bool replayed = false;
 
   private:
+    // Scrolling, marking and accusing by the player's actions.
     void HandleKeys();
+    // A scroll action is held: the player moves the view.
+    bool ScrollHeld() const;
     // Keeps the view inside the map; a map smaller than the view sits in its middle.
     void LimitCamera();
     [[noreturn]] void Unplayable(const std::string& problem) const;
     // The city dims and a line says how to go on.
     void DrawPaused() const;
-    // The person under a click above the bottom bar becomes the target.
+    // The person under (or just beside) a click or tap above the bottom bar
+    // becomes the target; a press that drags scrolls the view instead.
     void Pick();
 
     std::shared_ptr<platform::Image> deadImage_;
     AUIEventManager* buttonListener_;
     CityChoice choice_;
+    PersonCycle cycle_;
+    PointerDrag drag_;
+    // Whether the press being held began above the bottom bar, and who was
+    // marked before it, marked again when the press turns into a drag.
+    bool pressInView_ = false;
+    std::shared_ptr<Character> markBeforePress_;
 };
