@@ -66,7 +66,7 @@ void EndScreens::DrawSpotlight(ACamera& camera, Character& villain) {
         graphics.SetBlend(platform::Graphics::kBlendAdditive);
         graphics.SetColor(120, 110, 80);
         graphics.SetAlpha(0.6f);
-        const float radius = spotlight->Value();
+        const float radius = spotlight->Drawn();
         graphics.DrawOval(spotlightPoint.x - radius, spotlightPoint.y - radius, 2 * radius,
                           2 * radius);
     }

@@ -5,6 +5,7 @@
 #include "framework/afont.h"
 #include "framework/aimagelibrary.h"
 #include "framework/atiledscene.h"
+#include "game/commandline.h"
 #include "game/finalstate.h"
 #include "game/gameaudio.h"
 #include "game/mainmenu.h"
@@ -120,6 +121,10 @@ void GameTest::OnTick() {
     }
     if (investigation && investigation->city->IsLoaded()) {
         if (investigation->needsBuild) {
+            if (fixedSeed_) {
+                platform::SeedRandom(RunSeed(*fixedSeed_, gamesStarted_));
+            }
+            ++gamesStarted_;
             replays_->GameStarts();
             // Every game's time starts at 0, so its ticks see the same steps of time.
             RestartClock();
@@ -187,8 +192,8 @@ void GameTest::HoldReplayEnd() {
     }
 }
 
-void GameTest::OnFrame() {
-    ASceneManager::OnFrame();
+void GameTest::DrawFrame() {
+    ASceneManager::DrawFrame();
     // Loading frames show no scene, so no overlay either.
     if (investigation && investigation->built && imagesWarmed) {
         investigation->DrawOverlay();

@@ -80,5 +80,5 @@ void HintQueue::Draw() {
         scale = std::min(scale, height / static_cast<float>(fontHeight));
     }
     graphics.SetColor(255, 255, 0);
-    defaultFont->DrawText(current, area.x - area.halfWidth, area.y + slide->Value(), 1, scale, 0);
+    defaultFont->DrawText(current, area.x - area.halfWidth, area.y + slide->Drawn(), 1, scale, 0);
 }

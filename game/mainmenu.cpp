@@ -15,32 +15,33 @@
 #include "platform/input.h"
 #include "platform/text.h"
 
-// The full stop and blanks that start each item make its indentation: the
-// word split would drop leading blanks.
+// One item a line, each starting with a bullet; the lines are short enough
+// for the panel, and one that is not wraps inside it.
 const std::u16string kInstructionsText =
-    u"There's a villain in this city and you must find him. <br />.  * Move around with WASD or "
-    u"the arrow keys. <br />.  * Click on people to follow them and mark them as target. <br />.  "
-    u"* If you believe your target is the criminal click on <br />.     'You are the Villain!' or "
-    u"press SPACE. <br/>.  * You have 3 chances. Make 3 mistakes and you are fired!<br />.  * "
-    u"Witnesses of every crime can give you clues on the appereance <br />.     of the "
-    u"assassin. Their clues go into your notes: N opens them.<br />.  * He won't commit a "
-    u"crime if he knows he is being watched! <br />.  * He "
-    u"is known to follow his targets before commiting the crime! <br />.  * P pauses the "
-    u"game, ESCAPE leaves it for the menu. <br />.  * TAB marks the next person in view, "
-    u"SHIFT+TAB the one before, <br />.     BACKSPACE clears the mark. <br />.  * Gamepad: stick "
-    u"or D-pad move, shoulders pick people, A marks, <br />.     X accuses, Y opens the notes, "
-    u"START pauses, B clears. <br />.  * Touch: drag the city, tap people to mark them. <br />";
+    u"There's a villain in this city and you must find him. <br />"
+    u"\u2022 W A S D or the arrow keys move the view. <br />"
+    u"\u2022 Click on a person to follow them and mark them as your target. <br />"
+    u"\u2022 Your target is the villain? Click \u2018You are the Villain!\u2019 or "
+    u"press SPACE. <br />"
+    u"\u2022 You have 3 chances. Make 3 mistakes and you are fired! <br />"
+    u"\u2022 Witnesses of every murder give clues on the villain\u2019s look. <br />"
+    u"\u2022 Their clues go into your notes: N opens and folds them. <br />"
+    u"\u2022 He won\u2019t kill while he knows he is being watched! <br />"
+    u"\u2022 He is known to follow his victims before he strikes! <br />"
+    u"\u2022 P pauses the game, ESCAPE leaves it for the menu. <br />"
+    u"\u2022 TAB marks the next person in view, SHIFT+TAB the one before. <br />"
+    u"\u2022 Pad: stick moves, shoulders pick, A marks, X accuses, Y notes. <br />"
+    u"\u2022 Touch: drag the city, tap a person to mark them. <br />"
+    u"\u2022 F11 turns fullscreen on and off. <br />";
 
 const std::u16string kCreditsText =
-    u"DEVELOPED BY THE BRACKENFOLD TEAM AS A GAME JAM ENTRY. <br /> <br/>"
-    u".  * Programmed by: <br />"
-    u".      The engine crew (framework and platform) <br />"
-    u".      The game crew (city, crowd and casebook) <br/>"
-    u".  * Graphics by: <br />"
-    u".      The art crew (every picture drawn by our own generator) <br />"
-    u".  * Intro Screen by the art crew <br />"
-    u".  * Music by the sound crew <br />"
-    u".  * Special Thanks To everyone who played the early builds <br />";
+    u"DEVELOPED BY THE BRACKENFOLD TEAM AS A GAME JAM ENTRY. <br /> <br />"
+    u"\u2022 The engine (framework and platform) programmed by the engine crew. <br />"
+    u"\u2022 The game (city, crowd and casebook) programmed by the game crew. <br />"
+    u"\u2022 Graphics by the art crew: every picture drawn by our own generator. <br />"
+    u"\u2022 Intro screen by the art crew. <br />"
+    u"\u2022 Music by the sound crew. <br />"
+    u"\u2022 Special thanks to everyone who played the early builds. <br />";
 
 MainMenu::MainMenu() {
     InitScene();
@@ -103,6 +104,8 @@ void MainMenu::Build() {
     // Added after the panel, so the text is drawn on top of it.
     panelText = std::make_shared<AUIMultilineLabel>();
     panelText->SetAlignment(1);
+    // From where the text starts to a margin short of the paper's right edge.
+    panelText->maxWidth = static_cast<int>(panel->position->halfWidth) + 280 - 24;
     menuLayer->drawables.push_back(panelText);
     ShowPanel(false, u"");
 

@@ -138,6 +138,7 @@ Window::Window(GLFWwindow* window, int canvasWidth, int canvasHeight, Input& inp
     glfwSetWindowFocusCallback(window_, OnFocus);
     glfwSetWindowRefreshCallback(window_, OnRefresh);
     RefreshSize();
+    ReadRefreshRate();
 }
 
 Window::~Window() {
@@ -215,6 +216,7 @@ void Window::ToggleFullscreen() {
     if (glfwGetWindowMonitor(window_)) {
         glfwSetWindowMonitor(window_, nullptr, windowedX_, windowedY_, windowedWidth_,
                              windowedHeight_, GLFW_DONT_CARE);
+        ReadRefreshRate();
         return;
     }
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
@@ -225,6 +227,7 @@ void Window::ToggleFullscreen() {
     glfwGetWindowPos(window_, &windowedX_, &windowedY_);
     glfwGetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+    ReadRefreshRate();
 }
 
 void Window::SetIcon(std::initializer_list<std::string_view> pictures) {
@@ -310,6 +313,12 @@ void Window::Resize(int width, int height) {
         glfwGetFramebufferSize(window_, &gotWidth, &gotHeight);
     } while ((gotWidth != width || gotHeight != height) && glfwGetTime() < deadline);
     RefreshSize();
+}
+
+void Window::ReadRefreshRate() {
+    GLFWmonitor* monitor = glfwGetWindowMonitor(window_);
+    const GLFWvidmode* mode = glfwGetVideoMode(monitor ? monitor : glfwGetPrimaryMonitor());
+    refreshRate_ = mode && mode->refreshRate > 0 ? mode->refreshRate : 60;
 }
 
 void Window::Present() {

@@ -68,7 +68,7 @@ void Scenario::Step() {
         script_.erase(script_.begin());
         action();
     }
-    // Only the step that ticks draws, so the recording holds the last frame.
+    // Each step draws one frame at most, so the recording holds the last one.
     device_.graphics.Reset();
     loop_.Step();
 }

@@ -20,6 +20,7 @@
 //       EXPECT_EQ(game.Game().sceneId, 1);     // the application
 //       game.InPlay();                        // the game in the city, once built
 //       game.Frame();                         // the batches of that last frame, in order
+//       game.Step();                          // one pass more: a frame between ticks, or a wait
 //       game.Sounds();                        // every low-level sound call since the start
 //       game.Device().audio.ClearEvents();    // the device is there for anything else
 //   }
@@ -69,6 +70,10 @@ class Scenario {
     // Runs the loop until tick `tick` and its frame are done; nothing when
     // that tick has passed, and it stops early when the game closes its window.
     void RunToTick(int tick);
+    // One pass of the loop, or the wait it asks for: a frame between ticks
+    // when one is due (see Device().window.SetRefreshRate), which Frame()
+    // then holds.
+    void Step();
     // Ticks run so far.
     int Tick() const { return loop_.Ticks(); }
     // The program stops here, as when the window closes: a game still
@@ -93,8 +98,6 @@ class Scenario {
     struct FreshState {
         FreshState();
     };
-
-    void Step();
 
     FreshState fresh_;
     platform::headless::Device device_;
