@@ -211,7 +211,7 @@ void AFont::DrawText(const std::u16string& text, float x, float y, int align, fl
     float pen = originX;
     if (align < 0) {
         pen = originX - TextWidth(text);
-    } else if (align == 0) {
+    } else if (align == textalign::kCentre) {
         pen = originX - TextWidth(text) * 0.5f;
     }
     const auto advance = [this](int index) {

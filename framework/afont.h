@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/atextureatlas.h"
+#include "framework/textalign.h"
 
 // A bitmap font: a picture of equally sized glyph cells, left to right and
 // row by row from `minChar`, each glyph with its own advance width. It

@@ -4,6 +4,7 @@
 #include "framework/ascenemanager.h"
 #include "framework/auibutton.h"
 #include "framework/auilabel.h"
+#include "framework/textalign.h"
 #include "framework/tween.h"
 #include "game/bindings.h"
 #include "game/buttonlook.h"
@@ -84,7 +85,7 @@ void MainMenu::Build() {
     focusOrder = {musicToggle, effectsToggle, play, instructions, credits};
     highScore = std::make_shared<AUILabel>(scoreFont);
     highScore->SetText(u"HIGH SCORE: " + platform::DecimalText(ReadInt(u"highscore")));
-    highScore->SetAlignment(1);
+    highScore->SetAlignment(textalign::kLeft);
     highScore->SetPosition(12, static_cast<float>(height - 30));
     highScore->SetColor(255, 255, 255);
     highScore->SetDropColor(0, 0, 0);
@@ -103,7 +104,7 @@ void MainMenu::Build() {
 
     // Added after the panel, so the text is drawn on top of it.
     panelText = std::make_shared<AUIMultilineLabel>();
-    panelText->SetAlignment(1);
+    panelText->SetAlignment(textalign::kLeft);
     // From where the text starts to a margin short of the paper's right edge.
     panelText->maxWidth = static_cast<int>(panel->position->halfWidth) + 280 - 24;
     menuLayer->drawables.push_back(panelText);
@@ -116,9 +117,11 @@ std::shared_ptr<AUIButton> MainMenu::AddButton(int id, const std::u16string& pic
     auto button = std::make_shared<AUIButton>();
     button->Setup(this, id);
     auto image = std::make_shared<AImage>(picture);
-    button->SetStateImage(1, image);
-    button->SetStateImage(2, std::make_shared<ButtonLook>(image, ButtonLook::Kind::kPressed));
-    button->SetStateImage(3, std::make_shared<ButtonLook>(image, ButtonLook::Kind::kHovered));
+    button->SetStateImage(AUIButton::kNormal, image);
+    button->SetStateImage(AUIButton::kPressed,
+                          std::make_shared<ButtonLook>(image, ButtonLook::Kind::kPressed));
+    button->SetStateImage(AUIButton::kHovered,
+                          std::make_shared<ButtonLook>(image, ButtonLook::Kind::kHovered));
     // Right edge on the screen's right edge.
     button->position->x =
         static_cast<float>(platform::CurrentGraphics().Width() - image->Width() / 2);

@@ -29,7 +29,7 @@ void SoundToggle::ShowSetting() {
     const std::u16string kind = setting == Setting::kMusic ? u"music" : u"effects";
     auto image = std::make_shared<AImage>(kind + (Muted() ? u"_off.png" : u"_on.png"));
     // Lit under the pointer and sunk while pressed, as the menu's other buttons are.
-    SetStateImage(1, image);
-    SetStateImage(2, std::make_shared<ButtonLook>(image, ButtonLook::Kind::kPressed));
-    SetStateImage(3, std::make_shared<ButtonLook>(image, ButtonLook::Kind::kHovered));
+    SetStateImage(kNormal, image);
+    SetStateImage(kPressed, std::make_shared<ButtonLook>(image, ButtonLook::Kind::kPressed));
+    SetStateImage(kHovered, std::make_shared<ButtonLook>(image, ButtonLook::Kind::kHovered));
 }

@@ -15,11 +15,10 @@
 namespace platform::desktop {
 namespace {
 
-// The program's key codes for GLFW's keys: letters and digits by their ASCII
-// codes, the rest as the program numbers them; 0 for keys it does not know.
+// The program's key codes for GLFW's keys: letters by their ASCII codes,
+// the rest as the program numbers them; 0 for keys it does not use.
 int KeyCode(int glfwKey) {
-    if ((glfwKey >= GLFW_KEY_A && glfwKey <= GLFW_KEY_Z) ||
-        (glfwKey >= GLFW_KEY_0 && glfwKey <= GLFW_KEY_9)) {
+    if (glfwKey >= GLFW_KEY_A && glfwKey <= GLFW_KEY_Z) {
         return glfwKey;
     }
     switch (glfwKey) {
@@ -57,12 +56,7 @@ std::string WhyNoDisplay() {
 }
 
 int MouseCode(int button) {
-    switch (button) {
-        case GLFW_MOUSE_BUTTON_LEFT: return key::kMouseLeft;
-        case GLFW_MOUSE_BUTTON_RIGHT: return 2;
-        case GLFW_MOUSE_BUTTON_MIDDLE: return 3;
-        default: return 0;
-    }
+    return button == GLFW_MOUSE_BUTTON_LEFT ? key::kMouseLeft : 0;
 }
 
 // The first gamepad plugged in, as GLFW's mapping database lays it out;

@@ -112,7 +112,7 @@ TEST_F(ReplayTest, AGamePlayedWithAPadAndADragReplaysToItsRecordedEnd) {
         game.KeyDown(tick, platform::key::kMouseLeft);
         game.KeyUp(tick + 6, platform::key::kMouseLeft);
         detective.Wait(tick + 60 - game.Tick());
-        ASSERT_EQ(game.InPlay()->headsUp.lifeIcons.size(), 1u) << "two wrong accusations";
+        ASSERT_EQ(game.InPlay()->ChancesLeft(), 1) << "two wrong accusations";
         live = FinalStateLine(*game.InPlay(), "city", game.Game().Replays().Tick());
         game.Stop();
     }
@@ -161,7 +161,7 @@ TEST_F(ReplayTest, AReplayInTheWindowHoldsItsEndThenGoesToTheMenuAndKeepsNoHighS
     game.RunToTick(tick += 30);
     EXPECT_EQ(game.Game().sceneId, 0);
     ASSERT_NE(game.InPlay(), nullptr);
-    EXPECT_EQ(game.InPlay()->state, Investigation::kWon);
+    EXPECT_EQ(game.InPlay()->State(), Investigation::kWon);
     EXPECT_EQ(ReadInt(u"highscore"), 0);
     game.KeyDown(tick + 1, platform::key::kSpace);
     game.KeyUp(tick + 2, platform::key::kSpace);

@@ -84,7 +84,7 @@ class Scenario {
     // The game in the city once it is built; null before that and in the menu.
     Investigation* InPlay() {
         const auto& game = game_.investigation;
-        return game && game->built ? game.get() : nullptr;
+        return game && game->Built() ? game.get() : nullptr;
     }
     platform::headless::Device& Device() { return device_; }
     // The batches of the last frame drawn.

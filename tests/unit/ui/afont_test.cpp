@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/aimagelibrary.h"
+#include "framework/textalign.h"
 #include "platform/runtimeerror.h"
 #include "platform/text.h"
 #include "ui_test.h"
@@ -161,7 +162,7 @@ TEST_F(FontTest, CodesOutsideTheRangeUseTheDefaultGlyph) {
     EXPECT_EQ(font->TextWidth(u""), 0);
 
     device.graphics.Reset();
-    font->DrawText(u"\xC8\nA", 0, 100, 1, 1, 0);
+    font->DrawText(u"\xC8\nA", 0, 100, textalign::kLeft, 1, 0);
     const auto quads = Glyphs();
     ASSERT_EQ(quads.size(), 3u);
     for (int i = 0; i < 2; ++i) {
@@ -228,7 +229,7 @@ TEST_F(FontTest, AlignmentKeepsTheAnchorOnScreenAtAnyScale) {
 TEST_F(FontTest, ScaleZeroDrawsTinyWithoutDividingByZero) {
     for (const float scale : {0.0f, -2.0f, NAN}) {
         device.graphics.Reset();
-        font->DrawText(u"AB", 400, 240, 1, scale, 0);
+        font->DrawText(u"AB", 400, 240, textalign::kLeft, scale, 0);
         const auto quads = Glyphs();
         ASSERT_EQ(quads.size(), 2u);
         for (const auto& quad : quads) {
@@ -257,7 +258,7 @@ TEST_F(FontTest, CentredGlyphSitsHalfItsWidthAndHalfTheHeightBackAndMissingOnesA
     // A picture with one row of cells has no 'A' (glyph 33): it still advances.
     device.graphics.AddImage("row.png", 16 * 19, 20);
     font->atlas = std::make_shared<ATextureAtlas>(u"row.png", 16, 20, 0, 0);
-    font->DrawText(u"A!", 0, 50, 1, 1, 0);
+    font->DrawText(u"A!", 0, 50, textalign::kLeft, 1, 0);
     const auto shown = Glyphs();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Left(), 12);
@@ -266,7 +267,7 @@ TEST_F(FontTest, CentredGlyphSitsHalfItsWidthAndHalfTheHeightBackAndMissingOnesA
 TEST_F(FontTest, RotatedTextRunsAlongTheTurnedBaseline) {
     // A quarter turn: the text runs down the screen from the anchor, each glyph
     // turned with it and half the line height to the right of the anchor.
-    font->DrawText(u"AB", 100, 100, 1, 1, 90);
+    font->DrawText(u"AB", 100, 100, textalign::kLeft, 1, 90);
     const auto quads = Glyphs();
     ASSERT_EQ(quads.size(), 2u);
     EXPECT_NEAR(quads[0].x[0], 110, 1e-3);
