@@ -225,6 +225,16 @@ async function main() {
         let muted;
         await until('the switch to turn', async () =>
             !same(muted = await shot('browser-muted'), menu, kMusicToggle.region), 10);
+        // Then away from the switch, which lights under the pointer, as
+        // after the reload.
+        await page.mouse.move(300, 200);
+        // A few of the game's frames, for it to take the pointer's move.
+        await page.evaluate(() => new Promise(resolve => {
+            let frames = 10;
+            const next = () => (--frames === 0 ? resolve() : requestAnimationFrame(next));
+            requestAnimationFrame(next);
+        }));
+        muted = await shot('browser-muted');
         await until('the state to be kept', () =>
             page.evaluate(before => Module.stateCopies > before, copies), 10);
         const text = await page.evaluate(() => new Promise((resolve, reject) => {
