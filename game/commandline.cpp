@@ -42,8 +42,9 @@ const char* const kUsageText =
     "Escape or B close the panel.\n"
     "\n"
     "Data: the folder --data names; without it the game's own: the data folder\n"
-    "beside the program (a build tree), else share/brackenfold/data of the prefix\n"
-    "it is installed in. A data folder in the working directory is never read.\n"
+    "beside the program (a build tree), else the one installed with it\n"
+    "(share/brackenfold/data of its prefix; /usr/share/games/brackenfold/data\n"
+    "from the Debian package). A data folder in the working directory is never read.\n"
     "Saved state (high score, sound settings), and the replay of the last game:\n"
     "  $XDG_STATE_HOME/brackenfold/brackenfold.state and last-game.replay, by\n"
     "  default in ~/.local/state/brackenfold/\n";
