@@ -492,8 +492,7 @@ void Investigation::Accuse() {
                                   static_cast<float>(graphics.Height() - 50),
                                   static_cast<float>(graphics.Width()) * 0.2f, 20);
         ShowHint(u"CONGRATULATIONS! YOU GOT HIM!", true);
-        StopMusic();
-        PlayMusic(u"whistle", false);
+        PlayEnding(u"whistle", u"aftermath");
         endTime_ = platform::Millisecs();
         endScreens_.StartVictory();
         return;
@@ -519,7 +518,7 @@ void Investigation::Lose() {
     state_ = kLost;
     headsUp_.HideButton();
     endScreens_.StartGameOver();
-    PlayMusic(u"loser", false);
+    PlayEnding(u"loser", u"aftermath");
     endTime_ = platform::Millisecs();
     villainPerson_->SetBehavior(std::make_shared<Sheep>());
 }
