@@ -2,8 +2,10 @@
 # Builds every fuzz target of fuzz/targets in the given build directory (one
 # configured with -DBRACKENFOLD_FUZZ=ON) and fuzzes them in turn from their
 # seeds, sharing one time budget, however many targets there are. New inputs
-# stay in a scratch copy of the corpus; a crash is kept in
-# <build>/fuzz-artifacts/ and stops the run.
+# stay in a scratch copy of the corpus. A finding (crash, leak, timeout, out
+# of memory) is kept in <build>/fuzz-artifacts/ and shown with the input and
+# the command that reproduces it; the other targets are still fuzzed, and the
+# run fails at the end.
 # Usage: fuzz/run.sh <build directory> [total seconds, default 120]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -17,6 +19,26 @@ seconds=$((total / ${#targets[@]}))
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 artifacts="$build/fuzz-artifacts"
 mkdir -p "$artifacts"
+
+# report <target> <log>: what libFuzzer said about the finding, the input as
+# text or bytes, and how to see it again.
+report() {
+    local target=$1 log=$2 input
+    tail -n 60 "$log"
+    input=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | tail -n 1)
+    echo "== $target: finding"
+    if [[ -z "$input" || ! -f "$input" ]]; then
+        echo "   (libFuzzer wrote no input; its log is above)"
+        return
+    fi
+    echo "   input: $input ($(wc -c <"$input") bytes), its first 1024:"
+    head -c 1024 "$input" | od -A d -c | sed 's/^/   /'
+    echo "   reproduce: $build/fuzz/$target $input"
+    echo "   (or without libFuzzer: build/fuzz/$target $input in a test build); once mended,"
+    echo "   keep it as a seed in fuzz/corpus/$target/"
+}
+
+findings=0
 for target in "${targets[@]}"; do
     corpus=$(mktemp -d)
     log=$(mktemp)
@@ -30,11 +52,15 @@ for target in "${targets[@]}"; do
     fi
     echo "-- $target (${seconds}s)"
     if ! "$build/fuzz/$target" "${options[@]}" "$corpus" >"$log" 2>&1; then
-        tail -n 60 "$log"
-        echo "$target failed; the input is in $artifacts (add it to fuzz/corpus/$target/ once fixed)"
-        exit 1
+        report "$target" "$log"
+        findings=$((findings + 1))
+    else
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+        echo "   $runs runs, $((runs / seconds)) per second, $(ls "$corpus" | wc -l) inputs in the corpus"
     fi
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    echo "   $runs runs, $((runs / seconds)) per second, $(ls "$corpus" | wc -l) inputs in the corpus"
     rm -rf "$corpus" "$log"
 done
+if ((findings > 0)); then
+    echo "fuzzing: $findings of ${#targets[@]} targets had a finding (shown above)"
+    exit 1
+fi
