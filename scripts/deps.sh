@@ -19,8 +19,9 @@ test_packages=(
 )
 
 # Emscripten (with its clang, binaryen and Node.js) builds the browser's
-# program; the browser test drives Debian's Chromium.
-web_packages=(cmake make emscripten nodejs nlohmann-json3-dev)
+# program, and vorbis-tools' encoder its sounds; the browser test drives
+# Debian's Chromium.
+web_packages=(cmake make emscripten nodejs nlohmann-json3-dev vorbis-tools)
 browser_test_packages=(chromium)
 
 case "${1:-run}" in

@@ -4,6 +4,8 @@
 # (brackenfold.data). Any static web server can serve that folder.
 #   scripts/web.sh                build
 #   scripts/web.sh serve [PORT]   build, then serve it on http://127.0.0.1:PORT/ (8000 by default)
+#   scripts/web.sh package        build, then zip the folder for a game site
+#                                 (build-web/brackenfold-VERSION-web.zip)
 #   scripts/web.sh tests          build, and the browser test's programs in build-web/tests/
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -27,8 +29,12 @@ emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRACKENFOLD_WE
     "${launcher[@]}" >/dev/null
 targets=(brackenfold)
 [[ "${1:-}" == "tests" ]] && targets+=(checks city_probe)
+[[ "${1:-}" == "package" ]] && targets+=(site_zip)
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 echo "The game's page is in $build/site"
+if [[ "${1:-}" == "package" ]]; then
+    echo "Its zip for a game site: $(ls "$build"/brackenfold-*-web.zip)"
+fi
 
 if [[ "${1:-}" == "serve" ]]; then
     port=${2:-8000}

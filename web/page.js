@@ -104,6 +104,8 @@
             stage.requestFullscreen();
         }
     });
+    // A frame that the site does not allow to fill the screen gets no button.
+    fullscreen.hidden = !document.fullscreenEnabled;
     fit();
 
     var script = document.createElement('script');

@@ -2,8 +2,8 @@
 // loads it: the program asks for their pixels with
 // emscripten_get_preloaded_image_data. A picture the browser cannot decode
 // stays a file without pixels, which the program reports like any broken
-// picture, instead of the whole load stopping. Sounds are left to the
-// program's own WAV reader.
+// picture, instead of the whole load stopping. Sounds are sounds.js's;
+// emscripten's own decoders are left out.
 Module.noImageDecoding = true;
 Module.noAudioDecoding = true;
 Module.preloadPlugins = Module.preloadPlugins || [];
