@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -37,12 +38,13 @@ constexpr int kMaxTile = 1 << 12;
 // What a map may be beyond that, so that its memory and its loading time stay
 // bounded whatever the file: its size, its elements (each costs the parser far
 // more than its few bytes), their nesting, its tile layers (one is built per
-// drawn frame), its tile sets and its cells in all layers.
+// drawn frame), its tile sets, its cells in all layers and its tile objects.
 constexpr std::size_t kMaxElements = 1 << 18;
 constexpr int kMaxNesting = 32;
 constexpr std::size_t kMaxLayers = 256;
 constexpr std::size_t kMaxTileSets = 256;
 constexpr long long kMaxMapCells = 1LL << 24;
+constexpr std::size_t kMaxTileObjects = 1 << 16;
 
 // Tiled keeps flip flags in the top bits of a global id; the fourth bit is
 // only meaningful on hexagonal maps and is dropped with them.
@@ -649,6 +651,17 @@ MapDocument::MapDocument(const std::u16string& text) : parts_(std::make_unique<P
         throw RuntimeError("the map has " + Plural(tileSets, "tile sets") + ", more than the " +
                            std::to_string(kMaxTileSets) + " a map may have");
     }
+    std::size_t tileObjects = 0;
+    for (const XmlElement* group : root->Children("objectgroup")) {
+        for (const XmlElement* object : group->Children("object")) {
+            tileObjects += object->HasAttribute("gid") ? 1 : 0;
+        }
+    }
+    if (tileObjects > kMaxTileObjects) {
+        throw RuntimeError("the map has " + Plural(tileObjects, "tile objects") +
+                           ", more than the " + std::to_string(kMaxTileObjects) +
+                           " a map may have");
+    }
     long long cells = 0;
     for (const XmlElement* layer : root->Children("layer")) {
         parts_->layers.try_emplace(Attribute(layer, "name"), layer);
@@ -703,7 +716,7 @@ class TileObjects {
         : parts_(parts), directory_(directory) {
         const XmlElement* root = parts.map->root;
         for (const XmlElement* tileset : root->Children("tileset")) {
-            sets_.push_back({ReadInteger(Attribute(tileset, "firstgid")), tileset, nullptr, {}});
+            sets_.push_back({ReadInteger(Attribute(tileset, "firstgid")), tileset, nullptr, {}, {}});
         }
         std::sort(sets_.begin(), sets_.end(),
                   [](const Set& a, const Set& b) { return a.firstGid < b.firstGid; });
@@ -744,6 +757,8 @@ class TileObjects {
         const XmlElement* tileset;
         std::shared_ptr<ATileSet> atlas;
         TileSetElement resolved;
+        // The ids of its animated tiles, found once for all its objects.
+        std::set<long long> animated;
     };
 
     ATileObjectLayer::Tile Tile(const XmlElement* object, const std::string& layer, int left,
@@ -768,12 +783,10 @@ class TileObjects {
                                "does not draw; set its fill mode to Stretch");
         }
         const long long id = gid - set->firstGid;
-        for (const XmlElement* tile : element->Children("tile")) {
-            if (tile->Child("animation") && ReadInteger(Attribute(tile, "id")) == id) {
-                throw RuntimeError("object layer " + layer +
-                                   " holds an animated tile object, which the game does not "
-                                   "draw; put animated tiles in a tile layer");
-            }
+        if (set->animated.contains(id)) {
+            throw RuntimeError("object layer " + layer +
+                               " holds an animated tile object, which the game does not "
+                               "draw; put animated tiles in a tile layer");
         }
         ATileSet& atlas = *set->atlas;
         // Tiled writes the size of a tile object; without one it is the tile's.
@@ -836,6 +849,11 @@ class TileObjects {
             set.resolved = Resolve(set.tileset, directory_, parts_);
             set.atlas = MakeTileSet(set.tileset, set.resolved, directory_, true, mapTileWidth_,
                                     mapTileHeight_);
+            for (const XmlElement* tile : set.resolved.element->Children("tile")) {
+                if (tile->Child("animation")) {
+                    set.animated.insert(ReadInteger(Attribute(tile, "id")));
+                }
+            }
         }
         return &set;
     }

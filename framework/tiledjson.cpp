@@ -1,6 +1,8 @@
 #include "framework/tiledjson.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "platform/runtimeerror.h"
@@ -269,6 +271,29 @@ std::string LineAndColumn(std::string_view text, std::size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// Where the first number outside strings lies that a double cannot hold
+// (the end of the text if none does).
+std::size_t HugeNumberAt(std::string_view text) {
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            i += c == '\\' ? 1 : 0;
+            inString = c != '"';
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            const std::size_t end = text.find_first_not_of("+-.0123456789eE", i);
+            const std::string number(text.substr(i, end - i));
+            if (!std::isfinite(std::strtod(number.c_str(), nullptr))) {
+                return i;
+            }
+            i = end == std::string_view::npos ? text.size() : end - 1;
+        }
+    }
+    return text.size();
+}
+
 // How deep arrays and objects nest, measured before parsing so that a file
 // of brackets cannot make millions of nested values.
 int Nesting(std::string_view text) {
@@ -307,6 +332,10 @@ platform::XmlDocument TiledJsonAsTmx(std::string_view text, const std::string& w
         // The library's own text quotes the file; where is enough.
         throw RuntimeError(what + " is not well-formed JSON: an error at " +
                            LineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0));
+    } catch (const json::exception&) {
+        // The only other failure of parsing: a number beyond a double.
+        throw RuntimeError(what + " has a number too large to read at " +
+                           LineAndColumn(text, HugeNumberAt(text)));
     }
     return platform::XmlDocument(Translation(what, maxNesting, maxElements).Root(value));
 }

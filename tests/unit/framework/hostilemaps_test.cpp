@@ -53,6 +53,42 @@ std::string LoadAndDraw(const std::string& name, const std::string& text) {
     }
 }
 
+// A map of one 4 x 4 tile layer and `objects` tile objects spread over a
+// square 100 times the view's width.
+std::string TileObjects(int objects) {
+    std::string text =
+        "<map width=\"4\" height=\"4\" tilewidth=\"16\" tileheight=\"16\">"
+        "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"16\">"
+        "<image source=\"tiles.png\"/></tileset>"
+        "<layer name=\"l\" width=\"4\" height=\"4\"><data encoding=\"csv\">"
+        "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16</data></layer><objectgroup name=\"o\">";
+    for (int i = 0; i < objects; ++i) {
+        text += "<object gid=\"" + std::to_string(1 + i % 36) + "\" x=\"" +
+                std::to_string(i * 7919 % 80000 - 40000) + "\" y=\"" +
+                std::to_string(i * 104729 % 80000 - 40000) + "\"/>";
+    }
+    return text + "</objectgroup></map>";
+}
+
+// A map of one `side` x `side` layer of tile 1, which is animated over
+// `frames` frames of no time.
+std::string AnimatedLayer(int side, int frames) {
+    std::string text =
+        "<map width=\"" + std::to_string(side) + "\" height=\"" + std::to_string(side) +
+        "\" tilewidth=\"16\" tileheight=\"16\"><tileset firstgid=\"1\" name=\"t\" "
+        "tilewidth=\"16\" tileheight=\"16\"><image source=\"tiles.png\"/><tile "
+        "id=\"0\"><animation>";
+    for (int i = 0; i < frames; ++i) {
+        text += "<frame tileid=\"" + std::to_string(i % 36) + "\" duration=\"0\"/>";
+    }
+    text += "</animation></tile></tileset><layer name=\"l\" width=\"" + std::to_string(side) +
+            "\" height=\"" + std::to_string(side) + "\"><data encoding=\"csv\">";
+    for (int i = 0; i < side * side; ++i) {
+        text += i == 0 ? "1" : ",1";
+    }
+    return text + "</data></layer></map>";
+}
+
 struct Hostile {
     const char* name;
     // Empty for a seed; otherwise what the file holds.
@@ -70,6 +106,22 @@ TEST(HostileMaps, EndInOneLineOrAreDrawnWithinBounds) {
          16},
         // Nothing to draw the tiles from: the claim stands and costs nothing.
         {"tile-id-beyond-a-missing-picture.tmx", nullptr, "drawn, 0 quads", 16},
+        {"20000-tile-objects.tmx", [] { return TileObjects(20000); }, "drawn, 4 quads", 64},
+        {"100000-tile-objects.tmx", [] { return TileObjects(100000); },
+         "100000-tile-objects.tmx: the map has 100000 tile objects, more than the 65536 a map "
+         "may have",
+         128},
+        {"json-number-overflow.tmj", nullptr,
+         "json-number-overflow.tmj: the map has a number too large to read at line 2, column 11",
+         16},
+        {"animation-of-the-longest-frames.tmx", nullptr, "drawn, 1 quads", 16},
+        {"100000-animation-frames.tmx", [] { return AnimatedLayer(1, 100000); },
+         "100000-animation-frames.tmx: the map's animated tiles have more than 65536 frames in "
+         "all, more than a map may have",
+         128},
+        // Whether the tile covers what is under it is asked once, not once a cell.
+        {"65536-animation-frames-on-512x512-cells.tmx",
+         [] { return AnimatedLayer(512, 65536); }, "drawn", 128},
     };
     for (const Hostile& c : cases) {
         const std::string text = c.text ? c.text() : "";
