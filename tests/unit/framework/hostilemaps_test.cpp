@@ -25,7 +25,7 @@ const std::string kSeeds = BRACKENFOLD_SOURCE_DIR "/fuzz/corpus/fuzz_mapreader/"
 // Loads the map (a seed's name, or a file written from `text`) into a tiled
 // scene and draws two frames of it through a camera at the map's centre:
 // "drawn" and the quads of the last frame, or the error line.
-std::string LoadAndDraw(const std::string& name, const std::string& text) {
+std::string LoadAndDrawQuietly(const std::string& name, const std::string& text) {
     const std::string folder = text.empty() ? kSeeds : ::testing::TempDir();
     if (!text.empty()) {
         std::string reason;
@@ -34,6 +34,9 @@ std::string LoadAndDraw(const std::string& name, const std::string& text) {
     platform::headless::Device device("hostile.state", folder);
     device.graphics.AddImage("tiles.png", 96, 96);
     device.graphics.AddImage("big.png", 4096, 4096);
+    for (int i = 1; i <= 8; ++i) {
+        device.graphics.AddImage("big" + std::to_string(i) + ".png", 4096, 4096);
+    }
     try {
         ATiledScene scene;
         scene.Init(platform::Utf8ToUtf16(name), false);
@@ -51,6 +54,13 @@ std::string LoadAndDraw(const std::string& name, const std::string& text) {
     } catch (const platform::RuntimeError& error) {
         return error.what();
     }
+}
+
+// The answer, then a line for what was said on standard error.
+std::string LoadAndDraw(const std::string& name, const std::string& text) {
+    testing::internal::CaptureStderr();
+    const std::string answer = LoadAndDrawQuietly(name, text);
+    return answer + "\n" + testing::internal::GetCapturedStderr();
 }
 
 // A map of one 4 x 4 tile layer and `objects` tile objects spread over a
@@ -93,7 +103,7 @@ struct Hostile {
     const char* name;
     // Empty for a seed; otherwise what the file holds.
     std::function<std::string()> text;
-    // The answer, or how it begins.
+    // How the answer begins; all of it, with what was said, when that is given.
     std::string answer;
     long peakMiB;
 };
@@ -111,6 +121,13 @@ TEST(HostileMaps, EndInOneLineOrAreDrawnWithinBounds) {
          "100000-tile-objects.tmx: the map has 100000 tile objects, more than the 65536 a map "
          "may have",
          128},
+        // Known by one name only: each other one loads only as the same file.
+        {"one-picture-200-names.tmx", nullptr, "drawn, 200 quads", 16},
+        // Four fill the pictures' budget; the other four are left out.
+        {"eight-pictures-of-4096x4096.tmx", nullptr,
+         "drawn, 4 quads\nCannot load picture \"big5.png\": 4096 x 4096 pixels more would pass "
+         "the 256 MiB that the pictures held at once may take; pictures past it are left out\n",
+         16},
         {"json-number-overflow.tmj", nullptr,
          "json-number-overflow.tmj: the map has a number too large to read at line 2, column 11",
          16},
@@ -128,7 +145,11 @@ TEST(HostileMaps, EndInOneLineOrAreDrawnWithinBounds) {
         const bounded::Cost cost = bounded::RunBounded([&] { return LoadAndDraw(c.name, text); });
         ASSERT_TRUE(cost.finished) << c.name << ": killed or out of memory after "
                                    << cost.milliseconds << " ms";
-        EXPECT_TRUE(cost.answer.starts_with(c.answer)) << c.name << ": " << cost.answer;
+        if (c.answer.find('\n') != std::string::npos) {
+            EXPECT_EQ(cost.answer, c.answer) << c.name;
+        } else {
+            EXPECT_TRUE(cost.answer.starts_with(c.answer)) << c.name << ": " << cost.answer;
+        }
         EXPECT_LE(cost.peakMiB, c.peakMiB) << c.name;
         std::printf("%s: %ld MiB, %ld ms: %s\n", c.name, cost.peakMiB, cost.milliseconds,
                     cost.answer.c_str());
