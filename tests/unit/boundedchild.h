@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -16,7 +17,9 @@ namespace bounded {
 struct Cost {
     // Whether it ended by itself before its time ran out.
     bool finished = false;
-    // How much its peak memory grew over what it held when forked.
+    // How much its peak memory grew over what it held when forked; not
+    // measured under AddressSanitizer, which holds what is freed for a while.
+    bool memoryMeasured = false;
     long peakMiB = 0;
     long milliseconds = 0;
     // What the work answered (an error line, or what it drew).
@@ -46,6 +49,8 @@ inline Cost RunBounded(const std::function<std::string()>& work, unsigned second
     if (::pipe(channel) != 0) {
         return {};
     }
+    // What is buffered would otherwise be written by both.
+    std::fflush(nullptr);
     const auto started = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
     if (child == 0) {
@@ -80,6 +85,9 @@ inline Cost RunBounded(const std::function<std::string()>& work, unsigned second
     const auto line = report.find('\n');
     cost.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0 && line != std::string::npos;
     if (cost.finished) {
+#ifndef __SANITIZE_ADDRESS__
+        cost.memoryMeasured = true;
+#endif
         cost.peakMiB = std::stol(report.substr(0, line));
         cost.answer = report.substr(line + 1);
     }

@@ -73,9 +73,10 @@ std::string TileObjects(int objects) {
         "<layer name=\"l\" width=\"4\" height=\"4\"><data encoding=\"csv\">"
         "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16</data></layer><objectgroup name=\"o\">";
     for (int i = 0; i < objects; ++i) {
-        text += "<object gid=\"" + std::to_string(1 + i % 36) + "\" x=\"" +
-                std::to_string(i * 7919 % 80000 - 40000) + "\" y=\"" +
-                std::to_string(i * 104729 % 80000 - 40000) + "\"/>";
+        const long long n = i;
+        text += "<object gid=\"" + std::to_string(1 + n % 36) + "\" x=\"" +
+                std::to_string(n * 7919 % 80000 - 40000) + "\" y=\"" +
+                std::to_string(n * 104729 % 80000 - 40000) + "\"/>";
     }
     return text + "</objectgroup></map>";
 }
@@ -150,7 +151,9 @@ TEST(HostileMaps, EndInOneLineOrAreDrawnWithinBounds) {
         } else {
             EXPECT_TRUE(cost.answer.starts_with(c.answer)) << c.name << ": " << cost.answer;
         }
-        EXPECT_LE(cost.peakMiB, c.peakMiB) << c.name;
+        if (cost.memoryMeasured) {
+            EXPECT_LE(cost.peakMiB, c.peakMiB) << c.name;
+        }
         std::printf("%s: %ld MiB, %ld ms: %s\n", c.name, cost.peakMiB, cost.milliseconds,
                     cost.answer.c_str());
     }

@@ -112,7 +112,9 @@ TEST(Pictures, AHostilePictureCostsNothingLikeWhatItClaims) {
             return why;
         });
         ASSERT_TRUE(cost.finished) << hostile;
-        EXPECT_LT(cost.peakMiB, 8) << hostile;
+        if (cost.memoryMeasured) {
+            EXPECT_LT(cost.peakMiB, 8) << hostile;
+        }
     }
 }
 
