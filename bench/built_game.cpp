@@ -29,8 +29,8 @@ BuiltGame::BuiltGame(int people, const std::filesystem::path& recording,
     }
     Build({}, recording);
     const Investigation& city = *game.investigation;
-    for (int i = static_cast<int>(city.crowd->people.size()); i < people; ++i) {
-        city.crowd->AddPerson(city.spawnPoints, nullptr);
+    for (int i = static_cast<int>(city.GetCrowd()->people.size()); i < people; ++i) {
+        city.GetCrowd()->AddPerson(city.SpawnPoints(), nullptr);
     }
     // The view over the middle of the city, where most people walk.
     Frame();
@@ -53,7 +53,7 @@ void BuiltGame::Build(const CityChoice& city, const std::filesystem::path& recor
     }
     game.OnStart();
     game.SetScene(0);
-    while (!game.investigation->built) {
+    while (!game.investigation->Built()) {
         Frame();
         Tick();
     }

@@ -118,7 +118,7 @@ int main() {
         game.Init(7);
         game.OnStart();
         game.SetScene(0);
-        while (!game.investigation->built) {
+        while (!game.investigation->Built()) {
             frame();
             tick();
         }
@@ -140,7 +140,7 @@ int main() {
             }
         }
         std::printf("city frame, %zu people in view, %d batches\n",
-                    game.investigation->crowd->people.size(), graphics->LastFrameBatches());
+                    game.investigation->GetCrowd()->people.size(), graphics->LastFrameBatches());
         Report("submitted", submit);
         Report("drawn", drawn);
     }

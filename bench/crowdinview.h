@@ -13,12 +13,12 @@
 // thirteenth person talking, so that a frame draws the whole crowd.
 inline void PutCrowdInView(const Investigation& game) {
     std::vector<AVector2d> inView;
-    for (const auto& point : game.spawnPoints) {
-        if (game.camera->IsVisible(ARectangle(point.x, point.y, 20, 30))) {
+    for (const auto& point : game.SpawnPoints()) {
+        if (game.Camera()->IsVisible(ARectangle(point.x, point.y, 20, 30))) {
             inView.push_back(point);
         }
     }
-    const auto& people = game.crowd->people;
+    const auto& people = game.GetCrowd()->people;
     for (std::size_t i = 0; i < people.size(); ++i) {
         people[i]->position->x = inView[i % inView.size()].x;
         people[i]->position->y = inView[i % inView.size()].y;

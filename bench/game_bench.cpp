@@ -114,10 +114,10 @@ void BM_MapFrame(benchmark::State& state) {
     CityChoice city;
     city.mapPath = TiledCity::Copies(BRACKENFOLD_DATA_DIR, copies, copies).u16string();
     BuiltGame built(city);
-    const ARectangle& map = *built.game.investigation->collisionMap->position;
+    const ARectangle& map = *built.game.investigation->CollisionMap()->position;
     const float copyWidth = 2 * map.halfWidth / static_cast<float>(copies);
     const float copyHeight = 2 * map.halfHeight / static_cast<float>(copies);
-    ACamera& camera = *built.game.investigation->camera;
+    ACamera& camera = *built.game.investigation->Camera();
     camera.SetX(map.Left() + copyWidth / 2);
     camera.SetY(map.Top() + copyHeight / 2);
     for (auto _ : state) {
@@ -125,8 +125,8 @@ void BM_MapFrame(benchmark::State& state) {
     }
     CountOneFrame(built, state);
     state.counters["map_cells"] =
-        static_cast<double>(built.game.investigation->collisionMap->Columns() *
-                            built.game.investigation->collisionMap->Rows());
+        static_cast<double>(built.game.investigation->CollisionMap()->Columns() *
+                            built.game.investigation->CollisionMap()->Rows());
 }
 BENCHMARK(BM_MapFrame)->ArgName("copies")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/geometry.h"
+#include "framework/motion.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
 
@@ -50,11 +51,36 @@ void ACamera::ClearLimits() {
     limited = false;
 }
 
+void ACamera::NoteMove() {
+    const int tick = motion::Tick();
+    if (tickStartCount_ != tick) {
+        tickStart_ = AVector2d(view.x, view.y);
+        tickStartCount_ = tick;
+    }
+}
+
+bool ACamera::MoveToDrawnView(int tick) {
+    if (tickStartCount_ != tick || (tickStart_.x == view.x && tickStart_.y == view.y)) {
+        return false;
+    }
+    held_ = AVector2d(view.x, view.y);
+    view.x = motion::Between(tickStart_.x, held_.x);
+    view.y = motion::Between(tickStart_.y, held_.y);
+    return true;
+}
+
+void ACamera::LeaveDrawnView() {
+    view.x = held_.x;
+    view.y = held_.y;
+}
+
 void ACamera::SetX(float x) {
+    NoteMove();
     view.x = LimitCentre(x, view.halfWidth, limited, limitMin.x, limitMax.x);
 }
 
 void ACamera::SetY(float y) {
+    NoteMove();
     view.y = LimitCentre(y, view.halfHeight, limited, limitMin.y, limitMax.y);
 }
 
@@ -104,4 +130,5 @@ void ACamera::Init(int width, int height) {
     limitMin = AVector2d();
     limitMax = AVector2d();
     limited = false;
+    tickStartCount_ = -1;
 }

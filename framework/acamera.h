@@ -31,9 +31,24 @@ class ACamera {
 
     void Init(int width, int height);
 
+    // For a frame after tick `tick`: when the view moved in that tick, its
+    // centre goes where the frame's phase has it until LeaveDrawnView;
+    // answers whether it did.
+    bool MoveToDrawnView(int tick);
+    void LeaveDrawnView();
+
     ARectangle view;
     AVector2d viewportOrigin;
     AVector2d limitMin;
     AVector2d limitMax;
     bool limited = false;
+
+  private:
+    // Before the view's first move in a tick: where the tick found it.
+    void NoteMove();
+
+    AVector2d tickStart_;
+    int tickStartCount_ = -1;
+    // The view's own centre while a frame draws it elsewhere.
+    AVector2d held_;
 };

@@ -3,6 +3,7 @@
 #include "framework/acamera.h"
 #include "framework/ascene.h"
 #include "framework/geometry.h"
+#include "framework/motion.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -129,6 +130,34 @@ void ADrawable::StartDrag(const ACamera* camera, float mouseX, float mouseY) {
     camera->ScreenToWorld(*screenRect, *screenRect);
     position->x = screenRect->x;
     position->y = screenRect->y;
+}
+
+bool ADrawable::MoveToDrawnPlace(int tick) {
+    if (tickStartCount_ != tick) {
+        return false;
+    }
+    held_ = CurrentPose();
+    if (held_ == tickStart_) {
+        return false;
+    }
+    // An opacity outside 0..1 leaves the alpha alone: not a value to blend.
+    const bool fades = tickStart_.alpha >= 0 && tickStart_.alpha <= 1 && held_.alpha >= 0 &&
+                       held_.alpha <= 1;
+    SetPose({motion::Between(tickStart_.x, held_.x), motion::Between(tickStart_.y, held_.y),
+              motion::Between(tickStart_.rotation, held_.rotation),
+              fades ? motion::Between(tickStart_.alpha, held_.alpha) : held_.alpha});
+    return true;
+}
+
+void ADrawable::LeaveDrawnPlace() {
+    SetPose(held_);
+}
+
+void ADrawable::SetPose(const Pose& place) {
+    position->x = place.x;
+    position->y = place.y;
+    rotation = place.rotation;
+    alpha = place.alpha;
 }
 
 void ADrawable::Render(ACamera* camera) {

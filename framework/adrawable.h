@@ -31,6 +31,17 @@ class ADrawable {
     // the starting values of every field.
     void InitDrawable();
 
+    // Before the layer updates it in tick `tick`: where the tick finds it.
+    void NoteTickStart(int tick) {
+        tickStart_ = {position->x, position->y, rotation, alpha};
+        tickStartCount_ = tick;
+    }
+    // For a frame after tick `tick`: when it moved in that tick, it goes
+    // where the frame's phase has it until LeaveDrawnPlace; answers whether
+    // it did.
+    bool MoveToDrawnPlace(int tick);
+    void LeaveDrawnPlace();
+
     // True while any drawable is being dragged, so only one drags at a time.
     inline static bool dragInProgress = false;
 
@@ -57,7 +68,19 @@ class ADrawable {
     std::u16string name;
 
   private:
+    struct Pose {
+        float x, y, rotation, alpha;
+        bool operator==(const Pose&) const = default;
+    };
+
     void Drag(AScene* scene);
     void Pick(AScene* scene, float mouseX, float mouseY);
     void StartDrag(const ACamera* camera, float mouseX, float mouseY);
+    Pose CurrentPose() const { return {position->x, position->y, rotation, alpha}; }
+    void SetPose(const Pose& place);
+
+    Pose tickStart_{};
+    int tickStartCount_ = -1;
+    // The game's own place while a frame draws it elsewhere.
+    Pose held_{};
 };

@@ -116,20 +116,40 @@ AFont& AFont::LoadDescription(std::string_view xml, const std::u16string& xmlPat
     }
 
     // Read completely before anything changes, so a failed load leaves the font as it was.
-    std::vector<std::int32_t> newWidths(static_cast<std::size_t>(count), 0);
-    for (std::size_t i = 0; i < newWidths.size(); ++i) {
+    const auto width = [&error, cellWidth](std::u16string_view pair) {
         std::int64_t value = 0;
         try {
-            value = HexValue(platform::TrimBlanks(digits.substr(2 * i, 2)));
+            value = HexValue(platform::TrimBlanks(pair));
         } catch (const platform::RuntimeError& hex) {
             error.Raise(hex.what());
         }
         // Digits outside 0-9 and A-F are not checked, so the width may be
         // anything; keep it within an int.
-        const double width = std::trunc(static_cast<double>(value) / 255.0 * cellWidth);
-        newWidths[i] = static_cast<std::int32_t>(std::clamp<double>(width, INT_MIN, INT_MAX));
+        const double pixels = std::trunc(static_cast<double>(value) / 255.0 * cellWidth);
+        return static_cast<std::int32_t>(std::clamp<double>(pixels, INT_MIN, INT_MAX));
+    };
+    std::vector<std::int32_t> newWidths(static_cast<std::size_t>(count), 0);
+    for (std::size_t i = 0; i < newWidths.size(); ++i) {
+        newWidths[i] = width(digits.substr(2 * i, 2));
     }
+    std::vector<std::pair<std::int32_t, std::int32_t>> singles;
+    for (const platform::XmlElement* glyph : root.Children("glyph")) {
+        const std::int32_t code = platform::LeadingInt(Required(*glyph, "code", error));
+        if (code < 0 || code > 0xFFFF) {
+            error.Raise("glyph code " + std::to_string(code) + " is no 16-bit character code");
+        }
+        const bool known = std::any_of(singles.begin(), singles.end(),
+                                       [code](const auto& single) { return single.first == code; });
+        if (known || (code >= first && code <= last)) {
+            error.Raise("glyph code " + std::to_string(code) + " has a glyph already");
+        }
+        const std::u16string pair = platform::Utf8ToUtf16(Required(*glyph, "width", error));
+        singles.emplace_back(code, static_cast<std::int32_t>(newWidths.size()));
+        newWidths.push_back(width(pair));
+    }
+    std::sort(singles.begin(), singles.end());
     widths = std::move(newWidths);
+    singleGlyphs = std::move(singles);
     minChar = first;
     maxChar = last;
     defaultChar = fallback;
@@ -141,6 +161,11 @@ AFont& AFont::LoadDescription(std::string_view xml, const std::u16string& xmlPat
 int AFont::GlyphIndex(int charCode) const {
     if (charCode >= minChar && charCode <= maxChar) {
         return charCode - minChar;
+    }
+    const auto single =
+        std::lower_bound(singleGlyphs.begin(), singleGlyphs.end(), std::pair(charCode, INT32_MIN));
+    if (single != singleGlyphs.end() && single->first == charCode) {
+        return single->second;
     }
     return defaultChar - minChar;
 }
@@ -186,7 +211,7 @@ void AFont::DrawText(const std::u16string& text, float x, float y, int align, fl
     float pen = originX;
     if (align < 0) {
         pen = originX - TextWidth(text);
-    } else if (align == 0) {
+    } else if (align == textalign::kCentre) {
         pen = originX - TextWidth(text) * 0.5f;
     }
     const auto advance = [this](int index) {

@@ -4,14 +4,22 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/atextureatlas.h"
+#include "framework/textalign.h"
 
 // A bitmap font: a picture of equally sized glyph cells, left to right and
 // row by row from `minChar`, each glyph with its own advance width. It
 // measures text and draws it aligned, scaled and rotated. Each 16-bit code
 // of a text is one glyph.
+//
+// Beyond the range minChar..maxChar a description may list single glyphs
+// (punctuation far up in UTF-16, such as the ellipsis), each in an element
+// <glyph code="8230" width="E6"/> after "data": the decimal code and its
+// width in the two hex digits of "data". They take the cells after maxChar's,
+// in the order listed.
 class AFont {
   public:
     virtual ~AFont() = default;
@@ -25,7 +33,8 @@ class AFont {
     AFont& LoadDescription(std::string_view xml, const std::u16string& xmlPath,
                            const std::u16string& imageFolder);
 
-    // The glyph of `defaultChar` for codes outside minChar..maxChar.
+    // The glyph of `defaultChar` for codes outside minChar..maxChar and
+    // not among the single glyphs.
     virtual int GlyphIndex(int charCode) const;
     // Unscaled sum of the advance widths.
     virtual float TextWidth(const std::u16string& text) const;
@@ -41,7 +50,10 @@ class AFont {
     virtual void DrawText(const std::u16string& text, float x, float y, int align, float scale,
                           float rotation);
 
+    // The range's glyphs, then the single glyphs.
     std::vector<std::int32_t> widths;
+    // The codes of the single glyphs, ascending, and their glyph indexes.
+    std::vector<std::pair<std::int32_t, std::int32_t>> singleGlyphs;
     std::int32_t minChar = 0;
     std::int32_t maxChar = 0;
     std::int32_t defaultChar = 0;

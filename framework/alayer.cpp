@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/geometry.h"
+#include "framework/motion.h"
 
 namespace {
 
@@ -129,10 +130,13 @@ void ALayer::Update(int deltaMs, AScene* scene) {
     if (!active) {
         return;
     }
+    const int tick = motion::Tick();
     // By index: an update may append drawables or colliders.
     for (std::size_t i = 0; i < drawables.size(); ++i) {
-        if (drawables[i]->active) {
-            drawables[i]->Update(deltaMs, scene, this);
+        ADrawable& drawable = *drawables[i];
+        if (drawable.active) {
+            drawable.NoteTickStart(tick);
+            drawable.Update(deltaMs, scene, this);
         }
     }
     if (!hasGrid) {

@@ -46,6 +46,13 @@ void ASceneManager::OnShow() {
 }
 
 void ASceneManager::OnFrame() {
+    frameMoves_ = false;
+    const auto scene = currentScene;
+    const DrawnPlaces::Scope drawn(drawnPlaces_, scene.get());
+    DrawFrame();
+}
+
+void ASceneManager::DrawFrame() {
     auto& graphics = platform::CurrentGraphics();
     graphics.Clear(static_cast<float>(clearRed), static_cast<float>(clearGreen),
                    static_cast<float>(clearBlue));
@@ -66,6 +73,9 @@ void ASceneManager::OnFrame() {
     if (progress < 100 || stepped) {
         RenderLoading(progress);
         loadingShown = true;
+        // The loading picture stands still, whatever the scene behind it
+        // did; and frames between ticks would run loading steps of their own.
+        frameMoves_ = false;
         return;
     }
     if (!imagesWarmed) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/motion.h"
 #include "platform/application.h"
 
 class AScene;
@@ -29,13 +30,20 @@ class ASceneManager : public platform::Application {
     void OnTick() override;
     void OnHide() override;
     void OnShow() override;
-    void OnFrame() override;
+    // The frame, with what moved in the last tick where the frame's phase
+    // has it (see motion.h): DrawFrame, then everything back in its place.
+    void OnFrame() final;
+    bool FrameMoves() const override { return frameMoves_; }
+    // The frame being drawn shows something between two ticks' places.
+    void NoteMotion() { frameMoves_ = true; }
 
     // One tick of game time: the game clock advances by the tick's fixed
     // milliseconds (1000 / UpdateRate(), remainders carried) and `delta` is
     // the time since the last measure. Paused ticks skip it, so pausing stops
     // the game clock.
     virtual int UpdateDelta();
+    // Clears, runs the loading steps a frame runs, and draws the scene.
+    virtual void DrawFrame();
     virtual void RenderLoading(int progress);
     virtual std::shared_ptr<AScene> CreateScene(int id);
     virtual std::shared_ptr<AScene> SetScene(int id);
@@ -44,6 +52,10 @@ class ASceneManager : public platform::Application {
     // The game clock back to 0 with no time owed, so that a game sees the
     // same steps of time however long its scene took to load.
     void RestartClock();
+
+  private:
+    DrawnPlaces drawnPlaces_;
+    bool frameMoves_ = false;
 };
 
 // The one scene manager of the process, or null before one is initialised.

@@ -21,31 +21,31 @@ void AUIButton::Setup(AUIEventManager* newListener, int newId) {
 
 void AUIButton::SetStateImage(int state, std::shared_ptr<ADrawableResource> image) {
     switch (state) {
-        case 1:
+        case kNormal:
             normalImage = std::move(image);
             if (!resource && normalImage) {
                 resource = normalImage;
                 SizeFrom(*resource);
             }
             break;
-        case 2: pressedImage = std::move(image); break;
-        case 3: hoverImage = std::move(image); break;
+        case kPressed: pressedImage = std::move(image); break;
+        case kHovered: hoverImage = std::move(image); break;
         default: break;
     }
 }
 
 int AUIButton::GetState() const {
     if (pressed) {
-        return 2;
+        return kPressed;
     }
-    return hovered ? 3 : 1;
+    return hovered ? kHovered : kNormal;
 }
 
 std::shared_ptr<ADrawableResource> AUIButton::GetStateImage(int state) const {
     switch (state) {
-        case 1: return normalImage;
-        case 2: return pressedImage;
-        case 3: return hoverImage;
+        case kNormal: return normalImage;
+        case kPressed: return pressedImage;
+        case kHovered: return hoverImage;
         default: return nullptr;
     }
 }

@@ -16,13 +16,17 @@ class AUIButtonMouseListener {
     virtual int PointerY() = 0;
 };
 
-// A drawable showing one of three pictures (1 normal, 2 pressed, 3 mouse
-// over) that reports a click to its listener: a press of the left button over
+// A drawable showing one of three pictures (normal, pressed, mouse over)
+// that reports a click to its listener: a press of the left button over
 // it, then the release over it, possibly after leaving and coming back. Its
 // active area is the picture shown, centred on its position.
 class AUIButton : public ADrawable {
   public:
     static constexpr int kClicked = 1;
+    // The pointer states, each with its picture.
+    static constexpr int kNormal = 1;
+    static constexpr int kPressed = 2;
+    static constexpr int kHovered = 3;
 
     // The listener and the pointer source do not belong to the button; they
     // must outlive it (the scene or game that holds its layer).

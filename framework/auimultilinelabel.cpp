@@ -39,7 +39,7 @@ AUIMultilineLabel::AUIMultilineLabel() {
     font = defaultFont;
     maxWidth = platform::CurrentGraphics().Width();
     lines.clear();
-    alignment = -1;
+    alignment = textalign::kRight;
     verticalAlignment = -1;
     scale = 1.0f;
     red = green = blue = 0;
@@ -141,9 +141,9 @@ void AUIMultilineLabel::AlignVertically() {
 void AUIMultilineLabel::PlaceBounds() {
     const float halfWidth = static_cast<float>(maxWidth / 2);
     position->halfWidth = halfWidth;
-    position->x = alignment == 0   ? anchor.x
-                  : alignment == 1 ? anchor.x + halfWidth
-                                   : anchor.x - halfWidth;
+    position->x = alignment == textalign::kCentre ? anchor.x
+                  : alignment == textalign::kLeft ? anchor.x + halfWidth
+                                                  : anchor.x - halfWidth;
     const int rows = Paging() ? linesPerPage : static_cast<int>(lines.size());
     position->halfHeight = static_cast<float>(rows * LineHeight() / 2) * scale;
     const float halfLine = static_cast<float>(LineHeight() / 2) * scale;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/motion.h"
 #include "platform/device.h"
 
 float TweenEquationCallCubicEaseIn::Compute(float t, float b, float c, float d) const {
@@ -90,10 +91,16 @@ void Tween::ContinueTo(float finishValue, int ms) {
     time = 0;
 }
 
+float Tween::Drawn() const {
+    return tickStartCount_ == motion::Tick() ? motion::Between(tickStartValue_, value) : value;
+}
+
 void Tween::Update() {
     if (!running) {
         return;
     }
+    tickStartValue_ = value;
+    tickStartCount_ = motion::Tick();
     const int now = platform::Millisecs();
     const int t = now - startTime;
     if (t > duration) {

@@ -62,6 +62,10 @@ class Tween {
     virtual void ContinueTo(float finishValue, int ms);
     virtual void Update();
     virtual float Value() const { return value; }
+    // The value a frame shows: between the one before the last tick's
+    // update and Value(), at the frame's phase, when that update was in the
+    // last tick; Value() otherwise.
+    float Drawn() const;
     virtual void SetEquation(std::shared_ptr<const TweenEquationCall> call);
     virtual void StartTween(float beginValue, float finishValue, int ms,
                             std::shared_ptr<const TweenEquationCall> call);
@@ -77,4 +81,8 @@ class Tween {
     float change = 0;
     float value = 0;
     std::shared_ptr<const TweenEquationCall> equation;
+
+  private:
+    float tickStartValue_ = 0;
+    int tickStartCount_ = -1;
 };

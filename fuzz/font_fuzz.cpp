@@ -16,9 +16,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static platform::headless::Device device;
     // The shipped fonts' pictures, so that mutations of them draw real cells.
-    device.graphics.AddImage("twcen.png", 240, 132);
-    device.graphics.AddImage("clockfont.png", 480, 198);
-    device.graphics.AddImage("scorefont.png", 528, 240);
+    device.graphics.AddImage("twcen.png", 240, 154);
+    device.graphics.AddImage("clockfont.png", 480, 231);
+    device.graphics.AddImage("scorefont.png", 528, 280);
     {
         AFont font;
         try {
@@ -28,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (int code = 0; code < 0x10000; code += 97) {
                 text.push_back(static_cast<char16_t>(code));
             }
+            // And the single glyphs the shipped fonts list.
+            text += u"\u2013\u2014\u2018\u2019\u201C\u201D\u2022\u2026";
             font.TextWidth(text);
             font.DrawText(text, 400, 240, 0, 1.5f, 0);
             font.DrawText(text, 400, 240, -1, 0, 30);

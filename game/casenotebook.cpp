@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/afont.h"
+#include "framework/textalign.h"
 #include "game/headsup.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
@@ -71,7 +72,7 @@ void CaseNotebook::Draw(float viewHeight) const {
     const auto write = [&](const std::u16string& text) {
         const float width = defaultFont->TextWidth(text) * kTextScale;
         const float scale = width > textWidth ? kTextScale * textWidth / width : kTextScale;
-        defaultFont->DrawText(text, textLeft, y, 1, scale, 0);
+        defaultFont->DrawText(text, textLeft, y, textalign::kLeft, scale, 0);
         y += lineHeight;
     };
     graphics.SetColor(255, 255, 255);

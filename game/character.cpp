@@ -7,6 +7,7 @@
 #include "framework/afont.h"
 #include "framework/aimagelibrary.h"
 #include "framework/geometry.h"
+#include "framework/textalign.h"
 #include "game/behavior.h"
 #include "game/remarks.h"
 #include "platform/device.h"
@@ -266,7 +267,7 @@ void Character::DrawBubble(float x, float y) const {
     }
     graphics.SetColor(0, 0, 0);
     if (defaultFont) {
-        defaultFont->DrawText(speech, x, y, 0, scale, 0);
+        defaultFont->DrawText(speech, x, y, textalign::kCentre, scale, 0);
     }
 }
 

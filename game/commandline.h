@@ -12,7 +12,8 @@ struct CommandLine {
     enum class Action { kRun, kHelp, kVersion };
 
     Action action = Action::kRun;
-    // Replaces the wall-clock seed of the game's random numbers.
+    // Replaces the wall-clock seed of the random numbers: the seed of the
+    // run's first game (see RunSeed).
     std::optional<std::uint32_t> seed;
     // The data folder named with --data, used instead of the game's own.
     std::optional<std::string> dataDirectory;
@@ -31,6 +32,13 @@ struct CommandLine {
     static std::optional<CommandLine> Parse(std::span<const char* const> arguments,
                                             std::string& reason);
 };
+
+// The seed of game `game` (0 for the first) of a run given `seed`: the
+// first plays `seed`, each later one the next number, wrapping after
+// 4294967295, so that "seed 12, third game" is the game --seed 14 starts with.
+constexpr std::uint32_t RunSeed(std::uint32_t seed, int game) {
+    return seed + static_cast<std::uint32_t>(game);
+}
 
 // Exit status of a usage error.
 constexpr int kUsageErrorStatus = 2;

@@ -9,8 +9,8 @@
 #include "framework/alayer.h"
 #include "framework/geometry.h"
 #include "game/bubblelayout.h"
+#include "game/caselistener.h"
 #include "game/character.h"
-#include "game/gameeventmanager.h"
 #include "game/sheep.h"
 #include "platform/random.h"
 
@@ -42,7 +42,7 @@ float DrawingDepth(const ADrawable& drawable) {
 
 }  // namespace
 
-void Crowd::Init(std::shared_ptr<ALayer> objectsLayer, GameEventManager* game) {
+void Crowd::Init(std::shared_ptr<ALayer> objectsLayer, CaseListener* game) {
     people.clear();
     layer = std::move(objectsLayer);
     if (layer) {
@@ -176,7 +176,7 @@ void Crowd::ReportMurder(float x, float y) {
     };
     std::stable_sort(witnesses.begin(), witnesses.end(), nearer);
     witnesses.resize(std::min(witnesses.size(), reports));
-    Character* villain = listener ? listener->VillainPerson() : nullptr;
+    Character* villain = listener ? listener->VillainPerson().get() : nullptr;
     if (!villain) {
         return;
     }

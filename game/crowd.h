@@ -9,7 +9,7 @@
 class ACamera;
 class ALayer;
 class Character;
-class GameEventManager;
+class CaseListener;
 
 // Everybody who walks the city during one game, living and dead, in the order
 // they were added. Places new people on free cells, runs their behaviours,
@@ -53,9 +53,9 @@ class Crowd {
     // People are added to `objectsLayer` (none: to no layer), which draws
     // them back to front by the y of their feet; murders are
     // reported to `game` (none: to nobody), which must outlive the crowd.
-    void Init(std::shared_ptr<ALayer> objectsLayer, GameEventManager* game);
+    void Init(std::shared_ptr<ALayer> objectsLayer, CaseListener* game);
 
     std::vector<std::shared_ptr<Character>> people;
     std::shared_ptr<ALayer> layer;
-    GameEventManager* listener = nullptr;
+    CaseListener* listener = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "framework/acamera.h"
 #include "framework/afont.h"
 #include "framework/aimage.h"
+#include "framework/textalign.h"
 #include "framework/tween.h"
 #include "game/character.h"
 #include "game/savedsettings.h"
@@ -66,7 +67,7 @@ void EndScreens::DrawSpotlight(ACamera& camera, Character& villain) {
         graphics.SetBlend(platform::Graphics::kBlendAdditive);
         graphics.SetColor(120, 110, 80);
         graphics.SetAlpha(0.6f);
-        const float radius = spotlight->Value();
+        const float radius = spotlight->Drawn();
         graphics.DrawOval(spotlightPoint.x - radius, spotlightPoint.y - radius, 2 * radius,
                           2 * radius);
     }
@@ -79,9 +80,10 @@ void EndScreens::DrawVictory(ACamera& camera, Character& villain, int score, boo
     DrawSpotlight(camera, villain);
     victoryScreen->Render(nullptr);
     const int highScore = std::max(ReadInt(u"highscore"), score);
-    scoreFont->DrawText(u"SCORE: " + platform::DecimalText(score), 10, height - 75, 1, 1, 0);
-    scoreFont->DrawText(u"HIGHSCORE: " + platform::DecimalText(highScore), 10, height - 25, 1, 1,
-                        0);
+    scoreFont->DrawText(u"SCORE: " + platform::DecimalText(score), 10, height - 75,
+                        textalign::kLeft, 1, 0);
+    scoreFont->DrawText(u"HIGHSCORE: " + platform::DecimalText(highScore), 10, height - 25,
+                        textalign::kLeft, 1, 0);
     if (keepHighScore) {
         WriteInt(u"highscore", highScore);
     }
@@ -101,8 +103,8 @@ void EndScreens::DrawGameOver(ACamera& camera, Character& villain) {
     const float captionY = std::max(spotlightPoint.y - 60, 30.0f);
     graphics.SetColor(255, 70, 50);
     const float captionX = std::clamp(spotlightPoint.x, 110.0f, width - 110);
-    scoreFont->DrawText(u"THE VILLAIN", captionX, captionY, 0, 1, 0);
+    scoreFont->DrawText(u"THE VILLAIN", captionX, captionY, textalign::kCentre, 1, 0);
     graphics.SetColor(255, 255, 255);
-    defaultFont->DrawText(u"He got away. Click to return to the menu", width / 2, height - 25, 0, 1,
-                          0);
+    defaultFont->DrawText(u"He got away. Click to return to the menu", width / 2, height - 25,
+                          textalign::kCentre, 1, 0);
 }

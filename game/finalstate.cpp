@@ -27,7 +27,7 @@ std::string Whole(float value) {
 
 std::string FinalStateLine(const Investigation& game, std::string_view scene, int tick) {
     Fingerprint check;
-    for (const auto& person : game.crowd->people) {
+    for (const auto& person : game.GetCrowd()->people) {
         check.Add(person->position->x);
         check.Add(person->position->y);
         check.Add(person->Direction());
@@ -35,14 +35,14 @@ std::string FinalStateLine(const Investigation& game, std::string_view scene, in
         check.Add(person->speech);
         check.Add(person->speechTime);
     }
-    check.Add(game.hints->current);
-    check.Add(game.camera->ViewX());
-    check.Add(game.camera->ViewY());
-    check.Add(game.playTimeMs);
-    const auto& villain = *game.villainPerson->position;
-    return "scene=" + std::string(scene) + " outcome=" + Outcome(game.state) +
-           " victims=" + std::to_string(game.victims) +
-           " lives=" + std::to_string(game.headsUp.lifeIcons.size()) +
-           " score=" + std::to_string(game.score) + " villain=" + Whole(villain.x) + "," +
+    check.Add(game.Hints().current);
+    check.Add(game.Camera()->ViewX());
+    check.Add(game.Camera()->ViewY());
+    check.Add(game.PlayTimeMs());
+    const auto& villain = *game.VillainPerson()->position;
+    return "scene=" + std::string(scene) + " outcome=" + Outcome(game.State()) +
+           " victims=" + std::to_string(game.Victims()) +
+           " lives=" + std::to_string(game.ChancesLeft()) +
+           " score=" + std::to_string(game.Score()) + " villain=" + Whole(villain.x) + "," +
            Whole(villain.y) + " tick=" + std::to_string(tick) + " check=" + check.Hex();
 }

@@ -5,6 +5,8 @@
 #include "framework/afont.h"
 #include "framework/aimagelibrary.h"
 #include "framework/atiledscene.h"
+#include "framework/textalign.h"
+#include "game/commandline.h"
 #include "game/finalstate.h"
 #include "game/gameaudio.h"
 #include "game/mainmenu.h"
@@ -95,10 +97,8 @@ std::shared_ptr<AScene> GameTest::CreateScene(int id) {
     if (id != kCityScene) {
         return std::make_shared<MainMenu>();
     }
-    investigation = std::make_unique<Investigation>(deadImage, this, city_);
-    investigation->replays = replays_.get();
-    investigation->replayed = replays_->Replaying();
-    return investigation->city;
+    investigation = std::make_unique<Investigation>(deadImage, this, city_, replays_.get());
+    return investigation->City();
 }
 
 void GameTest::OnButtonEvent(int id, int) {
@@ -118,8 +118,12 @@ void GameTest::OnTick() {
         SetScene(kMenuScene);
         return;
     }
-    if (investigation && investigation->city->IsLoaded()) {
-        if (investigation->needsBuild) {
+    if (investigation && investigation->City()->IsLoaded()) {
+        if (investigation->NeedsBuild()) {
+            if (fixedSeed_) {
+                platform::SeedRandom(RunSeed(*fixedSeed_, gamesStarted_));
+            }
+            ++gamesStarted_;
             replays_->GameStarts();
             // Every game's time starts at 0, so its ticks see the same steps of time.
             RestartClock();
@@ -138,7 +142,7 @@ void GameTest::OnTick() {
         }
     }
     ASceneManager::OnTick();
-    if (!investigation || !investigation->built) {
+    if (!investigation || !investigation->Built()) {
         return;
     }
     investigation->NoteOverlays();
@@ -151,7 +155,7 @@ void GameTest::OnTick() {
 
 void GameTest::OnFocusLost() {
     // A replay pauses where the recorded player lost the focus, never for the viewer.
-    if (replays_->Replaying() || !investigation || !investigation->built) {
+    if (replays_->Replaying() || !investigation || !investigation->Built()) {
         return;
     }
     replays_->FocusLost();
@@ -161,7 +165,7 @@ void GameTest::OnFocusLost() {
 void GameTest::EndGame(std::string_view scene, bool finished) {
     const bool replay = replays_->Replaying();
     if (replays_->InGame()) {
-        const bool built = investigation && investigation->built;
+        const bool built = investigation && investigation->Built();
         replays_->GameEnds(
             built ? FinalStateLine(*investigation, scene, replays_->Tick()) : std::string(),
             finished);
@@ -187,10 +191,10 @@ void GameTest::HoldReplayEnd() {
     }
 }
 
-void GameTest::OnFrame() {
-    ASceneManager::OnFrame();
+void GameTest::DrawFrame() {
+    ASceneManager::DrawFrame();
     // Loading frames show no scene, so no overlay either.
-    if (investigation && investigation->built && imagesWarmed) {
+    if (investigation && investigation->Built() && imagesWarmed) {
         investigation->DrawOverlay();
         if (replays_->Replaying() || replayHeld_) {
             DrawReplayBanner();
@@ -208,9 +212,9 @@ void GameTest::DrawReplayBanner() {
     const float y = 80;
     const platform::DrawingScope saved(graphics);
     graphics.SetColor(0, 0, 0);
-    defaultFont->DrawText(text, x + 2, y + 2, 0, 1, 0);
+    defaultFont->DrawText(text, x + 2, y + 2, textalign::kCentre, 1, 0);
     graphics.SetColor(255, 255, 0);
-    defaultFont->DrawText(text, x, y, 0, 1, 0);
+    defaultFont->DrawText(text, x, y, textalign::kCentre, 1, 0);
 }
 
 void GameTest::BuildSpawnPoints(const ATileMap& collisions) {

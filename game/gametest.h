@@ -32,7 +32,8 @@ class GameTest : public ASceneManager, public AUIEventManager {
     ~GameTest() override;
 
     // Initialises the manager; `seed` replaces the wall-clock seed of the
-    // game's random numbers when given, and every game is played in `city`.
+    // random numbers when given: the run's first game plays it, and each
+    // later game the one after (RunSeed). Every game is played in `city`.
     // Games are recorded, and written nowhere, until UseReplays says otherwise.
     void Init(std::optional<std::uint32_t> seed = std::nullopt, CityChoice city = {});
     // Where games are recorded to, or the recorded game to play first.
@@ -47,7 +48,8 @@ class GameTest : public ASceneManager, public AUIEventManager {
     // A game in play pauses, as P would pause it, when the player switches
     // to another window (in a replay, where the recorded player did).
     void OnFocusLost() override;
-    void OnFrame() override;
+    // The scene, then the game's overlay over it.
+    void DrawFrame() override;
     void RenderLoading(int progress) override;
     // The city (0) starts a new game; anything else is the menu, and ends
     // the game there was.
@@ -88,6 +90,8 @@ class GameTest : public ASceneManager, public AUIEventManager {
     void DrawReplayBanner();
 
     std::optional<std::uint32_t> fixedSeed_;
+    // Games begun in this run, so that each has a seed of its own.
+    int gamesStarted_ = 0;
     CityChoice city_;
     std::unique_ptr<GameReplays> replays_;
     bool replayHeld_ = false;

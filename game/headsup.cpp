@@ -7,6 +7,7 @@
 #include "framework/ascene.h"
 #include "framework/auibutton.h"
 #include "framework/auilabel.h"
+#include "framework/textalign.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
 #include "platform/text.h"
@@ -33,10 +34,10 @@ void HeadsUp::Build(AScene& scene, AUIEventManager* listener, int buttonId, int 
 
     accuseButton = std::make_shared<AUIButton>();
     accuseButton->Setup(listener, buttonId);
-    accuseButton->SetStateImage(1, std::make_shared<AImage>(u"button.png"));
+    accuseButton->SetStateImage(AUIButton::kNormal, std::make_shared<AImage>(u"button.png"));
     auto pressedImage = std::make_shared<AImage>(u"button_pressed.png");
-    accuseButton->SetStateImage(3, pressedImage);
-    accuseButton->SetStateImage(2, pressedImage);
+    accuseButton->SetStateImage(AUIButton::kHovered, pressedImage);
+    accuseButton->SetStateImage(AUIButton::kPressed, pressedImage);
     accuseButton->position->x = ScreenWidth() - accuseButton->position->halfWidth - 5;
     accuseButton->position->y = static_cast<float>(platform::CurrentGraphics().Height()) -
                                 accuseButton->position->halfHeight;
@@ -67,7 +68,7 @@ void HeadsUp::Build(AScene& scene, AUIEventManager* listener, int buttonId, int 
 
     victimsLabel = std::make_shared<AUILabel>(defaultFont);
     victimsLabel->SetPosition(ScreenWidth() - 230, 16);
-    victimsLabel->SetAlignment(1);
+    victimsLabel->SetAlignment(textalign::kLeft);
     // Light on a dark drop, like the clock: readable on roofs and on grass.
     victimsLabel->SetDropColor(0, 0, 0);
     victimsLabel->SetDropOffset(2, 2);
@@ -77,7 +78,7 @@ void HeadsUp::Build(AScene& scene, AUIEventManager* listener, int buttonId, int 
 
     clockLabel = std::make_shared<AUILabel>(clockFont);
     clockLabel->SetPosition(ScreenWidth() - 10, 16);
-    clockLabel->SetAlignment(-1);
+    clockLabel->SetAlignment(textalign::kRight);
     clockLabel->SetDropColor(0, 0, 0);
     clockLabel->SetDropOffset(4, 4);
     clockLabel->SetStyle(1);
@@ -103,13 +104,12 @@ void HeadsUp::HideButton() {
     disabledButton->visible = false;
 }
 
-bool HeadsUp::LoseLife() {
+void HeadsUp::LoseLife() {
     if (lifeIcons.empty()) {
-        return false;
+        return;
     }
     lifeIcons.back()->PlayAnimation(u"lose", true);
     lifeIcons.pop_back();
-    return true;
 }
 
 ARectangle HeadsUp::HintBar() const {

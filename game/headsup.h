@@ -30,9 +30,9 @@ class HeadsUp {
     void SetAccusable(bool accusable);
     // At the end of a game: no button, not even the disabled one.
     void HideButton();
-    // Takes the rightmost icon left, which plays its losing animation and
-    // stays where it is; false when there was none.
-    bool LoseLife();
+    // A chance went: the rightmost icon left plays its losing animation and
+    // stays where it is; nothing when none is left.
+    void LoseLife();
     // The bar left of the button, where the hint bar goes: 10 pixels short
     // of the button, 48 high, centred on the button's height.
     ARectangle HintBar() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/afont.h"
+#include "framework/textalign.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
 
@@ -80,5 +81,6 @@ void HintQueue::Draw() {
         scale = std::min(scale, height / static_cast<float>(fontHeight));
     }
     graphics.SetColor(255, 255, 0);
-    defaultFont->DrawText(current, area.x - area.halfWidth, area.y + slide->Value(), 1, scale, 0);
+    defaultFont->DrawText(current, area.x - area.halfWidth, area.y + slide->Drawn(),
+                          textalign::kLeft, scale, 0);
 }

@@ -12,6 +12,7 @@
 #include "framework/asprite.h"
 #include "framework/atiledscene.h"
 #include "framework/atilemap.h"
+#include "framework/textalign.h"
 #include "game/character.h"
 #include "game/crowd.h"
 #include "game/gameaudio.h"
@@ -97,19 +98,22 @@ std::vector<bool> LargestFreeRegion(const ATileMap& collisions) {
 }  // namespace
 
 Investigation::Investigation(std::shared_ptr<platform::Image> deadImage,
-                             AUIEventManager* buttonListener, CityChoice choice)
+                             AUIEventManager* buttonListener, CityChoice choice,
+                             GameReplays* replays)
     : deadImage_(std::move(deadImage)),
       buttonListener_(buttonListener),
-      choice_(std::move(choice)) {
+      choice_(std::move(choice)),
+      replays_(replays),
+      replayed_(replays && replays->Replaying()) {
     const auto& graphics = platform::CurrentGraphics();
-    city = std::make_shared<ATiledScene>();
-    city->Init(choice_.mapPath, false);
+    city_ = std::make_shared<ATiledScene>();
+    city_->Init(choice_.mapPath, false);
     SetPersistent(u"tileset_1.png", true);
-    camera = std::make_shared<ACamera>();
-    camera->Init(graphics.Width(), graphics.Height() - kBottomBar);
-    camera->SetX(0);
-    camera->SetY(0);
-    city->cameras.push_back(camera);
+    camera_ = std::make_shared<ACamera>();
+    camera_->Init(graphics.Width(), graphics.Height() - kBottomBar);
+    camera_->SetX(0);
+    camera_->SetY(0);
+    city_->cameras.push_back(camera_);
 }
 
 Investigation::~Investigation() = default;
@@ -120,48 +124,48 @@ void Investigation::Unplayable(const std::string& problem) const {
 }
 
 void Investigation::BuildSpawnPoints(const ATileMap& collisions) {
-    spawnPoints.clear();
+    spawnPoints_.clear();
     // People spawned in a closed-off pocket could never meet the others.
     const std::vector<bool> reachable = LargestFreeRegion(collisions);
     for (int column = 0; column < collisions.Columns(); ++column) {
         for (int row = 0; row < collisions.Rows(); ++row) {
             if (reachable[static_cast<std::size_t>(column + row * collisions.Columns())]) {
-                spawnPoints.emplace_back(static_cast<float>(collisions.CellCenterX(column)),
-                                         static_cast<float>(collisions.CellCenterY(row)));
+                spawnPoints_.emplace_back(static_cast<float>(collisions.CellCenterX(column)),
+                                          static_cast<float>(collisions.CellCenterY(row)));
             }
         }
     }
 }
 
 void Investigation::BuildGame() {
-    playTimeMs = 0;
-    score = 0;
-    paused = false;
+    playTimeMs_ = 0;
+    score_ = 0;
+    paused_ = false;
 
-    objectsLayer = city->GetLayer(u"layer_Objetos");
-    collisionMap = std::dynamic_pointer_cast<ATileMap>(city->FindDrawable(u"Colisiones"));
-    if (!objectsLayer || !collisionMap) {
+    objectsLayer_ = city_->GetLayer(u"layer_Objetos");
+    collisionMap_ = std::dynamic_pointer_cast<ATileMap>(city_->FindDrawable(u"Colisiones"));
+    if (!objectsLayer_ || !collisionMap_) {
         Unplayable("it needs a tile layer \"Objetos\" and a tile layer \"Colisiones\"");
     }
-    objectsLayer->SetCollisionGrid(150, 150);
-    collisionMap->AddCollisionRectangles(*objectsLayer);
-    BuildSpawnPoints(*collisionMap);
-    if (static_cast<int>(spawnPoints.size()) < choice_.crowd) {
-        Unplayable("layer \"Colisiones\" leaves " + std::to_string(spawnPoints.size()) +
+    objectsLayer_->SetCollisionGrid(150, 150);
+    collisionMap_->AddCollisionRectangles(*objectsLayer_);
+    BuildSpawnPoints(*collisionMap_);
+    if (static_cast<int>(spawnPoints_.size()) < choice_.crowd) {
+        Unplayable("layer \"Colisiones\" leaves " + std::to_string(spawnPoints_.size()) +
                    " free cells that people can walk between, fewer than the crowd of " +
                    std::to_string(choice_.crowd) +
                    "; leave more cells empty there, or play with a smaller --crowd");
     }
     LimitCamera();
 
-    crowd = std::make_shared<Crowd>();
-    crowd->Init(objectsLayer, this);
+    crowd_ = std::make_shared<Crowd>();
+    crowd_->Init(objectsLayer_, this);
     auto villain = std::make_shared<Villain>();
-    villain->Init(camera, crowd, this);
+    villain->Init(camera_, crowd_, this);
     // On a small map nobody may be 600 px away; half the walkable extent
     // still sends the villain across it.
-    float left = spawnPoints.front().x, right = left, top = spawnPoints.front().y, bottom = top;
-    for (const AVector2d& point : spawnPoints) {
+    float left = spawnPoints_.front().x, right = left, top = spawnPoints_.front().y, bottom = top;
+    for (const AVector2d& point : spawnPoints_) {
         left = std::min(left, point.x);
         right = std::max(right, point.x);
         top = std::min(top, point.y);
@@ -169,45 +173,46 @@ void Investigation::BuildGame() {
     }
     villain->victimDistance =
         std::min(kVictimDistance, static_cast<int>((right - left + bottom - top) / 2));
-    villainPerson = crowd->CreatePerson();
-    villainPerson->SetBehavior(villain);
-    crowd->AddPerson(spawnPoints, villainPerson);
+    villainPerson_ = crowd_->CreatePerson();
+    villainPerson_->SetBehavior(villain);
+    crowd_->AddPerson(spawnPoints_, villainPerson_);
     for (int i = 1; i < choice_.crowd; ++i) {
-        crowd->AddPerson(spawnPoints, nullptr);
+        crowd_->AddPerson(spawnPoints_, nullptr);
     }
 
-    targetMarker = std::make_shared<AImage>(u"target.png");
-    target = nullptr;
+    targetMarker_ = std::make_shared<AImage>(u"target.png");
+    target_ = nullptr;
 
     // The menu sets the fonts up; a city entered without it needs them too.
     if (!defaultFont || !clockFont || !scoreFont) {
         SetUpFonts();
     }
-    chances = 3;
-    headsUp.Build(*city, buttonListener_, kAccuseButton, chances);
+    chances_ = 3;
+    chancesLeft_ = chances_;
+    headsUp_.Build(*city_, buttonListener_, kAccuseButton, chances_);
     ShowVictims(0);
-    const ARectangle bar = headsUp.HintBar();
-    hints = std::make_shared<HintQueue>();
-    hints->Init(bar.x, bar.y, 2 * bar.halfWidth, 2 * bar.halfHeight);
-    endScreens.Init();
+    const ARectangle bar = headsUp_.HintBar();
+    hints_ = std::make_shared<HintQueue>();
+    hints_->Init(bar.x, bar.y, 2 * bar.halfWidth, 2 * bar.halfHeight);
+    endScreens_.Init();
 
-    needsBuild = false;
+    needsBuild_ = false;
     ShowHint(u"There's a murderer in this city", false);
     ShowHint(u"You must find him before it's too late", false);
     ShowHint(u"Use WASD or arrow keys to navigate the map", false);
     ShowHint(u"CLICK on suspects to follow them...", false);
     ShowHint(u"Witnesses' clues go into your notes: N opens them", false);
     ShowHint(u"P pauses the game, ESCAPE leaves to the menu", false);
-    built = true;
+    built_ = true;
 }
 
 Investigation::TickResult Investigation::Tick(int delta) {
     const platform::Input& input = platform::CurrentInput();
-    if (state != kPlaying && input.KeyHit(platform::key::kMouseLeft) > 0 &&
-        platform::Millisecs() - endTime > 1000) {
+    if (state_ != kPlaying && input.KeyHit(platform::key::kMouseLeft) > 0 &&
+        platform::Millisecs() - endTime_ > 1000) {
         return TickResult::kLeave;
     }
-    if (needsBuild) {
+    if (needsBuild_) {
         BuildGame();
         return TickResult::kHold;
     }
@@ -215,43 +220,43 @@ Investigation::TickResult Investigation::Tick(int delta) {
         return TickResult::kLeave;
     }
     if (input.KeyHit(platform::key::kP) > 0) {
-        if (paused) {
+        if (paused_) {
             Resume();
         } else {
             Pause();
         }
     }
-    if (paused) {
+    if (paused_) {
         return TickResult::kPaused;
     }
     if (input.KeyHit(platform::key::kN) > 0) {
-        notebook.Toggle();
+        notebook_.Toggle();
     }
-    crowd->Update(delta);
-    hints->Update(delta);
-    if (state != kPlaying) {
+    crowd_->Update(delta);
+    hints_->Update(delta);
+    if (state_ != kPlaying) {
         // The end screens show where he is.
-        camera->MoveTowards(*villainPerson->position, 0.5f, 1e8f, 0.05f);
+        camera_->MoveTowards(*villainPerson_->position, 0.5f, 1e8f, 0.05f);
     } else {
-        playTimeMs += delta;
-        headsUp.ShowClock(playTimeMs);
-        if (target) {
-            const bool moved = camera->MoveTowards(*target->position, 0.1f, 1e8f, 0.05f);
+        playTimeMs_ += delta;
+        headsUp_.ShowClock(playTimeMs_);
+        if (target_) {
+            const bool moved = camera_->MoveTowards(*target_->position, 0.1f, 1e8f, 0.05f);
             // A body stays marked until the view has reached it.
-            if (!moved && target->IsDead()) {
+            if (!moved && target_->IsDead()) {
                 SetTarget(nullptr);
             }
         }
     }
-    hintTimer = std::max(hintTimer - delta, 0);
-    if (hintTimer == 0 && state == kPlaying) {
+    hintTimer_ = std::max(hintTimer_ - delta, 0);
+    if (hintTimer_ == 0 && state_ == kPlaying) {
         ShowHint(RandomHint(), false);
     }
-    if (state == kPlaying) {
+    if (state_ == kPlaying) {
         Pick();
         HandleKeys();
     } else {
-        endScreens.Update(delta);
+        endScreens_.Update(delta);
     }
     return TickResult::kUpdateScene;
 }
@@ -261,19 +266,19 @@ void Investigation::Pick() {
     const auto barTop = static_cast<float>(platform::CurrentGraphics().Height() - kBottomBar - 1);
     if (input.KeyHit(platform::key::kMouseLeft) > 0 && input.MouseY() < barTop) {
         AVector2d world;
-        camera->ScreenToWorld(AVector2d(input.MouseX(), input.MouseY()), world);
-        SetTarget(crowd->PersonAt(world));
+        camera_->ScreenToWorld(AVector2d(input.MouseX(), input.MouseY()), world);
+        SetTarget(crowd_->PersonAt(world));
     }
 }
 
 void Investigation::LimitCamera() {
-    const ARectangle& bounds = *collisionMap->position;
-    const auto [left, right] = Limits(bounds.Left(), bounds.Right(), camera->view.halfWidth);
-    const auto [top, bottom] = Limits(bounds.Top(), bounds.Bottom(), camera->view.halfHeight);
-    camera->SetLimits(left, top, right, bottom);
+    const ARectangle& bounds = *collisionMap_->position;
+    const auto [left, right] = Limits(bounds.Left(), bounds.Right(), camera_->view.halfWidth);
+    const auto [top, bottom] = Limits(bounds.Top(), bounds.Bottom(), camera_->view.halfHeight);
+    camera_->SetLimits(left, top, right, bottom);
     // Applied at once: a map smaller than the view never moves.
-    camera->SetX(camera->ViewX());
-    camera->SetY(camera->ViewY());
+    camera_->SetX(camera_->ViewX());
+    camera_->SetY(camera_->ViewY());
 }
 
 void Investigation::HandleKeys() {
@@ -284,52 +289,52 @@ void Investigation::HandleKeys() {
     };
     // Only the first that applies: the view never scrolls diagonally.
     if (held(kW, kUp)) {
-        camera->SetY(camera->ViewY() - kScrollStep);
+        camera_->SetY(camera_->ViewY() - kScrollStep);
     } else if (held(kS, kDown)) {
-        camera->SetY(camera->ViewY() + kScrollStep);
+        camera_->SetY(camera_->ViewY() + kScrollStep);
     } else if (held(kD, kRight)) {
-        camera->SetX(camera->ViewX() + kScrollStep);
+        camera_->SetX(camera_->ViewX() + kScrollStep);
     } else if (held(kA, kLeft)) {
-        camera->SetX(camera->ViewX() - kScrollStep);
+        camera_->SetX(camera_->ViewX() - kScrollStep);
     } else if (input.KeyHit(kSpace) > 0) {
         Accuse();
     }
 }
 
 void Investigation::OnFocusLost() {
-    if (built && state == kPlaying && !paused) {
+    if (built_ && state_ == kPlaying && !paused_) {
         Pause();
     }
 }
 
 void Investigation::NoteOverlays() {
-    crowd->NoteOverlays(camera.get());
+    crowd_->NoteOverlays(camera_.get());
 }
 
 void Investigation::DrawOverlay() {
     auto& graphics = platform::CurrentGraphics();
     const auto viewHeight = static_cast<float>(graphics.Height() - kBottomBar);
     // Bubbles, cards and the marker belong to the view, not to the bottom bar.
-    camera->Apply();
-    crowd->DrawOverlays(camera.get(), kHeadsUpStrip, {notebook.Panel(viewHeight)});
-    if (target) {
-        targetMarker->position->x = target->position->x;
-        targetMarker->position->y = target->position->y + 3;
-        targetMarker->Render(camera.get());
+    camera_->Apply();
+    crowd_->DrawOverlays(camera_.get(), kHeadsUpStrip, {notebook_.Panel(viewHeight)});
+    if (target_) {
+        targetMarker_->position->x = target_->position->x;
+        targetMarker_->position->y = target_->position->y + 3;
+        targetMarker_->Render(camera_.get());
     }
     graphics.SetScissor(0, 0, static_cast<float>(graphics.Width()),
                         static_cast<float>(graphics.Height()));
-    if (state == kPlaying) {
-        hints->Draw();
-        notebook.Draw(viewHeight);
-    } else if (state == kLost) {
-        endScreens.DrawGameOver(*camera, *villainPerson);
+    if (state_ == kPlaying) {
+        hints_->Draw();
+        notebook_.Draw(viewHeight);
+    } else if (state_ == kLost) {
+        endScreens_.DrawGameOver(*camera_, *villainPerson_);
     } else {
-        endScreens.DrawVictory(*camera, *villainPerson, score, !replayed);
+        endScreens_.DrawVictory(*camera_, *villainPerson_, score_, !replayed_);
         // Over the picture, beside its score plaque.
-        hints->Draw();
+        hints_->Draw();
     }
-    if (paused) {
+    if (paused_) {
         DrawPaused();
     }
 }
@@ -344,51 +349,43 @@ void Investigation::DrawPaused() const {
     graphics.DrawRect(0, 0, width, height);
     graphics.SetAlpha(1);
     graphics.SetColor(255, 255, 255);
-    scoreFont->DrawText(u"PAUSED", width / 2, height / 2 - 30, 0, 1, 0);
+    scoreFont->DrawText(u"PAUSED", width / 2, height / 2 - 30, textalign::kCentre, 1, 0);
     defaultFont->DrawText(u"Press P to go on, ESCAPE to leave to the menu", width / 2,
                           height / 2 + 20, 0, 1, 0);
 }
 
 void Investigation::SetTarget(const std::shared_ptr<Character>& person) {
-    target = person;
-    headsUp.SetAccusable(person && !person->IsDead());
-}
-
-bool Investigation::IsPlaying() const {
-    return state == kPlaying;
-}
-
-Character* Investigation::VillainPerson() const {
-    return villainPerson.get();
+    target_ = person;
+    headsUp_.SetAccusable(person && !person->IsDead());
 }
 
 void Investigation::Pause() {
-    paused = true;
+    paused_ = true;
     PauseMusic();
 }
 
 void Investigation::Resume() {
     ResumeMusic();
-    paused = false;
+    paused_ = false;
 }
 
 void Investigation::ShowVictims(int count) {
-    victims = count;
-    headsUp.ShowVictims(count);
+    victims_ = count;
+    headsUp_.ShowVictims(count);
 }
 
 void Investigation::ShowHint(const std::u16string& text, bool urgent) {
-    hints->Add(text, urgent);
-    hintTimer = static_cast<int>(platform::Random(8000, 12000));
+    hints_->Add(text, urgent);
+    hintTimer_ = static_cast<int>(platform::Random(8000, 12000));
 }
 
 void Investigation::AnnounceMurder(float x, float y) {
-    if (replays) {
-        replays->Report("murder at " + std::to_string(std::lround(x)) + "," +
-                        std::to_string(std::lround(y)));
+    if (replays_) {
+        replays_->Report("murder at " + std::to_string(std::lround(x)) + "," +
+                         std::to_string(std::lround(y)));
     }
-    ShowVictims(victims + 1);
-    if (objectsLayer) {
+    ShowVictims(victims_ + 1);
+    if (objectsLayer_) {
         auto mark = std::make_shared<ASprite>(deadImage_);
         const int cells = mark->GetFrameCount();
         const int cell = platform::RandomBelow(cells * 100) / 100;
@@ -396,59 +393,65 @@ void Investigation::AnnounceMurder(float x, float y) {
         mark->position->x = x;
         mark->position->y = y;
         // At the front of the layer, under every person.
-        objectsLayer->drawables.insert(objectsLayer->drawables.begin(), mark);
+        objectsLayer_->drawables.insert(objectsLayer_->drawables.begin(), mark);
     }
     ShowHint(RandomMurderAnnouncement(), true);
 }
 
 void Investigation::ReportClue(const Character&, const std::u16string& clue) {
-    notebook.Add(playTimeMs, clue);
+    notebook_.Add(playTimeMs_, clue);
 }
 
 void Investigation::Accuse() {
-    if (!target) {
+    if (!target_) {
         return;
     }
-    const bool right = target->BehaviorName() == u"villain";
-    if (replays) {
-        const auto accused = std::find(crowd->people.begin(), crowd->people.end(), target);
-        replays->Report("accused person " + std::to_string(accused - crowd->people.begin()) +
-                        (right ? ", the villain" : ", not the villain"));
+    const bool right = target_->BehaviorName() == u"villain";
+    if (replays_) {
+        const auto accused = std::find(crowd_->people.begin(), crowd_->people.end(), target_);
+        replays_->Report("accused person " + std::to_string(accused - crowd_->people.begin()) +
+                         (right ? ", the villain" : ", not the villain"));
     }
     if (right) {
-        score = std::max(10 * (500 * chances - victims) - playTimeMs / 2 + 99999, 100);
-        state = kWon;
+        score_ = std::max(10 * (500 * chances_ - victims_) - playTimeMs_ / 2 + 99999, 100);
+        state_ = kWon;
         SetTarget(nullptr);
-        villainPerson->active = false;
-        headsUp.HideButton();
+        villainPerson_->active = false;
+        headsUp_.HideButton();
         // Right of the victory picture's score plaque, above its last line.
         const auto& graphics = platform::CurrentGraphics();
-        hints->area = ARectangle(static_cast<float>(graphics.Width()) * 0.78f,
-                                 static_cast<float>(graphics.Height() - 50),
-                                 static_cast<float>(graphics.Width()) * 0.2f, 20);
+        hints_->area = ARectangle(static_cast<float>(graphics.Width()) * 0.78f,
+                                  static_cast<float>(graphics.Height() - 50),
+                                  static_cast<float>(graphics.Width()) * 0.2f, 20);
         ShowHint(u"CONGRATULATIONS! YOU GOT HIM!", true);
         StopMusic();
         PlayMusic(u"whistle", false);
-        endTime = platform::Millisecs();
-        endScreens.StartVictory();
+        endTime_ = platform::Millisecs();
+        endScreens_.StartVictory();
         return;
     }
     ShowHint(u"SORRY, But He is not the killer!", true);
-    target->Say(RandomAccusationReply(), 0x00FFFF, true);
+    target_->Say(RandomAccusationReply(), 0x00FFFF, true);
     LoseLife();
 }
 
 void Investigation::LoseLife() {
-    if (headsUp.LoseLife()) {
+    if (chancesLeft_ > 0) {
+        --chancesLeft_;
+        headsUp_.LoseLife();
         PlaySound(u"loselife", 1, false);
     }
-    if (headsUp.lifeIcons.empty() && state == kPlaying) {
-        SetTarget(nullptr);
-        state = kLost;
-        headsUp.HideButton();
-        endScreens.StartGameOver();
-        PlayMusic(u"loser", false);
-        endTime = platform::Millisecs();
-        villainPerson->SetBehavior(std::make_shared<Sheep>());
+    if (chancesLeft_ == 0 && state_ == kPlaying && built_) {
+        Lose();
     }
+}
+
+void Investigation::Lose() {
+    SetTarget(nullptr);
+    state_ = kLost;
+    headsUp_.HideButton();
+    endScreens_.StartGameOver();
+    PlayMusic(u"loser", false);
+    endTime_ = platform::Millisecs();
+    villainPerson_->SetBehavior(std::make_shared<Sheep>());
 }

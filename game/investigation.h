@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "framework/avector2d.h"
+#include "game/caselistener.h"
 #include "game/casenotebook.h"
 #include "game/citychoice.h"
 #include "game/endscreens.h"
-#include "game/gameeventmanager.h"
 #include "game/headsup.h"
 
 namespace platform {
@@ -30,7 +30,7 @@ class HintQueue;
 // and the marker; every frame it draws its overlay; and it ends in victory
 // or defeat. The application makes one when play starts and drops it whole
 // when the player goes back to the menu.
-class Investigation : public GameEventManager {
+class Investigation : public CaseListener {
   public:
     static constexpr int kPlaying = 1000;
     static constexpr int kWon = 2000;
@@ -48,9 +48,11 @@ class Investigation : public GameEventManager {
 
     // The chosen city starts loading, seen through a camera over its middle.
     // Murder marks are cut from `deadImage`; the accusation button reports
-    // its clicks to `buttonListener`, which must outlive the game.
+    // its clicks to `buttonListener`, which must outlive the game. Murders
+    // and accusations are told to `replays` (recorded, or checked against the
+    // replay it plays) when there is one; it must outlive the game too.
     Investigation(std::shared_ptr<platform::Image> deadImage, AUIEventManager* buttonListener,
-                  CityChoice choice = {});
+                  CityChoice choice = {}, GameReplays* replays = nullptr);
     ~Investigation() override;
     Investigation(const Investigation&) = delete;
     Investigation& operator=(const Investigation&) = delete;
@@ -77,43 +79,40 @@ class Investigation : public GameEventManager {
     void Resume();
     void Pause();
     void SetTarget(const std::shared_ptr<Character>& person) override;
+    // A chance goes (the heads-up display shows it go); the last one ends the game.
     void LoseLife();
     void Accuse();
     void AnnounceMurder(float x, float y) override;
     // Into the notebook, at the time of play it was said.
     void ReportClue(const Character& witness, const std::u16string& clue) override;
-    // Neither won nor lost.
-    bool IsPlaying() const;
-    Character* VillainPerson() const override;
+    const std::shared_ptr<Character>& VillainPerson() const override { return villainPerson_; }
 
-    std::shared_ptr<ATiledScene> city;
-    std::shared_ptr<ACamera> camera;
-    bool built = false;
-    bool needsBuild = true;
-    int state = kPlaying;
-    int endTime = 0;
-    int playTimeMs = 0;
-    int score = 0;
-    bool paused = false;
-    std::shared_ptr<ALayer> objectsLayer;
-    std::shared_ptr<ATileMap> collisionMap;
-    std::vector<AVector2d> spawnPoints;
-    std::shared_ptr<Crowd> crowd;
-    std::shared_ptr<Character> villainPerson;
-    std::shared_ptr<AImage> targetMarker;
-    std::shared_ptr<Character> target;
-    HeadsUp headsUp;
-    int chances = 0;
-    int victims = 0;
-    std::shared_ptr<HintQueue> hints;
-    int hintTimer = 0;
-    EndScreens endScreens;
-    CaseNotebook notebook;
-    // Where murders and accusations are told, to be recorded or checked
-    // against a replay; none when null.
-    GameReplays* replays = nullptr;
-    // A recorded game played again: its score is not kept.
-    bool replayed = false;
+    // Neither won nor lost.
+    bool IsPlaying() const { return state_ == kPlaying; }
+    int State() const { return state_; }
+    // The city is loaded and the game built on it: the tick after loading.
+    bool Built() const { return built_; }
+    // The city has loaded, and its first tick builds the game.
+    bool NeedsBuild() const { return needsBuild_; }
+    bool Paused() const { return paused_; }
+    int PlayTimeMs() const { return playTimeMs_; }
+    int Victims() const { return victims_; }
+    // Wrong accusations the player may still make before the game is lost.
+    int ChancesLeft() const { return chancesLeft_; }
+    // Of a won game; 0 before.
+    int Score() const { return score_; }
+
+    const std::shared_ptr<ATiledScene>& City() const { return city_; }
+    const std::shared_ptr<ACamera>& Camera() const { return camera_; }
+    const std::shared_ptr<ALayer>& ObjectsLayer() const { return objectsLayer_; }
+    const std::shared_ptr<ATileMap>& CollisionMap() const { return collisionMap_; }
+    const std::vector<AVector2d>& SpawnPoints() const { return spawnPoints_; }
+    const std::shared_ptr<Crowd>& GetCrowd() const { return crowd_; }
+    // The marked person; null for nobody.
+    const std::shared_ptr<Character>& Target() const { return target_; }
+    const HeadsUp& Display() const { return headsUp_; }
+    const HintQueue& Hints() const { return *hints_; }
+    const CaseNotebook& Notebook() const { return notebook_; }
 
   private:
     void HandleKeys();
@@ -124,8 +123,40 @@ class Investigation : public GameEventManager {
     void DrawPaused() const;
     // The person under a click above the bottom bar becomes the target.
     void Pick();
+    // No chances left: the game-over screen, and the villain walks as anybody.
+    void Lose();
 
     std::shared_ptr<platform::Image> deadImage_;
     AUIEventManager* buttonListener_;
     CityChoice choice_;
+    // Where murders and accusations are told; none when null.
+    GameReplays* replays_;
+    // A recorded game played again: its score is not kept.
+    bool replayed_;
+
+    std::shared_ptr<ATiledScene> city_;
+    std::shared_ptr<ACamera> camera_;
+    bool built_ = false;
+    bool needsBuild_ = true;
+    int state_ = kPlaying;
+    int endTime_ = 0;
+    int playTimeMs_ = 0;
+    int score_ = 0;
+    bool paused_ = false;
+    std::shared_ptr<ALayer> objectsLayer_;
+    std::shared_ptr<ATileMap> collisionMap_;
+    std::vector<AVector2d> spawnPoints_;
+    std::shared_ptr<Crowd> crowd_;
+    std::shared_ptr<Character> villainPerson_;
+    std::shared_ptr<AImage> targetMarker_;
+    std::shared_ptr<Character> target_;
+    HeadsUp headsUp_;
+    // The chances a game starts with, which the score counts whatever was lost.
+    int chances_ = 0;
+    int chancesLeft_ = 0;
+    int victims_ = 0;
+    std::shared_ptr<HintQueue> hints_;
+    int hintTimer_ = 0;
+    EndScreens endScreens_;
+    CaseNotebook notebook_;
 };

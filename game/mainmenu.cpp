@@ -4,6 +4,7 @@
 #include "framework/ascenemanager.h"
 #include "framework/auibutton.h"
 #include "framework/auilabel.h"
+#include "framework/textalign.h"
 #include "framework/tween.h"
 #include "game/buttonlook.h"
 #include "game/gameaudio.h"
@@ -13,29 +14,30 @@
 #include "platform/input.h"
 #include "platform/text.h"
 
-// The full stop and blanks that start each item make its indentation: the
-// word split would drop leading blanks.
+// One item a line, each starting with a bullet; the lines are short enough
+// for the panel, and one that is not wraps inside it.
 const std::u16string kInstructionsText =
-    u"There's a villain in this city and you must find him. <br />.  * Move around with WASD or "
-    u"the arrow keys. <br />.  * Click on people to follow them and mark them as target. <br />.  "
-    u"* If you believe your target is the criminal click on <br />.     'You are the Villain!' or "
-    u"press SPACE. <br/>.  * You have 3 chances. Make 3 mistakes and you are fired!<br />.  * "
-    u"Witnesses of every crime can give you clues on the appereance <br />.     of the "
-    u"assassin. Their clues go into your notes: N opens them.<br />.  * He won't commit a "
-    u"crime if he knows he is being watched! <br />.  * He "
-    u"is known to follow his targets before commiting the crime! <br />.  * P pauses the "
-    u"game, ESCAPE leaves it for the menu. <br />";
+    u"There's a villain in this city and you must find him. <br />"
+    u"\u2022 W A S D or the arrow keys move the view. <br />"
+    u"\u2022 Click on a person to follow them and mark them as your target. <br />"
+    u"\u2022 Your target is the villain? Click \u2018You are the Villain!\u2019 or "
+    u"press SPACE. <br />"
+    u"\u2022 You have 3 chances. Make 3 mistakes and you are fired! <br />"
+    u"\u2022 Witnesses of every murder give clues on the villain\u2019s look. <br />"
+    u"\u2022 Their clues go into your notes: N opens and folds them. <br />"
+    u"\u2022 He won\u2019t kill while he knows he is being watched! <br />"
+    u"\u2022 He is known to follow his victims before he strikes! <br />"
+    u"\u2022 P pauses the game, ESCAPE leaves it for the menu. <br />"
+    u"\u2022 F11 turns fullscreen on and off. <br />";
 
 const std::u16string kCreditsText =
-    u"DEVELOPED BY THE BRACKENFOLD TEAM AS A GAME JAM ENTRY. <br /> <br/>"
-    u".  * Programmed by: <br />"
-    u".      The engine crew (framework and platform) <br />"
-    u".      The game crew (city, crowd and casebook) <br/>"
-    u".  * Graphics by: <br />"
-    u".      The art crew (every picture drawn by our own generator) <br />"
-    u".  * Intro Screen by the art crew <br />"
-    u".  * Music by the sound crew <br />"
-    u".  * Special Thanks To everyone who played the early builds <br />";
+    u"DEVELOPED BY THE BRACKENFOLD TEAM AS A GAME JAM ENTRY. <br /> <br />"
+    u"\u2022 The engine (framework and platform) programmed by the engine crew. <br />"
+    u"\u2022 The game (city, crowd and casebook) programmed by the game crew. <br />"
+    u"\u2022 Graphics by the art crew: every picture drawn by our own generator. <br />"
+    u"\u2022 Intro screen by the art crew. <br />"
+    u"\u2022 Music by the sound crew. <br />"
+    u"\u2022 Special thanks to everyone who played the early builds. <br />";
 
 MainMenu::MainMenu() {
     InitScene();
@@ -77,7 +79,7 @@ void MainMenu::Build() {
         AddToggle(kMusicToggle, SoundToggle::Setting::kMusic, effectsToggle->position->Left() - 4);
     highScore = std::make_shared<AUILabel>(scoreFont);
     highScore->SetText(u"HIGH SCORE: " + platform::DecimalText(ReadInt(u"highscore")));
-    highScore->SetAlignment(1);
+    highScore->SetAlignment(textalign::kLeft);
     highScore->SetPosition(12, static_cast<float>(height - 30));
     highScore->SetColor(255, 255, 255);
     highScore->SetDropColor(0, 0, 0);
@@ -93,7 +95,9 @@ void MainMenu::Build() {
 
     // Added after the panel, so the text is drawn on top of it.
     panelText = std::make_shared<AUIMultilineLabel>();
-    panelText->SetAlignment(1);
+    panelText->SetAlignment(textalign::kLeft);
+    // From where the text starts to a margin short of the paper's right edge.
+    panelText->maxWidth = static_cast<int>(panel->position->halfWidth) + 280 - 24;
     menuLayer->drawables.push_back(panelText);
     ShowPanel(false, u"");
 
@@ -104,9 +108,11 @@ void MainMenu::AddButton(int id, const std::u16string& picture, int y) {
     auto button = std::make_shared<AUIButton>();
     button->Setup(this, id);
     auto image = std::make_shared<AImage>(picture);
-    button->SetStateImage(1, image);
-    button->SetStateImage(2, std::make_shared<ButtonLook>(image, ButtonLook::Kind::kPressed));
-    button->SetStateImage(3, std::make_shared<ButtonLook>(image, ButtonLook::Kind::kHovered));
+    button->SetStateImage(AUIButton::kNormal, image);
+    button->SetStateImage(AUIButton::kPressed,
+                          std::make_shared<ButtonLook>(image, ButtonLook::Kind::kPressed));
+    button->SetStateImage(AUIButton::kHovered,
+                          std::make_shared<ButtonLook>(image, ButtonLook::Kind::kHovered));
     // Right edge on the screen's right edge.
     button->position->x =
         static_cast<float>(platform::CurrentGraphics().Width() - image->Width() / 2);

@@ -23,33 +23,31 @@ constexpr Swatch kSwatches[] = {
 // The standing cell of each direction, the middle of its row.
 constexpr int kStandingCells[] = {1, 4, 7, 10};
 
-void Place(ASprite* layer, const ARectangle& body, const AVector2d* offset) {
-    if (layer && offset) {
-        layer->position->x = body.x + offset->x;
-        layer->position->y = body.y + offset->y;
-    }
-}
+}  // namespace
 
-// A layer's sprite, picture name and offset are always set together.
-void Dress(std::shared_ptr<ASprite>& sprite, std::u16string& pictureName,
-           std::shared_ptr<AVector2d>& offset, const std::u16string& picture, int cellWidth,
-           int cellHeight, float offsetX, float offsetY) {
-    pictureName = picture;
-    sprite = std::make_shared<ASprite>(picture, cellWidth, cellHeight, 0, 0);
+void Garment::Dress(const std::u16string& sheet, int cellWidth, int cellHeight, float offsetX,
+                    float offsetY) {
+    picture = sheet;
+    sprite = std::make_shared<ASprite>(sheet, cellWidth, cellHeight, 0, 0);
     offset = std::make_shared<AVector2d>(offsetX, offsetY);
 }
 
+void Garment::Place(const ARectangle& body) {
+    if (sprite && offset) {
+        sprite->position->x = body.x + offset->x;
+        sprite->position->y = body.y + offset->y;
+    }
+}
+
 // The tint stays with its layer: a shirt's colour never reaches the hat.
-void RenderTinted(ASprite& layer, int color, int cell, ACamera* camera) {
-    if (layer.GetFrame() != cell) {
-        layer.SetFrame(cell);
+void Garment::Render(int cell, ACamera* camera) {
+    if (sprite->GetFrame() != cell) {
+        sprite->SetFrame(cell);
     }
     const platform::DrawingScope saved(platform::CurrentGraphics());
     SetDrawingColor(color);
-    layer.Render(camera);
+    sprite->Render(camera);
 }
-
-}  // namespace
 
 std::u16string ColorName(int color) {
     for (const Swatch& swatch : kSwatches) {
@@ -77,9 +75,9 @@ NPC& NPC::SetupFigure(const std::u16string& picture, int cellWidth, int cellHeig
     bodyPicture = picture;
     loop = true;
     SetFPS(5);
-    hat = nullptr;
-    shirt = nullptr;
-    pants = nullptr;
+    hat = {};
+    shirt = {};
+    pants = {};
     return *this;
 }
 
@@ -87,15 +85,15 @@ void NPC::Render(ACamera* camera) {
     AAnimatedSprite::Render(camera);
     if (pants) {
         PlacePants();
-        RenderTinted(*pants, pantsColor, GetFrame(), camera);
+        pants.Render(GetFrame(), camera);
     }
     if (shirt) {
         PlaceShirt();
-        RenderTinted(*shirt, shirtColor, GetFrame(), camera);
+        shirt.Render(GetFrame(), camera);
     }
     if (hat) {
         PlaceHat();
-        RenderTinted(*hat, hatColor, GetFrame(), camera);
+        hat.Render(GetFrame(), camera);
     }
 }
 
@@ -104,37 +102,38 @@ int NPC::RandomColor() {
     return kSwatches[std::clamp(drawn / 100, 0, 5)].color;
 }
 
+void NPC::Wear(Garment& garment, const std::u16string& picture, int cellWidth, int cellHeight,
+               float offsetX, float offsetY) {
+    garment.Dress(picture, cellWidth, cellHeight, offsetX, offsetY);
+    garment.color = RandomColor();
+    garment.Place(*position);
+}
+
 void NPC::PlaceHat() {
-    Place(hat.get(), *position, hatOffset.get());
+    hat.Place(*position);
 }
 
 void NPC::SetHat(const std::u16string& picture, int cellWidth, int cellHeight, float offsetX,
                  float offsetY) {
-    Dress(hat, hatPicture, hatOffset, picture, cellWidth, cellHeight, offsetX, offsetY);
-    hatColor = RandomColor();
-    PlaceHat();
+    Wear(hat, picture, cellWidth, cellHeight, offsetX, offsetY);
 }
 
 void NPC::PlaceShirt() {
-    Place(shirt.get(), *position, shirtOffset.get());
+    shirt.Place(*position);
 }
 
 void NPC::SetShirt(const std::u16string& picture, int cellWidth, int cellHeight, float offsetX,
                    float offsetY) {
-    Dress(shirt, shirtPicture, shirtOffset, picture, cellWidth, cellHeight, offsetX, offsetY);
-    shirtColor = RandomColor();
-    PlaceShirt();
+    Wear(shirt, picture, cellWidth, cellHeight, offsetX, offsetY);
 }
 
 void NPC::PlacePants() {
-    Place(pants.get(), *position, pantsOffset.get());
+    pants.Place(*position);
 }
 
 void NPC::SetPants(const std::u16string& picture, int cellWidth, int cellHeight, float offsetX,
                    float offsetY) {
-    Dress(pants, pantsPicture, pantsOffset, picture, cellWidth, cellHeight, offsetX, offsetY);
-    pantsColor = RandomColor();
-    PlacePants();
+    Wear(pants, picture, cellWidth, cellHeight, offsetX, offsetY);
 }
 
 void NPC::Face(int direction) {
@@ -152,13 +151,13 @@ std::u16string NPC::Describe() {
         phrases.push_back(u"dark skin");
     }
     if (hat) {
-        phrases.push_back(ColorName(hatColor) + (hatPicture == u"hat1.png" ? u" hat" : u" hair"));
+        phrases.push_back(ColorName(hat.color) + (hat.picture == u"hat1.png" ? u" hat" : u" hair"));
     }
     if (shirt) {
-        phrases.push_back(ColorName(shirtColor) + u" shirt");
+        phrases.push_back(ColorName(shirt.color) + u" shirt");
     }
     if (pants) {
-        phrases.push_back(ColorName(pantsColor) + u" pants");
+        phrases.push_back(ColorName(pants.color) + u" pants");
     }
     const auto index =
         static_cast<std::size_t>(platform::RandomBelow(static_cast<int>(phrases.size())));

@@ -6,6 +6,27 @@
 #include "framework/aanimatedsprite.h"
 #include "framework/avector2d.h"
 
+// One clothing layer of a figure: its sheet's sprite, the sheet's name, the
+// offset of its centre from the body's centre and its tint (0xRRGGBB), set
+// together. Without a sprite the figure does not wear it.
+struct Garment {
+    // Puts on the sheet of the given cells, replacing any earlier one; the
+    // colour is the caller's.
+    void Dress(const std::u16string& sheet, int cellWidth, int cellHeight, float offsetX,
+               float offsetY);
+    // Over the body at its offset.
+    void Place(const ARectangle& body);
+    // Tinted with its own colour, showing the body's `cell`; the drawing
+    // colour is as it was after.
+    void Render(int cell, ACamera* camera);
+    explicit operator bool() const { return sprite != nullptr; }
+
+    std::shared_ptr<ASprite> sprite;
+    std::u16string picture;
+    std::shared_ptr<AVector2d> offset;
+    int color = 0;
+};
+
 // A person's figure: a body sheet that carries the skin, with up to three
 // clothing sheets laid over it (hat or hair, shirt, trousers), each tinted
 // with one of six colours. All sheets share one cell layout (rows walking up,
@@ -45,18 +66,14 @@ class NPC : public AAnimatedSprite {
     virtual std::u16string Describe();
 
     std::u16string bodyPicture;
-    std::shared_ptr<ASprite> hat;
-    std::shared_ptr<ASprite> shirt;
-    std::shared_ptr<ASprite> pants;
-    std::u16string hatPicture;
-    std::shared_ptr<AVector2d> hatOffset;
-    int hatColor = 0;
-    std::u16string shirtPicture;
-    std::shared_ptr<AVector2d> shirtOffset;
-    int shirtColor = 0;
-    std::u16string pantsPicture;
-    std::shared_ptr<AVector2d> pantsOffset;
-    int pantsColor = 0;
+    Garment hat;
+    Garment shirt;
+    Garment pants;
+
+  private:
+    // Dresses `garment` in a random colour and places it.
+    void Wear(Garment& garment, const std::u16string& picture, int cellWidth, int cellHeight,
+              float offsetX, float offsetY);
 };
 
 // The name of a clothing colour ("red", "light blue", ...); "" for any other value.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/aimage.h"
+#include "game/buttonlook.h"
 #include "game/gameaudio.h"
 
 void SoundToggle::SetupToggle(AUIEventManager* newListener, int newId, Setting newSetting) {
@@ -27,8 +28,8 @@ bool SoundToggle::Muted() const {
 void SoundToggle::ShowSetting() {
     const std::u16string kind = setting == Setting::kMusic ? u"music" : u"effects";
     auto image = std::make_shared<AImage>(kind + (Muted() ? u"_off.png" : u"_on.png"));
-    // One picture for every state, as the menu's other buttons have.
-    for (int state : {1, 2, 3}) {
-        SetStateImage(state, image);
-    }
+    // Lit under the pointer and sunk while pressed, as the menu's other buttons are.
+    SetStateImage(kNormal, image);
+    SetStateImage(kPressed, std::make_shared<ButtonLook>(image, ButtonLook::Kind::kPressed));
+    SetStateImage(kHovered, std::make_shared<ButtonLook>(image, ButtonLook::Kind::kHovered));
 }

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "framework/acamera.h"
+#include "game/caselistener.h"
 #include "game/character.h"
 #include "game/crowd.h"
 #include "game/gameaudio.h"
-#include "game/gameeventmanager.h"
 #include "platform/device.h"
 
 namespace {
@@ -18,7 +18,7 @@ float ManhattanDistance(const Character& a, const Character& b) {
 }  // namespace
 
 void Villain::Init(std::shared_ptr<ACamera> gameCamera, const std::shared_ptr<Crowd>& people,
-                   GameEventManager* game) {
+                   CaseListener* game) {
     person = nullptr;
     camera = std::move(gameCamera);
     crowd = people;

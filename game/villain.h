@@ -8,7 +8,7 @@
 class ACamera;
 class Character;
 class Crowd;
-class GameEventManager;
+class CaseListener;
 
 // The murderer: hunts a victim far from him (victimDistance), may switch to a closer one every
 // ten seconds, and strikes only when neither he nor the victim is on screen
@@ -22,12 +22,12 @@ class Villain : public Behavior {
     // He keeps out of `camera`'s view and hunts in `crowd`; `game` (when
     // given; it must outlive him) hears whom he killed.
     void Init(std::shared_ptr<ACamera> camera, const std::shared_ptr<Crowd>& crowd,
-              GameEventManager* game);
+              CaseListener* game);
 
     std::shared_ptr<ACamera> camera;
     // The crowd owns the villain's person, so this must not own the crowd.
     std::weak_ptr<Crowd> crowd;
-    GameEventManager* listener = nullptr;
+    CaseListener* listener = nullptr;
     int lastMurderTime = 0;
     bool ready = false;
     int followTimer = 0;

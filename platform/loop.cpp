@@ -48,7 +48,8 @@ bool Loop::Running() const {
 void Loop::Start() {
     application_.OnStart();
     nextTick_ = device_.clock->Seconds();
-    Frame();
+    nextFrame_ = nextTick_;
+    Frame(1);
 }
 
 void Loop::Step() {
@@ -87,41 +88,71 @@ std::optional<double> Loop::Pass() {
     }
     const int rate = application_.UpdateRate();
     if (rate == 0) {
-        Frame();
+        Frame(1);
         return kIdleWait;
     }
     const int speed = application_.Speed();
     const double period = 1.0 / (rate * speed);
     const Clock& clock = *device_.clock;
-    const double now = clock.Seconds();
-    if (now < nextTick_) {
-        return std::min(nextTick_ - now, period);
-    }
-    for (int ticks = 1;; ++ticks) {
-        nextTick_ += period;
-        Tick();
-        if (nextTick_ > clock.Seconds() || !Running()) {
-            break;
+    if (clock.Seconds() >= nextTick_) {
+        for (int ticks = 1;; ++ticks) {
+            nextTick_ += period;
+            Tick();
+            if (nextTick_ > clock.Seconds() || !Running()) {
+                break;
+            }
+            if (ticks == kMaxCatchUpTicks * speed) {
+                nextTick_ = clock.Seconds();
+                break;
+            }
         }
-        if (ticks == kMaxCatchUpTicks * speed) {
-            nextTick_ = clock.Seconds();
-            break;
+        ticked_ = true;
+        if (!Running()) {
+            return std::nullopt;
         }
     }
-    if (Running()) {
-        Frame();
+    return Draw(period);
+}
+
+std::optional<double> Loop::Draw(double period) {
+    const double now = device_.clock->Seconds();
+    const double untilTick = std::min(nextTick_ - now, period);
+    const int refreshRate = device_.window->RefreshRate();
+    if (refreshRate <= 0) {
+        if (!ticked_) {
+            return untilTick;
+        }
+        ticked_ = false;
+        Frame(1);
+        return std::nullopt;
     }
+    // Something new to show: the ticks' changes, or the motion between them.
+    if (!ticked_ && !application_.FrameMoves()) {
+        return untilTick;
+    }
+    if (now < nextFrame_) {
+        return std::min(untilTick, nextFrame_ - now);
+    }
+    // Frames keep to the refresh rate's beat; one that comes late (a swap
+    // that waited for the screen, a busy machine) starts the beat again.
+    nextFrame_ = std::max(nextFrame_ + 1.0 / refreshRate, now);
+    ticked_ = false;
+    // The last tick ran at nextTick_ - period, or would have when the
+    // schedule was restarted.
+    Frame(static_cast<float>(std::clamp((now - (nextTick_ - period)) / period, 0.0, 1.0)));
     return std::nullopt;
 }
 
 void Loop::Tick() {
     ++ticks_;
+    application_.SetTickCount(ticks_);
     device_.window->RefreshSize();
     application_.OnTick();
     device_.input->ClearHits();
 }
 
-void Loop::Frame() {
+void Loop::Frame(float phase) {
+    application_.SetFramePhase(phase);
     Graphics& graphics = *device_.graphics;
     if (device_.window->TakeRedraw()) {
         graphics.Invalidate();

@@ -19,6 +19,9 @@ class Window {
     // Re-reads the window's size; returns false while the window has no area.
     virtual bool RefreshSize() = 0;
     virtual void Present() = 0;
+    // The most frames a second worth drawing: the screen's refresh rate.
+    // 0 when frames follow the ticks, one after each pass that ticked.
+    virtual int RefreshRate() const { return 0; }
 
     // Whether the window lost the keyboard focus since the last call. A loss
     // between two passes of the loop is kept even when the focus is back by then.

@@ -4,8 +4,8 @@
 # the normal build, then the unit and scenario tests again under
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, then the
 # browser build with its test in headless Chromium, then a short run of every
-# fuzz target (FUZZ_SECONDS in all, shared among them). Says how long each
-# stage took.
+# fuzz target (each its share of FUZZ_SECONDS, side by side). Says how long
+# each stage took.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)

@@ -15,11 +15,10 @@
 namespace platform::desktop {
 namespace {
 
-// The program's key codes for GLFW's keys: letters and digits by their ASCII
-// codes, the rest as the program numbers them; 0 for keys it does not know.
+// The program's key codes for GLFW's keys: letters by their ASCII codes,
+// the rest as the program numbers them; 0 for keys it does not use.
 int KeyCode(int glfwKey) {
-    if ((glfwKey >= GLFW_KEY_A && glfwKey <= GLFW_KEY_Z) ||
-        (glfwKey >= GLFW_KEY_0 && glfwKey <= GLFW_KEY_9)) {
+    if (glfwKey >= GLFW_KEY_A && glfwKey <= GLFW_KEY_Z) {
         return glfwKey;
     }
     switch (glfwKey) {
@@ -29,9 +28,6 @@ int KeyCode(int glfwKey) {
         case GLFW_KEY_UP: return key::kUp;
         case GLFW_KEY_RIGHT: return key::kRight;
         case GLFW_KEY_DOWN: return key::kDown;
-        case GLFW_KEY_ENTER: return 13;
-        case GLFW_KEY_BACKSPACE: return 8;
-        case GLFW_KEY_TAB: return 9;
         default: return 0;
     }
 }
@@ -54,12 +50,7 @@ std::string WhyNoDisplay() {
 }
 
 int MouseCode(int button) {
-    switch (button) {
-        case GLFW_MOUSE_BUTTON_LEFT: return key::kMouseLeft;
-        case GLFW_MOUSE_BUTTON_RIGHT: return 2;
-        case GLFW_MOUSE_BUTTON_MIDDLE: return 3;
-        default: return 0;
-    }
+    return button == GLFW_MOUSE_BUTTON_LEFT ? key::kMouseLeft : 0;
 }
 
 }  // namespace
@@ -110,6 +101,7 @@ Window::Window(GLFWwindow* window, int canvasWidth, int canvasHeight, Input& inp
     glfwSetWindowFocusCallback(window_, OnFocus);
     glfwSetWindowRefreshCallback(window_, OnRefresh);
     RefreshSize();
+    ReadRefreshRate();
 }
 
 Window::~Window() {
@@ -187,6 +179,7 @@ void Window::ToggleFullscreen() {
     if (glfwGetWindowMonitor(window_)) {
         glfwSetWindowMonitor(window_, nullptr, windowedX_, windowedY_, windowedWidth_,
                              windowedHeight_, GLFW_DONT_CARE);
+        ReadRefreshRate();
         return;
     }
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
@@ -197,6 +190,7 @@ void Window::ToggleFullscreen() {
     glfwGetWindowPos(window_, &windowedX_, &windowedY_);
     glfwGetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+    ReadRefreshRate();
 }
 
 void Window::SetIcon(std::initializer_list<std::string_view> pictures) {
@@ -278,6 +272,12 @@ void Window::Resize(int width, int height) {
         glfwGetFramebufferSize(window_, &gotWidth, &gotHeight);
     } while ((gotWidth != width || gotHeight != height) && glfwGetTime() < deadline);
     RefreshSize();
+}
+
+void Window::ReadRefreshRate() {
+    GLFWmonitor* monitor = glfwGetWindowMonitor(window_);
+    const GLFWvidmode* mode = glfwGetVideoMode(monitor ? monitor : glfwGetPrimaryMonitor());
+    refreshRate_ = mode && mode->refreshRate > 0 ? mode->refreshRate : 60;
 }
 
 void Window::Present() {

@@ -40,6 +40,9 @@ class Window : public platform::Window {
     bool IsMinimised() const override;
     bool RefreshSize() override;
     void Present() override;
+    // The refresh rate of the monitor the window is on (or of the desktop's),
+    // 60 when the display tells none, as a virtual one may not.
+    int RefreshRate() const override { return refreshRate_; }
 
     const Letterbox& GetLetterbox() const { return letterbox_; }
     // Asks for a window of that size and takes the size it gets, waiting a
@@ -62,12 +65,16 @@ class Window : public platform::Window {
     static void OnRefresh(GLFWwindow* window);
     void ToggleFullscreen();
     void MapCursor(double x, double y);
+    // Asked of the display once, and again when the window changes monitor:
+    // the question is a round trip to the X server.
+    void ReadRefreshRate();
 
     GLFWwindow* window_;
     int canvasWidth_;
     int canvasHeight_;
     Input& input_;
     Letterbox letterbox_;
+    int refreshRate_ = 60;
     int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
 };
 

@@ -26,6 +26,10 @@ class Window : public platform::Window {
     // Counts the frame and takes the frame time, when one is set, off the
     // manual clock.
     void Present() override;
+    // 0 unless set: a frame after each tick, as the game was drawn before it
+    // drew between ticks.
+    int RefreshRate() const override { return refreshRate_; }
+    void SetRefreshRate(int framesPerSecond) { refreshRate_ = framesPerSecond; }
 
     void SetMinimised(bool minimised) { minimised_ = minimised; }
     void SetHasArea(bool hasArea) { hasArea_ = hasArea; }
@@ -53,6 +57,7 @@ class Window : public platform::Window {
     bool hasArea_ = true;
     int sizeReads_ = 0;
     int presents_ = 0;
+    int refreshRate_ = 0;
     double waited_ = 0;
 };
 

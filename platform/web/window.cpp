@@ -11,28 +11,17 @@ namespace {
 
 // The program's key codes for the keys' places on the keyboard (as the
 // desktop's keys are), whatever the layout prints on them; 0 for keys it
-// does not know.
+// does not use.
 int KeyCode(std::string_view code) {
     if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z') {
         return code[3];
-    }
-    if (code.size() == 6 && code.starts_with("Digit") && code[5] >= '0' && code[5] <= '9') {
-        return code[5];
     }
     constexpr struct {
         std::string_view name;
         int code;
     } kNamed[] = {
-        {"Escape", key::kEscape},
-        {"Space", key::kSpace},
-        {"ArrowLeft", key::kLeft},
-        {"ArrowUp", key::kUp},
-        {"ArrowRight", key::kRight},
-        {"ArrowDown", key::kDown},
-        {"Enter", 13},
-        {"NumpadEnter", 13},
-        {"Backspace", 8},
-        {"Tab", 9},
+        {"Escape", key::kEscape}, {"Space", key::kSpace},      {"ArrowLeft", key::kLeft},
+        {"ArrowUp", key::kUp},    {"ArrowRight", key::kRight}, {"ArrowDown", key::kDown},
     };
     for (const auto& named : kNamed) {
         if (named.name == code) {
@@ -43,12 +32,7 @@ int KeyCode(std::string_view code) {
 }
 
 int MouseCode(unsigned short button) {
-    switch (button) {
-        case 0: return key::kMouseLeft;
-        case 1: return 3;  // the middle button
-        case 2: return 2;  // the right button
-        default: return 0;
-    }
+    return button == 0 ? key::kMouseLeft : 0;
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ class Window : public platform::Window {
     bool RefreshSize() override { return true; }
     // The browser shows what was drawn once the frame's callback returns.
     void Present() override {}
+    // The page's animation frames pace the drawing, one pass each: this only
+    // bounds it above the fastest screens, so that no animation frame is skipped.
+    int RefreshRate() const override { return 240; }
 
     // Called when the tab is hidden or shown again, when the browser runs
     // no frames to notice it.

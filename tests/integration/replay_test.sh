@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Games by tick in the real window. The same seed played twice with the same
-# input (play, then hands off) has its first murder at the same tick and
-# place, whatever the window's frame timing; each recording is kept as the
-# last game beside the saved state and played headless ends as recorded. The
+# Games by tick in the real window. Seed 1 played with the input of the kept
+# victory (play, then hands off until the first murder) has its first murder
+# at the tick and place of that replay, which was recorded headless: whatever
+# the window's frame timing, the game is the same. The recording is kept as
+# the last game beside the saved state and played headless ends as recorded. The
 # kept victory and defeat played in the window at 16x end with the recorded
 # final state, on their end screens, held until a key, then the menu; the
 # high score is not touched.
@@ -40,16 +41,13 @@ record_first_murder() {
         fail "the last game's replay beside the saved state is not the one recorded"
 }
 record_first_murder first
-record_first_murder second
 first=$(cat "$work/first.murder")
-[[ "$first" == "$(cat "$work/second.murder")" ]] ||
-    fail "two runs of seed 1 differ: '$first' and '$(cat "$work/second.murder")'"
-for name in first second; do
-    ended=$("$game" --replay "$work/$name.replay" --headless 2>"$work/stderr") ||
-        fail "the recording $name did not replay headless"
-    [[ "$ended" == "$(recorded_end "$work/$name.replay")" ]] ||
-        fail "the recording $name replayed headless to '$ended'"
-done
+kept=$(grep -m 1 ' check murder ' "$replays/victory.replay")
+[[ "$first" == "$kept" ]] || fail "seed 1 in the window murders otherwise: '$first', kept '$kept'"
+ended=$("$game" --replay "$work/first.replay" --headless 2>"$work/stderr") ||
+    fail "the recording did not replay headless"
+[[ "$ended" == "$(recorded_end "$work/first.replay")" ]] ||
+    fail "the recording replayed headless to '$ended'"
 
 # Gold of the victory screen's title, or red of the game-over screen's.
 title_pixels() {
@@ -82,4 +80,4 @@ for name in victory defeat; do
     stop_game
 done
 [[ $(cat "$state/brackenfold.state") == 'highscore$$7'* ]] || fail "a replay wrote the high score"
-echo "replay ok: the first murder twice $first"
+echo "replay ok: the first murder as kept, $first"

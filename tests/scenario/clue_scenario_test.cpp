@@ -72,25 +72,25 @@ std::vector<Murder> WatchThreeMurders(Scenario& game) {
     std::map<const Character*, std::u16string> said;
     const int last = game.Tick() + 4 * 60 * kTicksPerSecond;
     while (game.Tick() < last) {
-        const int victimsBefore = g.victims;
-        const std::size_t notesBefore = g.notebook.entries.size();
-        const int playTimeBefore = g.playTimeMs;
+        const int victimsBefore = g.Victims();
+        const std::size_t notesBefore = g.Notebook().entries.size();
+        const int playTimeBefore = g.PlayTimeMs();
         std::vector<bool> deadBefore;
-        for (const auto& person : g.crowd->people) {
+        for (const auto& person : g.GetCrowd()->people) {
             deadBefore.push_back(person->IsDead());
         }
         game.RunToTick(game.Tick() + 1);
-        if (g.victims > victimsBefore && murders.size() < 3) {
+        if (g.Victims() > victimsBefore && murders.size() < 3) {
             Murder murder;
             murder.tick = game.Tick();
             const Character* body = nullptr;
-            for (std::size_t i = 0; i < g.crowd->people.size(); ++i) {
-                if (g.crowd->people[i]->IsDead() && !deadBefore[i]) {
-                    body = g.crowd->people[i].get();
+            for (std::size_t i = 0; i < g.GetCrowd()->people.size(); ++i) {
+                if (g.GetCrowd()->people[i]->IsDead() && !deadBefore[i]) {
+                    body = g.GetCrowd()->people[i].get();
                 }
             }
-            for (const auto& person : g.crowd->people) {
-                if (!person->IsDead() && person != g.villainPerson &&
+            for (const auto& person : g.GetCrowd()->people) {
+                if (!person->IsDead() && person != g.VillainPerson() &&
                     std::fabs(person->position->x - body->position->x) <= 300 &&
                     std::fabs(person->position->y - body->position->y) <= 300) {
                     ++murder.qualifying;
@@ -101,8 +101,8 @@ std::vector<Murder> WatchThreeMurders(Scenario& game) {
                 }
             }
             murder.framesSeen.assign(murder.reporters.size(), 0);
-            murder.noted.assign(g.notebook.entries.begin() + static_cast<long>(notesBefore),
-                                g.notebook.entries.end());
+            murder.noted.assign(g.Notebook().entries.begin() + static_cast<long>(notesBefore),
+                                g.Notebook().entries.end());
             murder.playTimeMs = playTimeBefore;
             murders.push_back(murder);
         }
@@ -135,52 +135,58 @@ std::vector<Murder> WatchThreeMurders(Scenario& game) {
     return murders;
 }
 
-TEST_F(ScenarioTest, AnIdlePlayerReadsTwoLivingWitnessesCluesAtEachOfTheFirstThreeMurders) {
-    for (const std::uint32_t seed : {1u, 2u, 3u, 7u, 11u, 1234u, 2024u, 99u}) {
-        Scenario& game = Start(seed);
-        Play(game);
-        const std::vector<Murder> murders = WatchThreeMurders(game);
-        ASSERT_EQ(murders.size(), 3u) << "seed " << seed;
-        for (std::size_t m = 0; m < murders.size(); ++m) {
-            const Murder& murder = murders[m];
-            std::string frames;
-            for (const int seen : murder.framesSeen) {
-                frames += " " + std::to_string(seen);
-            }
-            std::printf(
-                "seed %u murder %zu: %d qualify, %zu reported, %d readable for 3 s;"
-                " frames:%s%s\n",
-                seed, m + 1, murder.qualifying, murder.reporters.size(), Seen(murder),
-                frames.c_str(), murder.bodySpoke ? " (a body spoke)" : "");
-            EXPECT_FALSE(murder.bodySpoke) << "seed " << seed << " murder " << m + 1;
-            // Every clue said is in the notes, at the time it was said.
-            std::multiset<std::u16string> said;
-            std::multiset<std::u16string> noted;
-            for (const auto& [witness, clue] : murder.reporters) {
-                said.insert(clue);
-            }
-            for (const CaseNotebook::Entry& entry : murder.noted) {
-                noted.insert(entry.clue);
-                EXPECT_EQ(entry.playTimeMs, murder.playTimeMs) << "seed " << seed;
-            }
-            EXPECT_EQ(said, noted) << "seed " << seed << " murder " << m + 1;
-            EXPECT_GE(Seen(murder), std::min(2, murder.qualifying))
-                << "seed " << seed << " murder " << m + 1;
+// Seeds whose games go different ways; each is a test of its own, so that
+// they run side by side.
+class IdlePlayer : public ScenarioTest, public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(IdlePlayer, ReadsTwoLivingWitnessesCluesAtEachOfTheFirstThreeMurders) {
+    const std::uint32_t seed = GetParam();
+    Scenario& game = Start(seed);
+    Play(game);
+    const std::vector<Murder> murders = WatchThreeMurders(game);
+    ASSERT_EQ(murders.size(), 3u) << "seed " << seed;
+    for (std::size_t m = 0; m < murders.size(); ++m) {
+        const Murder& murder = murders[m];
+        std::string frames;
+        for (const int seen : murder.framesSeen) {
+            frames += " " + std::to_string(seen);
         }
-        // The notes belong to the game: the next one starts with none.
-        ASSERT_FALSE(game.InPlay()->notebook.entries.empty());
-        game.KeyDown(game.Tick() + 1, platform::key::kEscape);
-        game.KeyUp(game.Tick() + 2, platform::key::kEscape);
-        game.RunToTick(game.Tick() + 10);
-        ASSERT_EQ(game.InPlay(), nullptr);
-        const int menu = game.Tick();
-        game.Click(menu + 1, 700, 274);
-        for (int tick = menu + 2; tick < menu + 100 && !game.InPlay(); ++tick) {
-            game.RunToTick(tick);
+        std::printf(
+            "seed %u murder %zu: %d qualify, %zu reported, %d readable for 3 s;"
+            " frames:%s%s\n",
+            seed, m + 1, murder.qualifying, murder.reporters.size(), Seen(murder), frames.c_str(),
+            murder.bodySpoke ? " (a body spoke)" : "");
+        EXPECT_FALSE(murder.bodySpoke) << "seed " << seed << " murder " << m + 1;
+        // Every clue said is in the notes, at the time it was said.
+        std::multiset<std::u16string> said;
+        std::multiset<std::u16string> noted;
+        for (const auto& [witness, clue] : murder.reporters) {
+            said.insert(clue);
         }
-        ASSERT_NE(game.InPlay(), nullptr);
-        EXPECT_TRUE(game.InPlay()->notebook.entries.empty());
+        for (const CaseNotebook::Entry& entry : murder.noted) {
+            noted.insert(entry.clue);
+            EXPECT_EQ(entry.playTimeMs, murder.playTimeMs) << "seed " << seed;
+        }
+        EXPECT_EQ(said, noted) << "seed " << seed << " murder " << m + 1;
+        EXPECT_GE(Seen(murder), std::min(2, murder.qualifying))
+            << "seed " << seed << " murder " << m + 1;
     }
+    // The notes belong to the game: the next one starts with none.
+    ASSERT_FALSE(game.InPlay()->Notebook().entries.empty());
+    game.KeyDown(game.Tick() + 1, platform::key::kEscape);
+    game.KeyUp(game.Tick() + 2, platform::key::kEscape);
+    game.RunToTick(game.Tick() + 10);
+    ASSERT_EQ(game.InPlay(), nullptr);
+    const int menu = game.Tick();
+    game.Click(menu + 1, 700, 274);
+    for (int tick = menu + 2; tick < menu + 100 && !game.InPlay(); ++tick) {
+        game.RunToTick(tick);
+    }
+    ASSERT_NE(game.InPlay(), nullptr);
+    EXPECT_TRUE(game.InPlay()->Notebook().entries.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, IdlePlayer,
+                         ::testing::Values(1u, 2u, 3u, 7u, 11u, 1234u, 2024u, 99u));
 
 }  // namespace

@@ -81,21 +81,21 @@ Investigation& Play(Scenario& game) {
 TEST_F(ScenarioTest, AWholeGameOnASmallMapOfOnesOwnWithTenPeople) {
     Scenario& game = Start(Scenario::kSeed, {WriteMap(directory, 30, 20, true), 10});
     Investigation& g = Play(game);
-    ASSERT_EQ(g.crowd->people.size(), 10u);
+    ASSERT_EQ(g.GetCrowd()->people.size(), 10u);
     // Drawn from the tile set the map names beside it, not the game's data.
-    ASSERT_NE(g.city->tileSet, nullptr);
+    ASSERT_NE(g.City()->tileSet, nullptr);
 
     // Nobody starts in the closed pocket, whose cell centres are 24 + 48 * (2..3)
     // from the map's left and top edges.
     const float left = -15 * kCell;
     const float top = -10 * kCell;
-    for (const AVector2d& point : g.spawnPoints) {
+    for (const AVector2d& point : g.SpawnPoints()) {
         const bool inPocket = point.x > left + 2 * kCell && point.x < left + 4 * kCell &&
                               point.y > top + 2 * kCell && point.y < top + 4 * kCell;
         EXPECT_FALSE(inPocket) << point.x << "," << point.y;
     }
-    EXPECT_EQ(g.spawnPoints.size(), 28u * 18u - 12u - 4u);
-    EXPECT_EQ(dynamic_cast<Villain&>(*g.villainPerson->behavior).victimDistance, 600);
+    EXPECT_EQ(g.SpawnPoints().size(), 28u * 18u - 12u - 4u);
+    EXPECT_EQ(dynamic_cast<Villain&>(*g.VillainPerson()->behavior).victimDistance, 600);
 
     // The view never leaves the map, however far it scrolls (one way at a time).
     for (const int key : {platform::key::kLeft, platform::key::kUp}) {
@@ -103,28 +103,28 @@ TEST_F(ScenarioTest, AWholeGameOnASmallMapOfOnesOwnWithTenPeople) {
         game.KeyUp(game.Tick() + 40, key);
         game.RunToTick(game.Tick() + 41);
     }
-    EXPECT_EQ(g.camera->ViewX() - g.camera->view.halfWidth, left);
-    EXPECT_EQ(g.camera->ViewY() - g.camera->view.halfHeight, top);
+    EXPECT_EQ(g.Camera()->ViewX() - g.Camera()->view.halfWidth, left);
+    EXPECT_EQ(g.Camera()->ViewY() - g.Camera()->view.halfHeight, top);
 
     // Looking into that corner, the villain finds a moment unseen.
-    for (int minute = 0; minute < 5 && g.victims == 0; ++minute) {
+    for (int minute = 0; minute < 5 && g.Victims() == 0; ++minute) {
         game.RunToTick(game.Tick() + 30 * 60);
     }
-    ASSERT_GT(g.victims, 0);
+    ASSERT_GT(g.Victims(), 0);
     game.RunToTick(game.Tick() + 60);
 
     // A click on him, where the camera shows him, marks him, and Space catches him.
-    g.camera->SetX(g.villainPerson->position->x);
-    g.camera->SetY(g.villainPerson->position->y);
+    g.Camera()->SetX(g.VillainPerson()->position->x);
+    g.Camera()->SetY(g.VillainPerson()->position->y);
     game.RunToTick(game.Tick() + 1);
     AObject2d onScreen;
-    g.camera->WorldToScreen(*g.villainPerson->position, onScreen);
+    g.Camera()->WorldToScreen(*g.VillainPerson()->position, onScreen);
     game.Click(game.Tick() + 1, onScreen.x, onScreen.y);
     game.RunToTick(game.Tick() + 2);
-    ASSERT_EQ(g.target, g.villainPerson);
+    ASSERT_EQ(g.Target(), g.VillainPerson());
     game.KeyDown(game.Tick() + 1, platform::key::kSpace);
     game.RunToTick(game.Tick() + 2);
-    EXPECT_EQ(g.state, GameTest::kWon);
+    EXPECT_EQ(g.State(), GameTest::kWon);
 }
 
 TEST_F(ScenarioTest, AMapSmallerThanTheViewSitsInItsMiddleAndTheVillainStillHunts) {
@@ -133,10 +133,10 @@ TEST_F(ScenarioTest, AMapSmallerThanTheViewSitsInItsMiddleAndTheVillainStillHunt
     // The map is centred on the world's origin, and so is the view.
     game.KeyDown(game.Tick() + 1, platform::key::kRight);
     game.RunToTick(game.Tick() + 20);
-    EXPECT_EQ(g.camera->ViewX(), 0);
-    EXPECT_EQ(g.camera->ViewY(), 0);
+    EXPECT_EQ(g.Camera()->ViewX(), 0);
+    EXPECT_EQ(g.Camera()->ViewY(), 0);
     // Free cells span 7 x 3 cells between their centres: half of that apart.
-    EXPECT_EQ(dynamic_cast<Villain&>(*g.villainPerson->behavior).victimDistance,
+    EXPECT_EQ(dynamic_cast<Villain&>(*g.VillainPerson()->behavior).victimDistance,
               (7 + 3) * kCell / 2);
 }
 

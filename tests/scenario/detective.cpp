@@ -42,7 +42,7 @@ bool Detective::Mark(const std::shared_ptr<Character>& person) {
     int held = 0;
     for (int waited = 0; waited < kPatience; ++waited) {
         AVector2d screen;
-        game.camera->WorldToScreen(*person->position, screen);
+        game.Camera()->WorldToScreen(*person->position, screen);
         int wanted = 0;
         if (screen.x < kMargin) {
             wanted = key::kLeft;
@@ -65,7 +65,7 @@ bool Detective::Mark(const std::shared_ptr<Character>& person) {
         if (!wanted) {
             game_.Click(Next(), screen.x, screen.y);
             Wait(2);
-            return game.target == person;
+            return game.Target() == person;
         }
         Wait(1);
     }
@@ -80,25 +80,25 @@ void Detective::Accuse() {
 
 bool Detective::CatchTheVillain(int murders) {
     Investigation& game = *game_.InPlay();
-    for (int waited = 0; waited < kPatience && game.victims < murders; waited += 30) {
+    for (int waited = 0; waited < kPatience && game.Victims() < murders; waited += 30) {
         Wait(30);
     }
     // He walks while the view scrolls; a click that misses him is tried again.
-    for (int attempt = 0; attempt < 20 && game.state == Investigation::kPlaying; ++attempt) {
-        if (Mark(game.villainPerson)) {
+    for (int attempt = 0; attempt < 20 && game.State() == Investigation::kPlaying; ++attempt) {
+        if (Mark(game.VillainPerson())) {
             Accuse();
         }
     }
-    return game.state == Investigation::kWon;
+    return game.State() == Investigation::kWon;
 }
 
 bool Detective::AccuseInnocents() {
     Investigation& game = *game_.InPlay();
-    for (int attempt = 0; attempt < 200 && game.state == Investigation::kPlaying; ++attempt) {
+    for (int attempt = 0; attempt < 200 && game.State() == Investigation::kPlaying; ++attempt) {
         std::shared_ptr<Character> innocent;
-        for (const auto& person : game.crowd->people) {
-            if (person != game.villainPerson && !person->IsDead() &&
-                game.camera->IsVisible(*person->position)) {
+        for (const auto& person : game.GetCrowd()->people) {
+            if (person != game.VillainPerson() && !person->IsDead() &&
+                game.Camera()->IsVisible(*person->position)) {
                 innocent = person;
                 break;
             }
@@ -109,11 +109,11 @@ bool Detective::AccuseInnocents() {
         }
         // Marked, one accusation after another, each a second apart.
         if (Mark(innocent)) {
-            while (game.state == Investigation::kPlaying && game.target == innocent) {
+            while (game.State() == Investigation::kPlaying && game.Target() == innocent) {
                 Accuse();
                 Wait(30);
             }
         }
     }
-    return game.state == Investigation::kLost;
+    return game.State() == Investigation::kLost;
 }

@@ -39,25 +39,25 @@ TEST_F(ScenarioTest, LosingTheFocusPausesTheGameUntilThePlayerResumes) {
     int tick = PlayUntilBuilt(game);
     ASSERT_TRUE(game.InPlay());
     Investigation& city = *game.InPlay();
-    ASSERT_EQ(city.state, GameTest::kPlaying);
+    ASSERT_EQ(city.State(), GameTest::kPlaying);
     game.RunToTick(tick += 30);
     const int pausesBefore = MusicPauses(game);
     game.At(tick + 1, [&] { game.Device().window.LoseFocus(); });
     game.RunToTick(tick += 2);
-    EXPECT_TRUE(city.paused);
+    EXPECT_TRUE(city.Paused());
     EXPECT_EQ(MusicPauses(game), pausesBefore + 1);
 
-    const int clock = city.playTimeMs;
+    const int clock = city.PlayTimeMs();
     game.At(tick + 5, [&] { game.Device().window.LoseFocus(); });
     game.RunToTick(tick += 60);
-    EXPECT_TRUE(city.paused);
-    EXPECT_EQ(city.playTimeMs, clock);
+    EXPECT_TRUE(city.Paused());
+    EXPECT_EQ(city.PlayTimeMs(), clock);
 
     game.KeyDown(tick + 1, platform::key::kP);
     game.KeyUp(tick + 2, platform::key::kP);
     game.RunToTick(tick += 30);
-    EXPECT_FALSE(city.paused);
-    EXPECT_GT(city.playTimeMs, clock);
+    EXPECT_FALSE(city.Paused());
+    EXPECT_GT(city.PlayTimeMs(), clock);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ void Play(Scenario& game) {
         game.RunToTick(tick);
     }
     ASSERT_TRUE(game.InPlay());
-    ASSERT_EQ(game.InPlay()->crowd->people.size(), 52u);
+    ASSERT_EQ(game.InPlay()->GetCrowd()->people.size(), 52u);
 }
 
 // Runs `ticks` more ticks.
@@ -63,7 +63,7 @@ void Tap(Scenario& game, int code) {
 }
 
 Villain& VillainOf(Investigation& game) {
-    return dynamic_cast<Villain&>(*game.villainPerson->behavior);
+    return dynamic_cast<Villain&>(*game.VillainPerson()->behavior);
 }
 
 bool Played(const Scenario& game, const std::string& asset, int voice) {
@@ -110,7 +110,7 @@ void LookAwayFrom(ACamera& camera, float x, float y) {
 // The spawn point farthest from the middle of the city, where the view starts.
 AVector2d FarCorner(const Investigation& game) {
     AVector2d far;
-    for (const auto& point : game.spawnPoints) {
+    for (const auto& point : game.SpawnPoints()) {
         if (std::fabs(point.x) + std::fabs(point.y) > std::fabs(far.x) + std::fabs(far.y)) {
             far = point;
         }
@@ -135,13 +135,13 @@ TEST_F(ScenarioTest, AFramesBatchesDoNotGrowWithSpeech) {
         }
         Investigation& city = *game.InPlay();
         std::vector<AVector2d> inView;
-        for (const auto& point : city.spawnPoints) {
-            if (city.camera->IsVisible(ARectangle(point.x, point.y, 20, 30))) {
+        for (const auto& point : city.SpawnPoints()) {
+            if (city.Camera()->IsVisible(ARectangle(point.x, point.y, 20, 30))) {
                 inView.push_back(point);
             }
         }
         ASSERT_FALSE(inView.empty());
-        const auto& people = city.crowd->people;
+        const auto& people = city.GetCrowd()->people;
         for (std::size_t i = 0; i < people.size(); ++i) {
             people[i]->position->x = inView[i % inView.size()].x;
             people[i]->position->y = inView[i % inView.size()].y;
@@ -162,30 +162,30 @@ TEST_F(ScenarioTest, TheVillainKillsOnlyWhenNeitherHeNorHisVictimIsInView) {
     Scenario& game = Start();
     Play(game);
     Investigation& g = *game.InPlay();
-    auto& villain = *g.villainPerson;
-    auto victim = g.crowd->people[1];
+    auto& villain = *g.VillainPerson();
+    auto victim = g.GetCrowd()->people[1];
     villain.position->x = victim->position->x;
     villain.position->y = victim->position->y;
     VillainOf(g).SetTarget(victim);
     // The player follows the victim, so the view keeps both in sight.
-    g.camera->SetX(victim->position->x);
-    g.camera->SetY(victim->position->y);
+    g.Camera()->SetX(victim->position->x);
+    g.Camera()->SetY(victim->position->y);
     g.SetTarget(victim);
     for (int second = 0; second < 30; ++second) {
         RunTicks(game, 30);
-        ASSERT_EQ(g.victims, 0) << "killed in view after " << second << " s";
+        ASSERT_EQ(g.Victims(), 0) << "killed in view after " << second << " s";
     }
     EXPECT_LT(villain.DistanceToFollowed(), 200);
 
     // Nobody watching: he strikes (his victim, or a closer one he switched
     // to), and at that moment neither was in view.
     g.SetTarget(nullptr);
-    LookAwayFrom(*g.camera, victim->position->x, victim->position->y);
+    LookAwayFrom(*g.Camera(), victim->position->x, victim->position->y);
     std::shared_ptr<Character> body;
     for (int tick = 0; tick < 600 && !body; ++tick) {
-        const ACamera seen = *g.camera;
+        const ACamera seen = *g.Camera();
         RunTicks(game, 1);
-        for (const auto& person : g.crowd->people) {
+        for (const auto& person : g.GetCrowd()->people) {
             if (person->IsDead()) {
                 body = person;
                 EXPECT_FALSE(seen.IsVisible(*person->position));
@@ -194,17 +194,17 @@ TEST_F(ScenarioTest, TheVillainKillsOnlyWhenNeitherHeNorHisVictimIsInView) {
         }
     }
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(g.victims, 1);
+    EXPECT_EQ(g.Victims(), 1);
     // The marker goes to the body, which cannot be accused with the button.
-    EXPECT_EQ(g.target, body);
-    EXPECT_FALSE(g.headsUp.accuseButton->visible);
-    EXPECT_FALSE(g.headsUp.accuseButton->active);
+    EXPECT_EQ(g.Target(), body);
+    EXPECT_FALSE(g.Display().accuseButton->visible);
+    EXPECT_FALSE(g.Display().accuseButton->active);
     // The view travels to the body, and once there the body is let go.
-    for (int tick = 0; tick < 300 && g.target; ++tick) {
+    for (int tick = 0; tick < 300 && g.Target(); ++tick) {
         RunTicks(game, 1);
     }
-    EXPECT_EQ(g.target, nullptr);
-    EXPECT_TRUE(g.camera->IsVisible(*body->position));
+    EXPECT_EQ(g.Target(), nullptr);
+    EXPECT_TRUE(g.Camera()->IsVisible(*body->position));
     // The sting is an effect: heard with the music muted, and the music goes on.
     EXPECT_TRUE(Played(game, "terror.wav", 0));
 }
@@ -213,16 +213,16 @@ TEST_F(ScenarioTest, AMurderIsCountedMarkedAnnouncedAndWitnessedByThoseNearby) {
     Scenario& game = Start();
     Play(game);
     Investigation& g = *game.InPlay();
-    auto& people = g.crowd->people;
+    auto& people = g.GetCrowd()->people;
     auto victim = people[5];
     // The crime out of view, and people placed around it, inside and just
     // outside the 300-pixel square.
     const AVector2d body = FarCorner(g);
-    LookAwayFrom(*g.camera, body.x, body.y);
+    LookAwayFrom(*g.Camera(), body.x, body.y);
     victim->position->x = body.x;
     victim->position->y = body.y;
-    g.villainPerson->position->x = body.x;
-    g.villainPerson->position->y = body.y + 20;
+    g.VillainPerson()->position->x = body.x;
+    g.VillainPerson()->position->y = body.y + 20;
     VillainOf(g).SetTarget(victim);
     const float offsets[][2] = {{100, 100}, {-300, 300}, {0, -250},  {301, 0},
                                 {0, 310},   {-200, -50}, {250, 250}, {-301, -301}};
@@ -235,16 +235,16 @@ TEST_F(ScenarioTest, AMurderIsCountedMarkedAnnouncedAndWitnessedByThoseNearby) {
         inRange.push_back(std::fabs(person->position->x - body.x) <= 300 &&
                           std::fabs(person->position->y - body.y) <= 300);
     }
-    const std::size_t drawablesBefore = g.objectsLayer->drawables.size();
+    const std::size_t drawablesBefore = g.ObjectsLayer()->drawables.size();
 
     RunTicks(game, 1);
     ASSERT_TRUE(victim->IsDead());
-    EXPECT_EQ(g.victims, 1);
-    EXPECT_EQ(g.headsUp.victimsLabel->GetText(), u"VICTIMS: 1");
+    EXPECT_EQ(g.Victims(), 1);
+    EXPECT_EQ(g.Display().victimsLabel->GetText(), u"VICTIMS: 1");
 
     // A mark under everybody, at the body.
-    ASSERT_EQ(g.objectsLayer->drawables.size(), drawablesBefore + 1);
-    const auto mark = g.objectsLayer->drawables.front();
+    ASSERT_EQ(g.ObjectsLayer()->drawables.size(), drawablesBefore + 1);
+    const auto mark = g.ObjectsLayer()->drawables.front();
     EXPECT_NE(std::dynamic_pointer_cast<ASprite>(mark), nullptr);
     EXPECT_EQ(std::dynamic_pointer_cast<Character>(mark), nullptr);
     EXPECT_EQ(mark->position->x, body.x);
@@ -260,20 +260,20 @@ TEST_F(ScenarioTest, AMurderIsCountedMarkedAnnouncedAndWitnessedByThoseNearby) {
     };
     int announced = 0;
     for (const auto& text : announcements) {
-        announced += HintShownOrNext(*g.hints, text) ? 1 : 0;
+        announced += HintShownOrNext(g.Hints(), text) ? 1 : 0;
     }
     EXPECT_EQ(announced, 1);
-    EXPECT_LE(g.hints->waiting.size(), 1u);
+    EXPECT_LE(g.Hints().waiting.size(), 1u);
 
     // Everybody in the square flees, the villain and the victim included;
     // the two or three living nearest the body, never the villain, describe
     // him, and each clue goes into the notebook at the time of the murder.
-    const auto looks = Looks(*g.villainPerson);
+    const auto looks = Looks(*g.VillainPerson());
     std::vector<std::size_t> qualifying;
     std::vector<std::size_t> reporters;
     for (std::size_t i = 0; i < people.size(); ++i) {
         EXPECT_EQ(people[i]->IsFleeing(), inRange[i]) << i;
-        if (inRange[i] && people[i] != g.villainPerson && !people[i]->IsDead()) {
+        if (inRange[i] && people[i] != g.VillainPerson() && !people[i]->IsDead()) {
             qualifying.push_back(i);
         }
         if (people[i]->speech.starts_with(u"He has ")) {
@@ -293,12 +293,12 @@ TEST_F(ScenarioTest, AMurderIsCountedMarkedAnnouncedAndWitnessedByThoseNearby) {
     std::vector<std::size_t> nearest(qualifying.begin(), qualifying.begin() + reporters.size());
     std::sort(nearest.begin(), nearest.end());
     EXPECT_EQ(reporters, nearest);
-    const auto& notes = g.notebook.entries;
+    const auto& notes = g.Notebook().entries;
     ASSERT_EQ(notes.size(), reporters.size());
     for (std::size_t n = 0; n < notes.size(); ++n) {
         // Said during the tick just run, before its time was counted.
-        EXPECT_GE(notes[n].playTimeMs, g.playTimeMs - 34) << n;
-        EXPECT_LE(notes[n].playTimeMs, g.playTimeMs) << n;
+        EXPECT_GE(notes[n].playTimeMs, g.PlayTimeMs() - 34) << n;
+        EXPECT_LE(notes[n].playTimeMs, g.PlayTimeMs()) << n;
         EXPECT_TRUE(looks.contains(notes[n].clue)) << n;
     }
     std::multiset<std::u16string> said;
@@ -308,7 +308,7 @@ TEST_F(ScenarioTest, AMurderIsCountedMarkedAnnouncedAndWitnessedByThoseNearby) {
         noted.insert(notes[n].clue);
     }
     EXPECT_EQ(said, noted);
-    EXPECT_EQ(g.notebook.Lines().front(),
+    EXPECT_EQ(g.Notebook().Lines().front(),
               ClockText(notes.front().playTimeMs) + u" " + notes.front().clue);
 
     // The reporters stay six seconds, everybody flees for four, then wanders again.
@@ -317,45 +317,46 @@ TEST_F(ScenarioTest, AMurderIsCountedMarkedAnnouncedAndWitnessedByThoseNearby) {
         EXPECT_TRUE(person->IsDead() || !person->IsFleeing());
     }
     // The mark stays for the rest of the game, under everybody.
-    EXPECT_EQ(g.objectsLayer->drawables.front(), mark);
+    EXPECT_EQ(g.ObjectsLayer()->drawables.front(), mark);
 }
 
 TEST_F(ScenarioTest, ThreeWrongAccusationsEndTheGameAndAClickAfterASecondLeaves) {
     Scenario& game = Start();
     Play(game);
     Investigation& g = *game.InPlay();
-    auto innocent = g.crowd->people[1];
+    auto innocent = g.GetCrowd()->people[1];
     const std::set<std::u16string> replies(AccusationReplies().begin(), AccusationReplies().end());
     // Space with nobody marked accuses nobody.
     Tap(game, platform::key::kSpace);
-    EXPECT_EQ(g.headsUp.lifeIcons.size(), 3u);
+    EXPECT_EQ(g.Display().lifeIcons.size(), 3u);
     for (int chance = 3; chance >= 1; --chance) {
         game.Device().audio.ClearEvents();
-        const auto icon = g.headsUp.lifeIcons.back();
+        const auto icon = g.Display().lifeIcons.back();
         g.SetTarget(innocent);
-        EXPECT_TRUE(g.headsUp.accuseButton->visible);
+        EXPECT_TRUE(g.Display().accuseButton->visible);
         Tap(game, platform::key::kSpace);
-        EXPECT_TRUE(HintShownOrNext(*g.hints, u"SORRY, But He is not the killer!"));
+        EXPECT_TRUE(HintShownOrNext(g.Hints(), u"SORRY, But He is not the killer!"));
         EXPECT_TRUE(replies.contains(innocent->speech)) << chance;
         EXPECT_EQ(innocent->speechColor, 0x00FFFF);
-        EXPECT_EQ(g.headsUp.lifeIcons.size(), static_cast<std::size_t>(chance - 1));
+        EXPECT_EQ(g.Display().lifeIcons.size(), static_cast<std::size_t>(chance - 1));
         EXPECT_EQ(icon->CurrentAnimation(), u"lose");
         EXPECT_TRUE(Played(game, "loselife.wav", 1));
         if (chance > 1) {
-            EXPECT_EQ(g.state, GameTest::kPlaying);
+            EXPECT_EQ(g.State(), GameTest::kPlaying);
         }
     }
-    EXPECT_EQ(g.state, GameTest::kLost);
-    EXPECT_EQ(g.target, nullptr);
-    EXPECT_EQ(g.villainPerson->BehaviorName(), u"sheep");
+    EXPECT_EQ(g.State(), GameTest::kLost);
+    EXPECT_EQ(g.Target(), nullptr);
+    EXPECT_EQ(g.VillainPerson()->BehaviorName(), u"sheep");
     EXPECT_TRUE(Played(game, "loser.wav", platform::Audio::kMusicVoice));
     RunTicks(game, 1);
     EXPECT_TRUE(Drew(game.Frame(), "gameoverscreen.png"));
 
     // Everything of this game must go with it: nothing holds on to it.
-    const std::weak_ptr<ATiledScene> city = g.city;
-    const std::weak_ptr<Crowd> crowd = g.crowd;
-    std::vector<std::weak_ptr<Character>> people(g.crowd->people.begin(), g.crowd->people.end());
+    const std::weak_ptr<ATiledScene> city = g.City();
+    const std::weak_ptr<Crowd> crowd = g.GetCrowd();
+    std::vector<std::weak_ptr<Character>> people(g.GetCrowd()->people.begin(),
+                                                 g.GetCrowd()->people.end());
     innocent = nullptr;
 
     // A click within a second of the end does nothing; the next one leaves.
@@ -374,28 +375,30 @@ TEST_F(ScenarioTest, ThreeWrongAccusationsEndTheGameAndAClickAfterASecondLeaves)
     }
 }
 
-TEST_F(ScenarioTest, CatchingTheVillainAfterAMinuteScores84999AndKeepsTheHighScore) {
+TEST_F(ScenarioTest, CatchingTheVillainAfterAMinuteScoresByVictimsAndTimeAndKeepsTheHighScore) {
     Scenario& game = Start();
     Play(game);
     Investigation& g = *game.InPlay();
     // Followed by the view from the start, he never gets to kill.
-    g.SetTarget(g.villainPerson);
-    // Play time grows by the previous tick's delta: run until the next tick
-    // brings it to a minute. The loop's ticks do not land on 60 000 ms
-    // exactly, so the last one is trimmed to.
-    while (g.playTimeMs + game.Game().GetDelta() < 59900) {
+    g.SetTarget(g.VillainPerson());
+    // Accused on the tick that brings play time to about a minute (the
+    // loop's ticks do not land on 60 000 ms exactly).
+    while (g.PlayTimeMs() + game.Game().GetDelta() < 60000) {
         RunTicks(game, 1);
     }
-    g.playTimeMs = 60000 - game.Game().GetDelta();
     game.KeyDown(game.Tick() + 1, platform::key::kSpace);
     RunTicks(game, 1);
-    ASSERT_EQ(g.playTimeMs, 60000);
-    EXPECT_EQ(g.victims, 0);
-    EXPECT_EQ(g.state, GameTest::kWon);
-    EXPECT_EQ(g.score, 84999);
-    EXPECT_FALSE(g.villainPerson->active);
-    EXPECT_EQ(g.target, nullptr);
-    EXPECT_TRUE(HintShownOrNext(*g.hints, u"CONGRATULATIONS! YOU GOT HIM!"));
+    const int played = g.PlayTimeMs();
+    ASSERT_GE(played, 60000);
+    ASSERT_LE(played, 60034);
+    EXPECT_EQ(g.Victims(), 0);
+    EXPECT_EQ(g.State(), GameTest::kWon);
+    // 84999 at 60 000 ms exactly.
+    const int score = 114999 - played / 2;
+    EXPECT_EQ(g.Score(), score);
+    EXPECT_FALSE(g.VillainPerson()->active);
+    EXPECT_EQ(g.Target(), nullptr);
+    EXPECT_TRUE(HintShownOrNext(g.Hints(), u"CONGRATULATIONS! YOU GOT HIM!"));
     EXPECT_TRUE(Played(game, "whistle.wav", platform::Audio::kMusicVoice));
 
     RunTicks(game, 1);
@@ -403,15 +406,15 @@ TEST_F(ScenarioTest, CatchingTheVillainAfterAMinuteScores84999AndKeepsTheHighSco
     std::ifstream saved(stateFile);
     std::stringstream text;
     text << saved.rdbuf();
-    EXPECT_EQ(text.str(), "highscore$$84999||mutedBgMusic$$0||mutedFx$$0");
+    EXPECT_EQ(text.str(), "highscore$$" + std::to_string(score) + "||mutedBgMusic$$0||mutedFx$$0");
 
     // The clock stopped with the game, and the caught villain stands still.
-    const float x = g.villainPerson->position->x;
-    const float y = g.villainPerson->position->y;
+    const float x = g.VillainPerson()->position->x;
+    const float y = g.VillainPerson()->position->y;
     RunTicks(game, 60);
-    EXPECT_EQ(g.playTimeMs, 60000);
-    EXPECT_EQ(g.villainPerson->position->x, x);
-    EXPECT_EQ(g.villainPerson->position->y, y);
+    EXPECT_EQ(g.PlayTimeMs(), played);
+    EXPECT_EQ(g.VillainPerson()->position->x, x);
+    EXPECT_EQ(g.VillainPerson()->position->y, y);
 }
 
 TEST_F(ScenarioTest, PausingForAMinuteLeavesTheClockAndThePeopleWhereTheyWere) {
@@ -420,25 +423,25 @@ TEST_F(ScenarioTest, PausingForAMinuteLeavesTheClockAndThePeopleWhereTheyWere) {
     Investigation& g = *game.InPlay();
     RunTicks(game, 90);
     Tap(game, platform::key::kP);
-    ASSERT_TRUE(g.paused);
-    const int played = g.playTimeMs;
-    const std::u16string clock = g.headsUp.clockLabel->GetText();
+    ASSERT_TRUE(g.Paused());
+    const int played = g.PlayTimeMs();
+    const std::u16string clock = g.Display().clockLabel->GetText();
     std::vector<AVector2d> places;
-    for (const auto& person : g.crowd->people) {
+    for (const auto& person : g.GetCrowd()->people) {
         places.emplace_back(person->position->x, person->position->y);
     }
     RunTicks(game, 60 * 30);
-    EXPECT_EQ(g.playTimeMs, played);
-    EXPECT_EQ(g.headsUp.clockLabel->GetText(), clock);
+    EXPECT_EQ(g.PlayTimeMs(), played);
+    EXPECT_EQ(g.Display().clockLabel->GetText(), clock);
     for (std::size_t i = 0; i < places.size(); ++i) {
-        EXPECT_EQ(g.crowd->people[i]->position->x, places[i].x) << i;
-        EXPECT_EQ(g.crowd->people[i]->position->y, places[i].y) << i;
+        EXPECT_EQ(g.GetCrowd()->people[i]->position->x, places[i].x) << i;
+        EXPECT_EQ(g.GetCrowd()->people[i]->position->y, places[i].y) << i;
     }
     // Resumed, the clock goes on from where it stood, by one tick at a time.
     Tap(game, platform::key::kP);
-    EXPECT_FALSE(g.paused);
-    EXPECT_GT(g.playTimeMs, played);
-    EXPECT_LE(g.playTimeMs, played + 2 * 34);
+    EXPECT_FALSE(g.Paused());
+    EXPECT_GT(g.PlayTimeMs(), played);
+    EXPECT_LE(g.PlayTimeMs(), played + 2 * 34);
 }
 
 // The index of the first quad of `picture` in the frame from quad `from` on,
@@ -487,21 +490,21 @@ TEST_F(ScenarioTest, PauseAndTheEndsShowWhatIsGoingOn) {
     for (int chance = 0; chance < 3; ++chance) {
         g.LoseLife();
     }
-    ASSERT_EQ(g.state, GameTest::kLost);
+    ASSERT_EQ(g.State(), GameTest::kLost);
     RunTicks(game, 1);
     EXPECT_GE(DrawnAt(game.Frame(), "gameoverscreen.png"), 0);
     EXPECT_LT(DrawnAt(game.Frame(), "button_disabled.png"), 0);
     RunTicks(game, EndScreens::kGameOverTime / 33 + 30);
     EXPECT_LT(DrawnAt(game.Frame(), "gameoverscreen.png"), 0);
     EXPECT_TRUE(DimsTheScreen(game.Frame()));
-    EXPECT_TRUE(g.camera->IsVisible(*g.villainPerson->position));
+    EXPECT_TRUE(g.Camera()->IsVisible(*g.VillainPerson()->position));
 
     Scenario& again = Start();
     Play(again);
     Investigation& won = *again.InPlay();
-    won.SetTarget(won.villainPerson);
+    won.SetTarget(won.VillainPerson());
     won.Accuse();
-    ASSERT_EQ(won.state, GameTest::kWon);
+    ASSERT_EQ(won.State(), GameTest::kWon);
     RunTicks(again, 10);
     const int picture = DrawnAt(again.Frame(), "victoryscreen.png");
     ASSERT_GE(picture, 0);
@@ -518,10 +521,10 @@ TEST_F(ScenarioTest, ClicksMarkPeopleButNeverFromTheBottomBarAndKeysScrollOneWay
     // Somebody in view, clicked on the middle of his figure.
     std::shared_ptr<Character> person;
     AVector2d onScreen;
-    for (const auto& candidate : g.crowd->people) {
-        g.camera->WorldToScreen(*candidate->position, onScreen);
+    for (const auto& candidate : g.GetCrowd()->people) {
+        g.Camera()->WorldToScreen(*candidate->position, onScreen);
         if (onScreen.x > 50 && onScreen.x < 750 && onScreen.y > 80 && onScreen.y < 380 &&
-            g.crowd->PersonAt(*candidate->position) == candidate) {
+            g.GetCrowd()->PersonAt(*candidate->position) == candidate) {
             person = candidate;
             break;
         }
@@ -529,28 +532,28 @@ TEST_F(ScenarioTest, ClicksMarkPeopleButNeverFromTheBottomBarAndKeysScrollOneWay
     ASSERT_NE(person, nullptr);
     game.At(game.Tick() + 1, [&] {
         // Where he is now, just before the tick that sees the click.
-        g.camera->WorldToScreen(*person->position, onScreen);
+        g.Camera()->WorldToScreen(*person->position, onScreen);
         game.Device().input.MoveMouse(onScreen.x, onScreen.y);
         game.Device().input.Press(platform::key::kMouseLeft);
     });
     game.KeyUp(game.Tick() + 2, platform::key::kMouseLeft);
     RunTicks(game, 2);
-    EXPECT_EQ(g.target, person);
-    EXPECT_TRUE(g.headsUp.accuseButton->visible);
+    EXPECT_EQ(g.Target(), person);
+    EXPECT_TRUE(g.Display().accuseButton->visible);
     RunTicks(game, 1);
     EXPECT_TRUE(Drew(game.Frame(), "target.png"));
 
     // The bottom bar (hint bar and button) never changes the target.
     game.Click(game.Tick() + 1, 100, 480 - 51);
     RunTicks(game, 2);
-    EXPECT_EQ(g.target, person);
+    EXPECT_EQ(g.Target(), person);
     // A click on nobody clears it.
     AVector2d nobody;
     AVector2d world;
     for (float y = 100; y < 400 && nobody.x == 0; y += 7) {
         for (float x = 20; x < 780 && nobody.x == 0; x += 7) {
-            g.camera->ScreenToWorld(AVector2d(x, y), world);
-            if (!g.crowd->PersonAt(world)) {
+            g.Camera()->ScreenToWorld(AVector2d(x, y), world);
+            if (!g.GetCrowd()->PersonAt(world)) {
                 nobody = AVector2d(x, y);
             }
         }
@@ -558,18 +561,18 @@ TEST_F(ScenarioTest, ClicksMarkPeopleButNeverFromTheBottomBarAndKeysScrollOneWay
     ASSERT_NE(nobody.x, 0);
     game.Click(game.Tick() + 1, nobody.x, nobody.y);
     RunTicks(game, 2);
-    EXPECT_EQ(g.target, nullptr);
-    EXPECT_FALSE(g.headsUp.accuseButton->visible);
+    EXPECT_EQ(g.Target(), nullptr);
+    EXPECT_FALSE(g.Display().accuseButton->visible);
 
     // W and D held together scroll only up.
     g.SetTarget(nullptr);
-    g.camera->SetX(0);
-    g.camera->SetY(0);
+    g.Camera()->SetX(0);
+    g.Camera()->SetY(0);
     game.KeyDown(game.Tick() + 1, platform::key::kW);
     game.KeyDown(game.Tick() + 1, platform::key::kD);
     RunTicks(game, 5);
-    EXPECT_EQ(g.camera->ViewX(), 0);
-    EXPECT_EQ(g.camera->ViewY(), -100);
+    EXPECT_EQ(g.Camera()->ViewX(), 0);
+    EXPECT_EQ(g.Camera()->ViewY(), -100);
 }
 
 // A seed is a whole game: the same people in the same clothes on the same
@@ -580,15 +583,15 @@ TEST_F(ScenarioTest, TheSameSeedGivesTheSameGame) {
         Scenario& game = Start(seed);
         Play(game);
         std::vector<std::u16string> looks;
-        for (const auto& person : game.InPlay()->crowd->people) {
-            looks.push_back(person->bodyPicture + person->hatPicture + person->shirtPicture +
-                            person->pantsPicture + u" " + ColorName(person->hatColor) + u" " +
-                            ColorName(person->shirtColor) + u" " + ColorName(person->pantsColor) +
+        for (const auto& person : game.InPlay()->GetCrowd()->people) {
+            looks.push_back(person->bodyPicture + person->hat.picture + person->shirt.picture +
+                            person->pants.picture + u" " + ColorName(person->hat.color) + u" " +
+                            ColorName(person->shirt.color) + u" " + ColorName(person->pants.color) +
                             u" " + Decimal(person->position->x) + u" " +
                             Decimal(person->position->y));
         }
         if (seed == 7) {
-            EXPECT_LT(game.InPlay()->villainPerson->position->x, -900);
+            EXPECT_LT(game.InPlay()->VillainPerson()->position->x, -900);
         }
         return looks;
     };

@@ -116,7 +116,7 @@ TEST_F(ReplayTest, AReplayInTheWindowHoldsItsEndThenGoesToTheMenuAndKeepsNoHighS
     game.RunToTick(tick += 30);
     EXPECT_EQ(game.Game().sceneId, 0);
     ASSERT_NE(game.InPlay(), nullptr);
-    EXPECT_EQ(game.InPlay()->state, Investigation::kWon);
+    EXPECT_EQ(game.InPlay()->State(), Investigation::kWon);
     EXPECT_EQ(ReadInt(u"highscore"), 0);
     game.KeyDown(tick + 1, platform::key::kSpace);
     game.KeyUp(tick + 2, platform::key::kSpace);
@@ -143,6 +143,34 @@ TEST_F(ReplayTest, EscapeLeavesAReplayForTheMenu) {
         EXPECT_FALSE(game.Game().Replays().Replaying());
         EXPECT_EQ(game.Game().Replays().FinalState(), "") << "left, so not checked";
     }
+}
+
+// Every game of a run with a fixed seed has its own seed, the next number
+// after the game before, wrapping round: each game's replay says it, and the
+// third game of the run is the first of the run with that seed.
+TEST_F(ReplayTest, EachGameOfARunPlaysTheSeedAfterTheGameBefore) {
+    const auto playGames = [this](std::uint32_t seed, int games) {
+        std::vector<std::uint32_t> seeds;
+        std::vector<std::string> villains;
+        Scenario game(seed, stateFile);
+        game.Game().UseReplays(RecordingTo(recording));
+        for (int i = 0; i < games; ++i) {
+            Detective detective(game);
+            EXPECT_TRUE(detective.Play());
+            detective.Wait(30);
+            villains.push_back(FinalStateLine(*game.InPlay(), "city", 0));
+            const int leave = game.Tick() + 1;
+            game.KeyDown(leave, platform::key::kEscape);
+            game.KeyUp(leave + 1, platform::key::kEscape);
+            game.RunToTick(leave + 30);
+            seeds.push_back(Read(recording).seed);
+        }
+        return std::pair(seeds, villains);
+    };
+    const auto [seeds, villains] = playGames(4294967294u, 3);
+    EXPECT_EQ(seeds, (std::vector<std::uint32_t>{4294967294u, 4294967295u, 0}));
+    const auto [alone, itsVillain] = playGames(0, 1);
+    EXPECT_EQ(itsVillain.front(), villains.back());
 }
 
 // The replays kept in tests/replays/, recorded from real play in the window:

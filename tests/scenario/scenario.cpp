@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "game/fingerprint.h"
 #include "game/gamereplays.h"
 #include "game/gamestate.h"
@@ -52,7 +54,7 @@ void Scenario::Step() {
         script_.erase(script_.begin());
         action();
     }
-    // Only the step that ticks draws, so the recording holds the last frame.
+    // Each step draws one frame at most, so the recording holds the last one.
     device_.graphics.Reset();
     loop_.Step();
 }
@@ -90,11 +92,20 @@ std::string PlayReplayFile(const std::filesystem::path& file) {
     return finalState;
 }
 
+namespace {
+
+// One folder per test; a test of a parameter ("Name/2") gets "Name-2".
+std::filesystem::path TestDirectory() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    return std::filesystem::temp_directory_path() /
+           ("brackenfold-scenario-" + std::to_string(::getpid()) + "-" + name);
+}
+
+}  // namespace
+
 ScenarioTest::ScenarioTest()
-    : directory(std::filesystem::temp_directory_path() /
-                ("brackenfold-scenario-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-      stateFile(directory / "brackenfold.state") {
+    : directory(TestDirectory()), stateFile(directory / "brackenfold.state") {
     std::filesystem::remove_all(directory);
     std::filesystem::create_directories(directory);
 }

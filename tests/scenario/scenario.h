@@ -18,6 +18,7 @@
 //       EXPECT_EQ(game.Game().sceneId, 1);     // the application
 //       game.InPlay();                        // the game in the city, once built
 //       game.Frame();                         // the batches of that last frame, in order
+//       game.Step();                          // one pass more: a frame between ticks, or a wait
 //       game.Sounds();                        // every low-level sound call since the start
 //       game.Device().audio.ClearEvents();    // the device is there for anything else
 //   }
@@ -64,6 +65,10 @@ class Scenario {
     // Runs the loop until tick `tick` and its frame are done; nothing when
     // that tick has passed, and it stops early when the game closes its window.
     void RunToTick(int tick);
+    // One pass of the loop, or the wait it asks for: a frame between ticks
+    // when one is due (see Device().window.SetRefreshRate), which Frame()
+    // then holds.
+    void Step();
     // Ticks run so far.
     int Tick() const { return loop_.Ticks(); }
     // The program stops here, as when the window closes: a game still
@@ -74,7 +79,7 @@ class Scenario {
     // The game in the city once it is built; null before that and in the menu.
     Investigation* InPlay() {
         const auto& game = game_.investigation;
-        return game && game->built ? game.get() : nullptr;
+        return game && game->Built() ? game.get() : nullptr;
     }
     platform::headless::Device& Device() { return device_; }
     // The batches of the last frame drawn.
@@ -88,8 +93,6 @@ class Scenario {
     struct FreshState {
         FreshState();
     };
-
-    void Step();
 
     FreshState fresh_;
     platform::headless::Device device_;

@@ -74,8 +74,8 @@ TEST_F(ScenarioTest, StartLoadsTheLoadingPictureAndShowsTheMenu) {
 
 // Where the window keeps its picture, as a real one does, a menu that
 // nothing changes is drawn once and then rests; a change of what it shows
-// (the effects switch clicked) and a window that must show its picture
-// again (exposed) each draw one new frame.
+// (the effects switch lit under the pointer, pressed, flipped) and a window
+// that must show its picture again (exposed) each draw one new frame.
 TEST_F(ScenarioTest, AnUnchangedMenuDrawsNoNewFrame) {
     Scenario& game = Start();
     auto& window = game.Device().window;
@@ -87,12 +87,15 @@ TEST_F(ScenarioTest, AnUnchangedMenuDrawsNoNewFrame) {
     game.RunToTick(60);
     EXPECT_EQ(window.Presents(), presents);
 
+    game.MoveMouse(65, 772, 28);
+    game.RunToTick(68);
+    EXPECT_EQ(window.Presents(), presents + 1);
     game.Click(70, 772, 28);
     game.RunToTick(75);
-    EXPECT_EQ(window.Presents(), presents + 1);
+    EXPECT_EQ(window.Presents(), presents + 3);
     game.At(90, [&] { window.Expose(); });
     game.RunToTick(120);
-    EXPECT_EQ(window.Presents(), presents + 2);
+    EXPECT_EQ(window.Presents(), presents + 4);
 }
 
 // Play hides the menu behind the loading picture while the city is built a

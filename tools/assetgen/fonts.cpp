@@ -10,7 +10,7 @@ namespace assetgen {
 
 namespace {
 
-constexpr int kGlyphCount = BitmapFont::kMaxChar - BitmapFont::kMinChar + 1;
+constexpr int kRangeCount = BitmapFont::kMaxChar - BitmapFont::kMinChar + 1;
 
 // The game turns a byte v into trunc(v / 255 * cellWidth); pick the smallest byte giving width.
 int EncodeWidth(int width, int cellWidth) {
@@ -34,6 +34,15 @@ struct PlacedGlyph {
 
 }  // namespace
 
+std::vector<char32_t> BitmapFont::Characters() {
+    std::vector<char32_t> characters;
+    for (int code = kMinChar; code <= kMaxChar; ++code) {
+        characters.push_back(static_cast<char32_t>(code));
+    }
+    characters.insert(characters.end(), std::begin(kSingleChars), std::end(kSingleChars));
+    return characters;
+}
+
 std::string BitmapFont::Xml() const {
     char head[256];
     std::snprintf(head, sizeof head,
@@ -41,7 +50,14 @@ std::string BitmapFont::Xml() const {
                   "<font width=\"%d\" height=\"%d\" minChar=\"%d\" maxChar=\"%d\" "
                   "defaultChar=\"%d\" src=\"%s.png\">\n",
                   cellWidth, cellHeight, kMinChar, kMaxChar, kDefaultChar, name.c_str());
-    return std::string(head) + "  <data>" + hexWidths + "</data>\n</font>\n";
+    std::string xml = std::string(head) + "  <data>" + hexWidths + "</data>\n";
+    for (std::size_t i = 0; i < std::size(kSingleChars); ++i) {
+        char glyph[64];
+        std::snprintf(glyph, sizeof glyph, "  <glyph code=\"%u\" width=\"%s\"/>\n",
+                      static_cast<unsigned>(kSingleChars[i]), singleHexWidths[i].c_str());
+        xml += glyph;
+    }
+    return xml + "</font>\n";
 }
 
 int BitmapFont::GlyphIndex(char c) const {
@@ -70,10 +86,11 @@ void BitmapFont::Draw(Image& img, const std::string& text, int x, int y, const C
 
 BitmapFont MakeBitmapFont(const std::string& name, const FontStyle& style) {
     GlyphRasterizer raster(style.face, style.pixelSize, style.narrowing);
+    const std::vector<char32_t> characters = BitmapFont::Characters();
     std::vector<PlacedGlyph> placed;
     int cellWidth = 1;
-    for (int code = BitmapFont::kMinChar; code <= BitmapFont::kMaxChar; ++code) {
-        PlacedGlyph p{raster.Render(static_cast<char32_t>(code)), 0, 0};
+    for (const char32_t code : characters) {
+        PlacedGlyph p{raster.Render(code), 0, 0};
         // The game draws only the first advance-width pixels of a cell, so the rim has to fit
         // in the glyph's own side bearings or widen it.
         p.shift = std::max(0, style.outline - p.glyph.left);
@@ -87,10 +104,11 @@ BitmapFont MakeBitmapFont(const std::string& name, const FontStyle& style) {
     font.name = name;
     font.cellWidth = cellWidth;
     font.cellHeight = raster.Ascender() + raster.Descender() + 2 * style.outline;
-    int rows = (kGlyphCount + BitmapFont::kColumns - 1) / BitmapFont::kColumns;
+    const int cells = static_cast<int>(characters.size());
+    int rows = (cells + BitmapFont::kColumns - 1) / BitmapFont::kColumns;
     font.atlas = Image(cellWidth * BitmapFont::kColumns, font.cellHeight * rows);
     int baseline = raster.Ascender() + style.outline;
-    for (int i = 0; i < kGlyphCount; ++i) {
+    for (int i = 0; i < cells; ++i) {
         const PlacedGlyph& p = placed[i];
         Image cell(cellWidth, font.cellHeight);
         cell.Draw(p.glyph.coverage, p.shift + p.glyph.left, baseline - p.glyph.top);
@@ -102,7 +120,11 @@ BitmapFont MakeBitmapFont(const std::string& name, const FontStyle& style) {
         int v = EncodeWidth(p.advance, cellWidth);
         char hex[3];
         std::snprintf(hex, sizeof hex, "%02X", v);
-        font.hexWidths += hex;
+        if (i < kRangeCount) {
+            font.hexWidths += hex;
+        } else {
+            font.singleHexWidths.emplace_back(hex);
+        }
         font.widths.push_back(DecodeWidth(v, cellWidth));
     }
     return font;

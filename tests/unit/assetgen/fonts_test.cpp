@@ -14,7 +14,8 @@ struct Font {
     int width = 0, height = 0, minChar = 0, maxChar = 0, defaultChar = 0;
     std::string src;
     std::string data;
-    std::vector<int> widths;  // decoded as the game decodes them
+    std::vector<int> singles;  // the codes of the glyphs after the range's, in order
+    std::vector<int> widths;   // decoded as the game decodes them, the range's then the singles'
 
     int TextWidth(const std::string& text) const {
         int total = 0;
@@ -40,9 +41,15 @@ Font LoadFont(const std::string& name) {
     f.defaultChar = root.attribute("defaultChar").as_int();
     f.src = root.attribute("src").as_string();
     f.data = root.child("data").text().as_string();
+    const auto decode = [&f](const std::string& pair) {
+        f.widths.push_back(static_cast<int>(std::stoi(pair, nullptr, 16) / 255.0 * f.width));
+    };
     for (size_t i = 0; i + 1 < f.data.size(); i += 2) {
-        int v = std::stoi(f.data.substr(i, 2), nullptr, 16);
-        f.widths.push_back(static_cast<int>(v / 255.0 * f.width));
+        decode(f.data.substr(i, 2));
+    }
+    for (pugi::xml_node glyph : root.children("glyph")) {
+        f.singles.push_back(glyph.attribute("code").as_int());
+        decode(glyph.attribute("width").as_string());
     }
     return f;
 }
@@ -66,17 +73,26 @@ TEST(Fonts, DescriptionsMatchTheirGlyphPictures) {
         Picture atlas = LoadPicture(GeneratedDir() / f.src);
         ASSERT_EQ(atlas.width % f.width, 0);
         int columns = atlas.width / f.width;
-        EXPECT_GE(columns * (atlas.height / f.height), 95);
-        int question = '?' - 32;
-        int x0 = (question % columns) * f.width;
-        int y0 = (question / columns) * f.height;
-        bool ink = false;
-        for (int y = y0; y < y0 + f.height; ++y) {
-            for (int x = x0; x < x0 + f.widths[question]; ++x) {
-                ink |= atlas.At(x, y).a > 128 && atlas.At(x, y).r > 200;
+        EXPECT_GE(columns * (atlas.height / f.height), static_cast<int>(f.widths.size()));
+        const auto inked = [&](int glyph) {
+            int x0 = (glyph % columns) * f.width;
+            int y0 = (glyph / columns) * f.height;
+            bool ink = false;
+            for (int y = y0; y < y0 + f.height; ++y) {
+                for (int x = x0; x < x0 + f.widths[glyph]; ++x) {
+                    ink |= atlas.At(x, y).a > 128 && atlas.At(x, y).r > 200;
+                }
             }
+            return ink;
+        };
+        EXPECT_TRUE(inked('?' - 32)) << "the default glyph is blank or not white";
+        // The dashes, the curly quotes, the bullet and the ellipsis, drawn after the range.
+        EXPECT_EQ(f.singles, (std::vector<int>{0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D,
+                                               0x2022, 0x2026}));
+        for (size_t i = 0; i < f.singles.size(); ++i) {
+            EXPECT_TRUE(inked(static_cast<int>(95 + i))) << "code " << f.singles[i];
+            EXPECT_LE(f.widths[95 + i], f.width);
         }
-        EXPECT_TRUE(ink) << "the default glyph is blank or not white";
     }
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "framework/aimagelibrary.h"
+#include "framework/acamera.h"
+#include "framework/alayer.h"
 #include "framework/ascene.h"
 #include "framework/enginestate.h"
 #include "platform/headless/device.h"
@@ -215,6 +217,74 @@ TEST_F(SceneManagerTest, EveryTickIsTheSameStepOfGameTimeWhateverTheWallClockDoe
     Tick();
     EXPECT_EQ(std::vector<int>(scene->deltas.end() - 3, scene->deltas.end()),
               (std::vector<int>{33, 33, 34}));
+}
+
+}  // namespace
+
+namespace {
+
+// Notes where it is drawn, and where the camera's view is then.
+class PlaceRecorder : public ADrawable {
+  public:
+    void Update(int deltaMs, AScene* scene, ALayer* layer) override {
+        position->x += 10;
+        ADrawable::Update(deltaMs, scene, layer);
+    }
+    void Render(ACamera* camera) override {
+        drawnX.push_back(position->x);
+        viewX.push_back(camera ? camera->view.x : 0);
+    }
+    std::vector<float> drawnX;
+    std::vector<float> viewX;
+};
+
+class SceneManagerMotionTest : public SceneManagerTest {
+  protected:
+    SceneManagerMotionTest() {
+        manager.currentScene = scene;
+        scene->InitScene();
+        auto layer = std::make_shared<ALayer>();
+        layer->Init();
+        layer->drawables.push_back(walker);
+        scene->layers.push_back(layer);
+        camera->Init(800, 480);
+        scene->cameras.push_back(camera);
+    }
+    void TickMovingTheView() {
+        manager.SetTickCount(manager.TickCount() + 1);
+        camera->SetX(camera->view.x + 20);
+        Tick();
+    }
+    void FrameAt(float phase) {
+        manager.SetFramePhase(phase);
+        Frame();
+    }
+
+    std::shared_ptr<AScene> scene = std::make_shared<AScene>();
+    std::shared_ptr<PlaceRecorder> walker = std::make_shared<PlaceRecorder>();
+    std::shared_ptr<ACamera> camera = std::make_shared<ACamera>();
+};
+
+// What moved in the last tick is drawn between where the tick found it and
+// where it left it, at the frame's phase, and is back in its place after.
+TEST_F(SceneManagerMotionTest, FramesBetweenTicksDrawWhatMovedPartOfTheWay) {
+    TickMovingTheView();
+    for (const float phase : {0.0f, 0.25f, 0.5f, 1.0f}) {
+        FrameAt(phase);
+        EXPECT_EQ(walker->drawnX.back(), 10 * phase) << phase;
+        EXPECT_EQ(walker->viewX.back(), 400 + 20 * phase) << phase;
+        EXPECT_TRUE(manager.FrameMoves());
+        EXPECT_EQ(walker->position->x, 10);
+        EXPECT_EQ(camera->view.x, 420);
+    }
+    // A tick that moves nothing: everything is drawn where it is, still.
+    manager.SetTickCount(manager.TickCount() + 1);
+    scene->layers[0]->active = false;
+    Tick();
+    FrameAt(0.5f);
+    EXPECT_EQ(walker->drawnX.back(), 10);
+    EXPECT_EQ(walker->viewX.back(), 420);
+    EXPECT_FALSE(manager.FrameMoves());
 }
 
 }  // namespace

@@ -253,7 +253,7 @@ TEST_F(Walking, TheVictimCardShowsTheBodyFacingDownAboveWhereItLies) {
     device.graphics.EndFrame();
     EXPECT_TRUE(person->ShowsOverlay(&camera));
     EXPECT_EQ(person->GetFrame(), 7);
-    EXPECT_EQ(person->hat->GetFrame(), 7);
+    EXPECT_EQ(person->hat.sprite->GetFrame(), 7);
     // Card and figure centred on (100, 200 - (40 + 30)); the body stays put.
     const auto quads = device.graphics.Quads();
     ASSERT_EQ(quads.size(), 3u);

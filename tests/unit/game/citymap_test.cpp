@@ -28,7 +28,7 @@ TEST_F(CityMap, WithoutItsObjectsOrCollisionLayerTheGameStopsNamingTheMap) {
         GameTest game;
         game.Init(1);
         game.SetScene(0);
-        ATiledScene& city = *game.investigation->city;
+        ATiledScene& city = *game.investigation->City();
         while (!city.IsLoaded()) {
             city.LoadingProgress();
         }
@@ -40,7 +40,7 @@ TEST_F(CityMap, WithoutItsObjectsOrCollisionLayerTheGameStopsNamingTheMap) {
             EXPECT_NE(text.find("crimecity.tmx"), std::string::npos) << text;
             EXPECT_EQ(text.find('\n'), std::string::npos) << text;
         }
-        EXPECT_FALSE(game.investigation->built);
+        EXPECT_FALSE(game.investigation->Built());
     }
 }
 

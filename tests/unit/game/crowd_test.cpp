@@ -11,8 +11,8 @@
 #include "framework/aimage.h"
 #include "framework/alayer.h"
 #include "framework/geometry.h"
+#include "game/caselistener.h"
 #include "game/gameaudio.h"
-#include "game/gameeventmanager.h"
 #include "game/sheep.h"
 #include "game/villain.h"
 #include "people_test.h"
@@ -22,9 +22,9 @@ namespace {
 
 // The game as the crowd and the villain see it: it answers as a test sets
 // it and notes what it is told, in order.
-class FakeGame : public GameEventManager {
+class FakeGame : public CaseListener {
   public:
-    Character* VillainPerson() const override { return villain; }
+    const std::shared_ptr<Character>& VillainPerson() const override { return villain; }
     void SetTarget(const std::shared_ptr<Character>& person) override {
         told.push_back("target");
         target = person;
@@ -38,7 +38,7 @@ class FakeGame : public GameEventManager {
         clues.emplace_back(&witness, clue);
     }
 
-    Character* villain = nullptr;
+    std::shared_ptr<Character> villain;
     std::vector<std::string> told;
     std::vector<std::pair<const Character*, std::u16string>> clues;
     std::shared_ptr<Character> target;
@@ -171,7 +171,7 @@ class VillainTest : public CrowdTest {
         villain->Init(camera, crowd, &game);
         killer = At(1000, 0);
         killer->SetBehavior(villain);
-        game.villain = killer.get();
+        game.villain = killer;
         victim = At(1000, 0);
         villain->SetTarget(victim);
     }

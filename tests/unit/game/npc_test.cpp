@@ -34,15 +34,15 @@ TEST_F(Figure, DescribesEachVisibleFeatureWithTheSameChance) {
         person.SetupFigure(Sheet(c.body), 40, 60);
         if (!c.hat.empty()) {
             person.SetHat(Sheet(c.hat), 40, 60, 0, 0);
-            person.hatColor = c.hat == u"hat1" ? 0xFF0000 : 0x00FFFF;
+            person.hat.color = c.hat == u"hat1" ? 0xFF0000 : 0x00FFFF;
         }
         if (!c.shirt.empty()) {
             person.SetShirt(Sheet(c.shirt), 40, 60, 0, 0);
-            person.shirtColor = 0x007F00;
+            person.shirt.color = 0x007F00;
         }
         if (!c.pants.empty()) {
             person.SetPants(Sheet(c.pants), 40, 60, 0, 0);
-            person.pantsColor = 0xFF00FF;
+            person.pants.color = 0xFF00FF;
         }
         // The phrase at trunc(draw x count), one draw of the shared generator.
         for (std::uint32_t seed = 1; seed < 60; ++seed) {
@@ -93,7 +93,7 @@ TEST_F(Figure, OneAnimationDrivesEveryLayer) {
         person.Update(200, nullptr, nullptr);
         draw();
         body.push_back(person.GetFrame());
-        hat.push_back(person.hat->GetFrame());
+        hat.push_back(person.hat.sprite->GetFrame());
         device.gameClock.Advance(200);
     }
     EXPECT_EQ(body, (std::vector<int>{6, 7, 8, 7, 6}));
@@ -104,8 +104,8 @@ TEST_F(Figure, OneAnimationDrivesEveryLayer) {
     person.Update(0, nullptr, nullptr);
     person.SetShirt(u"shirt1.png", 40, 60, 0, 0);
     draw();
-    EXPECT_EQ(person.hat->GetFrame(), 9);
-    EXPECT_EQ(person.shirt->GetFrame(), 9);
+    EXPECT_EQ(person.hat.sprite->GetFrame(), 9);
+    EXPECT_EQ(person.shirt.sprite->GetFrame(), 9);
 
     const struct {
         int direction, cell;
@@ -114,8 +114,8 @@ TEST_F(Figure, OneAnimationDrivesEveryLayer) {
         person.Face(face.direction);
         draw();
         EXPECT_EQ(person.GetFrame(), face.cell) << face.direction;
-        EXPECT_EQ(person.hat->GetFrame(), face.cell) << face.direction;
-        EXPECT_EQ(person.shirt->GetFrame(), face.cell) << face.direction;
+        EXPECT_EQ(person.hat.sprite->GetFrame(), face.cell) << face.direction;
+        EXPECT_EQ(person.shirt.sprite->GetFrame(), face.cell) << face.direction;
     }
     EXPECT_EQ(person.CurrentAnimation(), u"left");  // Face leaves the sequence alone
 }
@@ -146,9 +146,9 @@ TEST_F(Figure, DrawsBodyTrousersShirtHatEachTintedAndLeavesTheColourWhite) {
     dressed.SetHat(u"hat2.png", 40, 60, 0, -10);
     dressed.SetShirt(u"shirt1.png", 40, 60, 0, 0);
     dressed.SetPants(u"pants1.png", 40, 60, 0, 5);
-    dressed.hatColor = 0x0000FF;
-    dressed.shirtColor = 0xFFFF00;
-    dressed.pantsColor = 0x007F00;
+    dressed.hat.color = 0x0000FF;
+    dressed.shirt.color = 0xFFFF00;
+    dressed.pants.color = 0x007F00;
     using Drawn = std::vector<std::pair<std::string, int>>;
     EXPECT_EQ(draw(dressed), (Drawn{{"body1.png", 0xFFFFFF},
                                     {"pants1.png", 0x007F00},
@@ -156,14 +156,14 @@ TEST_F(Figure, DrawsBodyTrousersShirtHatEachTintedAndLeavesTheColourWhite) {
                                     {"hat2.png", 0x0000FF},
                                     {"body2.png", 0xFFFFFF}}));
     // Layers follow the body at their offsets.
-    EXPECT_EQ(dressed.hat->position->y, 40);
-    EXPECT_EQ(dressed.pants->position->x, 100);
-    EXPECT_EQ(dressed.pants->position->y, 55);
+    EXPECT_EQ(dressed.hat.sprite->position->y, 40);
+    EXPECT_EQ(dressed.pants.sprite->position->x, 100);
+    EXPECT_EQ(dressed.pants.sprite->position->y, 55);
 
     NPC shirtOnly;
     shirtOnly.SetupFigure(u"body3.png", 40, 60);
     shirtOnly.SetShirt(u"shirt1.png", 40, 60, 0, 0);
-    shirtOnly.shirtColor = 0xFF0000;
+    shirtOnly.shirt.color = 0xFF0000;
     EXPECT_EQ(draw(shirtOnly),
               (Drawn{{"body3.png", 0xFFFFFF}, {"shirt1.png", 0xFF0000}, {"body2.png", 0xFFFFFF}}));
 }

@@ -268,7 +268,7 @@ TEST(GraphicsPictures, PicturesAreReadAndKeptWithinTheRenderersLargestTexture) {
     EXPECT_EQ(graphics.LoadImage(data + "/missing.png", 1, 0, reason), nullptr);
     EXPECT_EQ(reason, "no such file or directory");
     // Pages are no larger than the renderer takes either: only two copies of
-    // a 480 x 198 font fit in one.
+    // a 480 x 231 font fit in one.
     std::vector<std::shared_ptr<platform::Image>> fonts;
     for (int i = 0; i < 3; ++i) {
         fonts.push_back(graphics.LoadImage(data + "/clockfont.png", 1, 0, reason));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ class RecordingApplication : public platform::Application {
     void OnFrame() override {
         Log("frame");
         ++frames;
+        phases.push_back(FramePhase());
         auto& graphics = device_.graphics;
         stateAtFrame.push_back(graphics.GetAlpha() == 1 && graphics.ColorRed() == 255 &&
                                graphics.GetBlend() == 0 && graphics.GetMatrix().tx == 0 &&
@@ -48,6 +50,10 @@ class RecordingApplication : public platform::Application {
         graphics.SetScissor(0, 0, 10, 10);
     }
 
+    bool FrameMoves() const override { return moving; }
+
+    bool moving = false;
+    std::vector<float> phases;
     std::vector<std::string> log;
     std::vector<int> hitsSeen;
     std::vector<bool> stateAtFrame;
@@ -114,6 +120,49 @@ TEST_F(LoopTest, CatchesUpAtMostSevenTicksThenRestartsTheSchedule) {
     // The 53 ticks still owed are forgotten: the rate is normal again at once.
     RunFor(1.0);
     EXPECT_NEAR(application.ticks - before - platform::Loop::kMaxCatchUpTicks, 30, 1);
+}
+
+// With a refresh rate, frames come at its beat while the last one showed
+// motion, each at its phase between two ticks; with nothing moving, only new
+// ticks are drawn; and however fast the ticks, never more frames than the
+// screen shows.
+TEST_F(LoopTest, DrawsAtTheRefreshRateWhileSomethingMovesAndNeverFaster) {
+    struct Case {
+        int refreshRate;
+        int speed;
+        bool moving;
+        int ticks;
+        int frames;
+    };
+    for (const Case& c : {Case{60, 1, true, 30, 60}, Case{144, 1, true, 30, 144},
+                          Case{60, 1, false, 30, 30}, Case{60, 16, true, 480, 60},
+                          Case{60, 16, false, 480, 60}, Case{0, 1, true, 30, 30}}) {
+        platform::headless::Device device{"headless.state", BRACKENFOLD_DATA_DIR};
+        RecordingApplication application{device};
+        platform::Loop loop{device.Services(), application};
+        device.window.SetRefreshRate(c.refreshRate);
+        application.moving = c.moving;
+        loop.Start();
+        application.SetSpeed(c.speed);
+        application.ticks = application.frames = 0;
+        application.phases.clear();
+        while (device.clock.Seconds() < 1.0) {
+            loop.Step();
+        }
+        const std::string what = std::to_string(c.refreshRate) + " Hz, " +
+                                 std::to_string(c.speed) + "x" + (c.moving ? ", moving" : "");
+        EXPECT_NEAR(application.ticks, c.ticks, 1) << what;
+        EXPECT_NEAR(application.frames, c.frames, 1) << what;
+        const auto [least, most] =
+            std::minmax_element(application.phases.begin(), application.phases.end());
+        if (c.refreshRate == 0) {
+            EXPECT_EQ(*least, 1) << what << ": a frame per tick shows where everything is";
+        } else if (c.speed == 1) {
+            EXPECT_LT(*least, 0.05f) << what;
+            EXPECT_GE(*most, c.moving ? 0.5f : 0.0f) << what;
+            EXPECT_LE(*most, 1) << what;
+        }
+    }
 }
 
 // A replay played fast: four times the ticks, and four times the catch-up.

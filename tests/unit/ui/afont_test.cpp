@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/aimagelibrary.h"
+#include "framework/textalign.h"
 #include "platform/runtimeerror.h"
 #include "platform/text.h"
 #include "ui_test.h"
@@ -91,6 +92,21 @@ TEST_F(FontTest, BadDescriptionsGiveOneLineNamingTheFile) {
          "glyph cells of 0 x 10 pixels"},
         {"blank_in_pair", Description(good, "<data>F 80</data>"),
          "Hex String must be of length 2, 4 or 8"},
+        {"glyph_in_range", Description(good, "<data>FFFF</data><glyph code=\"66\" width=\"FF\"/>"),
+         "glyph code 66 has a glyph already"},
+        {"glyph_twice",
+         Description(good,
+                     "<data>FFFF</data><glyph code=\"8230\" width=\"FF\"/>"
+                     "<glyph code=\"8230\" width=\"80\"/>"),
+         "glyph code 8230 has a glyph already"},
+        {"glyph_beyond_utf16",
+         Description(good, "<data>FFFF</data><glyph code=\"65536\" width=\"FF\"/>"),
+         "glyph code 65536 is no 16-bit character code"},
+        {"glyph_without_width", Description(good, "<data>FFFF</data><glyph code=\"8230\"/>"),
+         "no \"width\" attribute"},
+        {"glyph_width_long",
+         Description(good, "<data>FFFF</data><glyph code=\"8230\" width=\"FFF\"/>"),
+         "Hex String must be of length 2, 4 or 8"},
     };
     ScratchDirectory dir;
     for (const auto& c : cases) {
@@ -146,7 +162,7 @@ TEST_F(FontTest, CodesOutsideTheRangeUseTheDefaultGlyph) {
     EXPECT_EQ(font->TextWidth(u""), 0);
 
     device.graphics.Reset();
-    font->DrawText(u"\xC8\nA", 0, 100, 1, 1, 0);
+    font->DrawText(u"\xC8\nA", 0, 100, textalign::kLeft, 1, 0);
     const auto quads = Glyphs();
     ASSERT_EQ(quads.size(), 3u);
     for (int i = 0; i < 2; ++i) {
@@ -157,6 +173,37 @@ TEST_F(FontTest, CodesOutsideTheRangeUseTheDefaultGlyph) {
         EXPECT_EQ(quads[i].Left(), 9 * i);
     }
     EXPECT_EQ(quads[2].Left(), 18);
+}
+
+// Characters far above the range, listed one by one, take the cells after
+// the range's in the order listed; what is listed nowhere is still the default.
+TEST_F(FontTest, SingleGlyphsBeyondTheRangeTakeTheNextCells) {
+    device.graphics.AddImage("five.png", 40, 20);
+    ScratchDirectory dir;
+    const std::string path = dir.Write(
+        "five.xml", Description("width=\"10\" height=\"20\" minChar=\"65\" maxChar=\"66\" "
+                                "defaultChar=\"65\" src=\"five.png\"",
+                                "<data>FFFF</data><glyph code=\"8230\" width=\"80\"/>"
+                                "<glyph code=\" 8211\" width=\"CC\"/>"));
+    AFont loaded;
+    loaded.Load(platform::Utf8ToUtf16(path), u"");
+    EXPECT_EQ(loaded.widths, (std::vector<std::int32_t>{10, 10, 5, 8}));
+    const struct {
+        char16_t code;
+        int glyph;
+    } cases[] = {{u'A', 0}, {u'B', 1}, {u'\u2026', 2}, {u'\u2013', 3}, {u'\u2014', 0}, {u'C', 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(loaded.GlyphIndex(c.code), c.glyph) << static_cast<int>(c.code);
+    }
+    EXPECT_EQ(loaded.TextWidth(u"A\u2026\u2013"), 23);
+    device.graphics.Reset();
+    loaded.DrawText(u"\u2013\u2026", 0, 50, 1, 1, 0);
+    const auto quads = Glyphs();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0].srcLeft, 30);
+    EXPECT_EQ(quads[0].Right() - quads[0].Left(), 8);
+    EXPECT_EQ(quads[1].srcLeft, 20);
+    EXPECT_EQ(quads[1].Left(), 8);
 }
 
 TEST_F(FontTest, AlignmentKeepsTheAnchorOnScreenAtAnyScale) {
@@ -182,7 +229,7 @@ TEST_F(FontTest, AlignmentKeepsTheAnchorOnScreenAtAnyScale) {
 TEST_F(FontTest, ScaleZeroDrawsTinyWithoutDividingByZero) {
     for (const float scale : {0.0f, -2.0f, NAN}) {
         device.graphics.Reset();
-        font->DrawText(u"AB", 400, 240, 1, scale, 0);
+        font->DrawText(u"AB", 400, 240, textalign::kLeft, scale, 0);
         const auto quads = Glyphs();
         ASSERT_EQ(quads.size(), 2u);
         for (const auto& quad : quads) {
@@ -211,7 +258,7 @@ TEST_F(FontTest, CentredGlyphSitsHalfItsWidthAndHalfTheHeightBackAndMissingOnesA
     // A picture with one row of cells has no 'A' (glyph 33): it still advances.
     device.graphics.AddImage("row.png", 16 * 19, 20);
     font->atlas = std::make_shared<ATextureAtlas>(u"row.png", 16, 20, 0, 0);
-    font->DrawText(u"A!", 0, 50, 1, 1, 0);
+    font->DrawText(u"A!", 0, 50, textalign::kLeft, 1, 0);
     const auto shown = Glyphs();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Left(), 12);
@@ -220,7 +267,7 @@ TEST_F(FontTest, CentredGlyphSitsHalfItsWidthAndHalfTheHeightBackAndMissingOnesA
 TEST_F(FontTest, RotatedTextRunsAlongTheTurnedBaseline) {
     // A quarter turn: the text runs down the screen from the anchor, each glyph
     // turned with it and half the line height to the right of the anchor.
-    font->DrawText(u"AB", 100, 100, 1, 1, 90);
+    font->DrawText(u"AB", 100, 100, textalign::kLeft, 1, 90);
     const auto quads = Glyphs();
     ASSERT_EQ(quads.size(), 2u);
     EXPECT_NEAR(quads[0].x[0], 110, 1e-3);
@@ -236,9 +283,15 @@ TEST_F(FontTest, ShippedFontsLoadAndKeepTheirPictures) {
     SetUpFonts();
     for (const auto& font : {defaultFont, clockFont, scoreFont}) {
         ASSERT_NE(font, nullptr);
-        EXPECT_EQ(font->widths.size(), 95u);
         EXPECT_EQ(font->GlyphIndex(7), '?' - 32);
-        EXPECT_GT(font->atlas->FrameCount(), 94);
+        // The game's texts' punctuation beyond ASCII has glyphs of its own, in the picture.
+        for (const char16_t code : u"\u2013\u2014\u2018\u2019\u201C\u201D\u2026") {
+            if (code != 0) {
+                EXPECT_GT(font->GlyphIndex(code), 94) << static_cast<int>(code);
+                EXPECT_LT(font->GlyphIndex(code), font->atlas->FrameCount());
+            }
+        }
+        EXPECT_EQ(font->GlyphIndex(0x2028), '?' - 32);
     }
     const auto first = defaultFont;
     ReleaseTransient();

@@ -45,9 +45,9 @@ class ButtonTest : public UiTest {
   protected:
     ButtonTest() {
         button.Setup(&listener, 42);
-        button.SetStateImage(1, normal);
-        button.SetStateImage(2, pressed);
-        button.SetStateImage(3, hover);
+        button.SetStateImage(AUIButton::kNormal, normal);
+        button.SetStateImage(AUIButton::kPressed, pressed);
+        button.SetStateImage(AUIButton::kHovered, hover);
         button.position->x = 200;
         button.position->y = 300;
     }
@@ -67,6 +67,9 @@ class ButtonTest : public UiTest {
 };
 
 TEST_F(ButtonTest, ClickNeedsAPressThatStartsOnTheButtonAndAReleaseOnIt) {
+    constexpr int kNormal = AUIButton::kNormal;
+    constexpr int kPressed = AUIButton::kPressed;
+    constexpr int kHovered = AUIButton::kHovered;
     struct Move {
         float x;
         bool down;
@@ -77,16 +80,29 @@ TEST_F(ButtonTest, ClickNeedsAPressThatStartsOnTheButtonAndAReleaseOnIt) {
         std::vector<Move> moves;
         std::size_t clicks;
     } cases[] = {
-        {"press, release", {{200, false, 3}, {200, true, 2}, {200, false, 3}}, 1},
-        {"press, leave, release", {{200, true, 2}, {400, true, 2}, {400, false, 1}}, 0},
+        {"press, release",
+         {{200, false, kHovered}, {200, true, kPressed}, {200, false, kHovered}},
+         1},
+        {"press, leave, release",
+         {{200, true, kPressed}, {400, true, kPressed}, {400, false, kNormal}},
+         0},
         {"press, leave, return, release",
-         {{200, true, 2}, {400, true, 2}, {200, true, 2}, {200, false, 3}},
+         {{200, true, kPressed},
+          {400, true, kPressed},
+          {200, true, kPressed},
+          {200, false, kHovered}},
          1},
         {"press elsewhere, move on, release",
-         {{400, true, 1}, {200, true, 3}, {200, false, 3}, {400, false, 1}},
+         {{400, true, kNormal},
+          {200, true, kHovered},
+          {200, false, kHovered},
+          {400, false, kNormal}},
          0},
         {"held press clicks once",
-         {{200, true, 2}, {200, true, 2}, {200, false, 3}, {200, false, 3}},
+         {{200, true, kPressed},
+          {200, true, kPressed},
+          {200, false, kHovered},
+          {200, false, kHovered}},
          1},
     };
     for (const auto& c : cases) {
@@ -123,13 +139,13 @@ TEST_F(ButtonTest, TheWholePictureWithItsEdgesIsActive) {
 TEST_F(ButtonTest, PicturesSetTheShownStateAndSize) {
     AUIButton plain;
     plain.Setup(nullptr, 1);
-    EXPECT_EQ(plain.GetStateImage(1), nullptr);
-    plain.SetStateImage(2, pressed);
+    EXPECT_EQ(plain.GetStateImage(AUIButton::kNormal), nullptr);
+    plain.SetStateImage(AUIButton::kPressed, pressed);
     EXPECT_EQ(plain.resource, nullptr);
-    plain.SetStateImage(1, std::make_shared<Picture>(31, 17));
+    plain.SetStateImage(AUIButton::kNormal, std::make_shared<Picture>(31, 17));
     EXPECT_EQ(plain.position->halfWidth, 15);
     EXPECT_EQ(plain.position->halfHeight, 8);
-    plain.SetStateImage(1, normal);
+    plain.SetStateImage(AUIButton::kNormal, normal);
     EXPECT_EQ(plain.position->halfWidth, 15);
     plain.SetStateImage(9, normal);
     EXPECT_EQ(plain.GetStateImage(9), nullptr);
@@ -141,7 +157,7 @@ TEST_F(ButtonTest, PicturesSetTheShownStateAndSize) {
     plain.position->y = 100;
     device.input.MoveMouse(100, 100);
     plain.Update(33, nullptr, nullptr);
-    EXPECT_EQ(plain.GetState(), 3);
+    EXPECT_EQ(plain.GetState(), AUIButton::kHovered);
     EXPECT_EQ(plain.resource, nullptr);
     device.input.MoveMouse(500, 100);
     plain.Update(33, nullptr, nullptr);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/acamera.h"
+#include "framework/textalign.h"
 #include "ui_test.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST_F(LabelTest, BoundsFollowTheAlignmentAndDrawingMatchesThem) {
 
 TEST_F(LabelTest, SetPositionCentresTheBoundsUntilTheNextLayout) {
     auto label = Label(u"AB");
-    label->SetAlignment(1);
+    label->SetAlignment(textalign::kLeft);
     label->SetPosition(50, 60);
     EXPECT_EQ(label->position->x, 50);
     EXPECT_EQ(label->GetAnchor().x, 50);
@@ -120,7 +121,7 @@ TEST_F(LabelTest, ThroughACameraTheAnchorIsMovedAndHiddenTextSkipped) {
     camera.SetX(1000);
     camera.SetY(240);
     auto label = Label(u"AB");
-    label->SetAlignment(1);
+    label->SetAlignment(textalign::kLeft);
     label->SetPosition(700, 240);
     label->Invalidate();
     label->Render(&camera);

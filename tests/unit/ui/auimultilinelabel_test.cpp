@@ -1,4 +1,5 @@
 #include "framework/auimultilinelabel.h"
+#include "framework/textalign.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ TEST_F(MultilineTest, WrapsBeforeTheLimitWithoutCountingTheBlank) {
 TEST_F(MultilineTest, LinesHangFromTheAnchorWithTheBlockBounds) {
     AUIMultilineLabel label;
     label.maxWidth = 300;
-    label.SetAlignment(1);
+    label.SetAlignment(textalign::kLeft);
     label.scale = 2;
     label.red = 7;
     label.SetPosition(100, 50);
@@ -137,7 +138,7 @@ class CountingLabel : public AUIMultilineLabel {
 TEST_F(MultilineTest, PagesTurnOnClicksInsideAndTheLastOneFinishes) {
     CountingLabel label;
     label.linesPerPage = 3;
-    label.SetAlignment(1);
+    label.SetAlignment(textalign::kLeft);
     label.SetPosition(0, 0);
     label.SetText(u"a <br>b<br>c<br>d<br>e<br>f<br>g");
     label.Rebuild();

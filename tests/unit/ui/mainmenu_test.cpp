@@ -91,6 +91,16 @@ TEST_F(MenuTest, LoadsInTwoStepsAndBuildsTheMenuOnce) {
     ASSERT_EQ(drawables.size(), 9u);
     EXPECT_EQ(drawables[0]->position->x, 400);
     EXPECT_EQ(drawables[0]->position->y, 240);
+    // Pressed and hovered look otherwise, at the picture's size: the big
+    // buttons and the sound switches alike.
+    const auto answersThePointer = [](const AUIButton& button) {
+        for (const int state : {2, 3}) {
+            const auto look = button.GetStateImage(state);
+            ASSERT_NE(look, nullptr) << button.id;
+            EXPECT_NE(look, button.GetStateImage(1)) << button.id;
+            EXPECT_EQ(look->Width(), button.GetStateImage(1)->Width()) << button.id;
+        }
+    };
     const struct { int id, y; } buttons[] = {{100, 274}, {300, 342}, {200, 411}};
     for (int i = 0; i < 3; ++i) {
         const auto button = std::dynamic_pointer_cast<AUIButton>(drawables[1 + i]);
@@ -99,16 +109,12 @@ TEST_F(MenuTest, LoadsInTwoStepsAndBuildsTheMenuOnce) {
         EXPECT_EQ(button->listener, menu.get());
         EXPECT_EQ(button->position->Right(), 800) << button->id;
         EXPECT_EQ(button->position->y, buttons[i].y);
-        // Pressed and hovered look otherwise, at the picture's size.
-        for (const int state : {2, 3}) {
-            const auto look = button->GetStateImage(state);
-            ASSERT_NE(look, nullptr);
-            EXPECT_NE(look, button->GetStateImage(1));
-            EXPECT_EQ(look->Width(), button->GetStateImage(1)->Width());
-        }
+        answersThePointer(*button);
     }
     EXPECT_EQ(drawables[4], menu->effectsToggle);
     EXPECT_EQ(drawables[5], menu->musicToggle);
+    answersThePointer(*menu->effectsToggle);
+    answersThePointer(*menu->musicToggle);
     EXPECT_EQ(drawables[6], menu->highScore);
     EXPECT_EQ(menu->highScore->GetText(), u"HIGH SCORE: 0");
     EXPECT_EQ(drawables[7], menu->panel);
@@ -213,8 +219,15 @@ TEST_F(MenuTest, BothTextsFitInsideThePanel) {
         Step(20, 20, false, 600);
         ASSERT_EQ(menu->panel->position->y, 240);
         for (const auto& line : menu->panelText->lines) {
-            EXPECT_LE(line->position->halfWidth * 2 + 120, panelRight - 10)
-                << std::string(line->GetText().begin(), line->GetText().end());
+            const std::string shown = platform::Utf16ToUtf8(line->GetText());
+            EXPECT_LE(line->position->halfWidth * 2 + 120, panelRight - 10) << shown;
+            // No markup shows, and every character has a glyph of its own.
+            EXPECT_FALSE(shown.starts_with(".") || shown.find("<br") != std::string::npos ||
+                         shown.find(" * ") != std::string::npos)
+                << shown;
+            for (const char16_t c : line->GetText()) {
+                EXPECT_TRUE(c == u'?' || defaultFont->GlyphIndex(c) != u'?' - 32) << shown;
+            }
         }
         const auto& last = menu->panelText->lines.back();
         EXPECT_LE(last->GetAnchor().y + defaultFont->GetHeight() / 2, panelBottom - 10);

@@ -5,16 +5,16 @@
 
 class Character;
 
-// Receives what the crowd and the villain make happen in a game and answers
-// what they need to know of it. They are given it when they are set up; it
-// does not belong to them and must outlive them (the game that holds the
-// crowd does).
-class GameEventManager {
+// Listens to the case as the crowd and the villain make it happen (the
+// target, a murder, a witness's clue) and answers who the villain is. They
+// are given it when they are set up; it does not belong to them and must
+// outlive them (the game that holds the crowd does).
+class CaseListener {
   public:
-    virtual ~GameEventManager() = default;
+    virtual ~CaseListener() = default;
 
     // The person who carries the villain's behaviour; null before there is one.
-    virtual Character* VillainPerson() const = 0;
+    virtual const std::shared_ptr<Character>& VillainPerson() const = 0;
     // The person the player follows and may accuse (null for nobody); the
     // villain sets it to his victim as he strikes.
     virtual void SetTarget(const std::shared_ptr<Character>& person) = 0;
