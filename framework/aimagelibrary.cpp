@@ -99,8 +99,7 @@ std::shared_ptr<platform::Image> GetImage(const std::u16string& path, int frameC
             ReportFailure(canonical, path,
                           std::to_string(node.image->Width() * node.image->Frames()) + " x " +
                               std::to_string(node.image->Height()) +
-                              " pixels more would pass the " +
-                              std::to_string(kPixelBudget >> 20) +
+                              " pixels more would pass the " + std::to_string(kPixelBudget >> 20) +
                               " MiB that the pictures held at once may take; pictures past it "
                               "are left out");
         }

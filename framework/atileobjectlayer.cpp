@@ -80,7 +80,7 @@ void ATileObjectLayer::SetTiles(std::vector<Tile> newTiles) {
 }
 
 const std::vector<std::size_t>& ATileObjectLayer::TilesNear(float left, float top, float right,
-                                                           float bottom) {
+                                                            float bottom) {
     near_ = wide_;
     const int c1 = BucketOf(left - gridLeft_, bucketSize_, bucketColumns_);
     const int c2 = BucketOf(right - gridLeft_, bucketSize_, bucketColumns_);
@@ -109,12 +109,11 @@ void ATileObjectLayer::Render(ACamera* camera) {
         graphics.SetAlpha(alpha);
     }
     // Without a camera the world is the screen.
-    const ARectangle view =
-        camera ? camera->view
-               : ARectangle(static_cast<float>(graphics.Width()) / 2,
-                            static_cast<float>(graphics.Height()) / 2,
-                            static_cast<float>(graphics.Width()) / 2,
-                            static_cast<float>(graphics.Height()) / 2);
+    const ARectangle view = camera ? camera->view
+                                   : ARectangle(static_cast<float>(graphics.Width()) / 2,
+                                                static_cast<float>(graphics.Height()) / 2,
+                                                static_cast<float>(graphics.Width()) / 2,
+                                                static_cast<float>(graphics.Height()) / 2);
     for (const std::size_t i : TilesNear(view.Left(), view.Top(), view.Right(), view.Bottom())) {
         Draw(tiles[i], camera);
     }
@@ -143,11 +142,10 @@ void ATileObjectLayer::Draw(const Tile& tile, ACamera* camera) {
     const float cellWidth = static_cast<float>(atlas.CellWidth());
     const float cellHeight = static_cast<float>(atlas.CellHeight());
     // Stretched about the tile's centre; a negative scale mirrors it there.
-    graphics.DrawImageRect(
-        *atlas.image, centreX, centreY,
-        {atlas.sourceX, atlas.sourceY, atlas.CellWidth(), atlas.CellHeight()},
-        {cellWidth / 2, cellHeight / 2}, 0,
-        tile.width / cellWidth * (tile.flipHorizontal ? -1.0f : 1.0f),
-        tile.height / cellHeight * (tile.flipVertical ? -1.0f : 1.0f), 0,
-        &atlas.CellFootprint());
+    graphics.DrawImageRect(*atlas.image, centreX, centreY,
+                           {atlas.sourceX, atlas.sourceY, atlas.CellWidth(), atlas.CellHeight()},
+                           {cellWidth / 2, cellHeight / 2}, 0,
+                           tile.width / cellWidth * (tile.flipHorizontal ? -1.0f : 1.0f),
+                           tile.height / cellHeight * (tile.flipVertical ? -1.0f : 1.0f), 0,
+                           &atlas.CellFootprint());
 }

@@ -23,8 +23,8 @@ ATileSet::ATileSet(const std::u16string& path, int newCellWidth, int newCellHeig
     // tiles then belong to no set. Without a picture nothing is drawn, so
     // the claim stands and costs nothing.
     tileCount = newTileCount <= 0 ? FrameCount()
-                : image         ? std::min(newTileCount, FrameCount())
-                                : newTileCount;
+                : image           ? std::min(newTileCount, FrameCount())
+                                  : newTileCount;
 }
 
 void ATileSet::SetFrame(int index) {

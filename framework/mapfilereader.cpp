@@ -716,7 +716,8 @@ class TileObjects {
         : parts_(parts), directory_(directory) {
         const XmlElement* root = parts.map->root;
         for (const XmlElement* tileset : root->Children("tileset")) {
-            sets_.push_back({ReadInteger(Attribute(tileset, "firstgid")), tileset, nullptr, {}, {}});
+            sets_.push_back(
+                {ReadInteger(Attribute(tileset, "firstgid")), tileset, nullptr, {}, {}});
         }
         std::sort(sets_.begin(), sets_.end(),
                   [](const Set& a, const Set& b) { return a.firstGid < b.firstGid; });

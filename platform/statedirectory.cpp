@@ -92,7 +92,8 @@ std::optional<std::filesystem::path> UserStateFile(std::string_view program,
     }
     std::error_code ignored;
     const auto oldPath = std::filesystem::absolute(old, ignored).string();
-    const auto text = ReadFile(old, reason);
+    // One too large to be a state would be copied only to be refused ever after.
+    const auto text = ReadFile(old, reason, Storage::kMaxStateBytes);
     if (!text) {
         Tell("The old saved state \"" + oldPath + "\" cannot be read (" + reason +
              "); it is not taken over");

@@ -56,6 +56,22 @@ check "crowd without number" 2 stderr "--crowd needs a number" --crowd
 check "map without file" 2 stderr "--map needs a file" --map
 check "map missing" 255 stderr "brackenfold: cannot read the map $scratch/none.tmx: no such file" \
     --map "$scratch/none.tmx"
+# Files far beyond what the game reads are refused before any of them is read.
+truncate -s 30G "$scratch/huge.tmx"
+check "map of 30 GB" 255 stderr \
+    "brackenfold: cannot read the map $scratch/huge.tmx: larger than 16777216 bytes" \
+    --map "$scratch/huge.tmx"
+check "map named with escape codes" 255 stderr \
+    "brackenfold: cannot read the map $scratch/\\x1B[2Jnone.tmx: no such file" \
+    --map "$scratch/"$'\e'"[2Jnone.tmx"
+# A recording goes where a file can be, known at the start.
+mkfifo "$scratch/pipe"
+for place in "$scratch/pipe:a named pipe, not a file" "/dev/null:a device, not a file" \
+    "$scratch:is a directory" \
+    "$scratch/none/game.replay:its folder \"$scratch/none\" does not exist"; do
+    check "record to ${place%%:*}" 255 stderr \
+        "brackenfold: cannot record to ${place%%:*}: ${place#*:}" --record "${place%%:*}"
+done
 check "data folder missing" 255 stderr "No game data found; looked in $scratch/none" \
     --data "$scratch/none"
 DISPLAY= WAYLAND_DISPLAY= check "no display" 255 stderr "glfwInit failed: no display found"
@@ -101,6 +117,8 @@ refused() {
         "brackenfold: cannot replay $file: $reason" --replay "$file" --headless
 }
 refused "$scratch/missing.replay" "it cannot be read (no such file or directory)"
+truncate -s 30G "$scratch/huge.replay"
+refused "$scratch/huge.replay" "it cannot be read (larger than 16777216 bytes)"
 refused "$scratch/empty.replay" "the file is empty"
 refused "$scratch/cut.replay" "line "
 refused "$scratch/no-end.replay" "cut short: the file ends before its end line"

@@ -65,7 +65,8 @@ inline Cost RunBounded(const std::function<std::string()>& work, unsigned second
 #endif
         const long before = StatusKiB("VmHWM");
         const std::string answer = work();
-        const std::string report = std::to_string((StatusKiB("VmHWM") - before) / 1024) + "\n" + answer;
+        const std::string report =
+            std::to_string((StatusKiB("VmHWM") - before) / 1024) + "\n" + answer;
         (void)!::write(channel[1], report.data(), report.size());
         ::_exit(0);
     }

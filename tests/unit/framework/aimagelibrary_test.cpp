@@ -50,7 +50,9 @@ TEST_F(ImageLibraryTest, PicturesPastTheBudgetAreLeftOutSaidOnce) {
     for (int i = 0; i < 6; ++i) {
         device.graphics.AddImage("big" + std::to_string(i) + ".png", 4096, 4096);
     }
-    const auto big = [](int i) { return platform::Utf8ToUtf16("big" + std::to_string(i) + ".png"); };
+    const auto big = [](int i) {
+        return platform::Utf8ToUtf16("big" + std::to_string(i) + ".png");
+    };
     testing::internal::CaptureStderr();
     for (int i = 0; i < 4; ++i) {
         EXPECT_NE(GetImage(big(i), 1, 0), nullptr) << i;

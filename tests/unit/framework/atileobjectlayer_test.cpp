@@ -61,12 +61,9 @@ TEST_F(TileObjectLayerTest, DrawsTheTilesInViewInTheirOrderWhereverTheyLie) {
         float x, y;
         std::vector<int> frames;
     } cases[] = {
-        {"the centre", 0, 0, {1, 2, 3, 6}},
-        {"a corner", -100000, -100000, {0}},
-        {"the other corner", 99990, 99990, {4}},
-        {"the band's end", 199990, 0, {1}},
-        {"beside the view", 1200, 0, {1, 5}},
-        {"nowhere", 50000, -50000, {}},
+        {"the centre", 0, 0, {1, 2, 3, 6}},      {"a corner", -100000, -100000, {0}},
+        {"the other corner", 99990, 99990, {4}}, {"the band's end", 199990, 0, {1}},
+        {"beside the view", 1200, 0, {1, 5}},    {"nowhere", 50000, -50000, {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DrawnFrames(layer, c.x, c.y), c.frames) << c.what;

@@ -84,11 +84,11 @@ std::string TileObjects(int objects) {
 // A map of one `side` x `side` layer of tile 1, which is animated over
 // `frames` frames of no time.
 std::string AnimatedLayer(int side, int frames) {
-    std::string text =
-        "<map width=\"" + std::to_string(side) + "\" height=\"" + std::to_string(side) +
-        "\" tilewidth=\"16\" tileheight=\"16\"><tileset firstgid=\"1\" name=\"t\" "
-        "tilewidth=\"16\" tileheight=\"16\"><image source=\"tiles.png\"/><tile "
-        "id=\"0\"><animation>";
+    std::string text = "<map width=\"" + std::to_string(side) + "\" height=\"" +
+                       std::to_string(side) +
+                       "\" tilewidth=\"16\" tileheight=\"16\"><tileset firstgid=\"1\" name=\"t\" "
+                       "tilewidth=\"16\" tileheight=\"16\"><image source=\"tiles.png\"/><tile "
+                       "id=\"0\"><animation>";
     for (int i = 0; i < frames; ++i) {
         text += "<frame tileid=\"" + std::to_string(i % 36) + "\" duration=\"0\"/>";
     }
@@ -138,14 +138,14 @@ TEST(HostileMaps, EndInOneLineOrAreDrawnWithinBounds) {
          "all, more than a map may have",
          128},
         // Whether the tile covers what is under it is asked once, not once a cell.
-        {"65536-animation-frames-on-512x512-cells.tmx",
-         [] { return AnimatedLayer(512, 65536); }, "drawn", 128},
+        {"65536-animation-frames-on-512x512-cells.tmx", [] { return AnimatedLayer(512, 65536); },
+         "drawn", 128},
     };
     for (const Hostile& c : cases) {
         const std::string text = c.text ? c.text() : "";
         const bounded::Cost cost = bounded::RunBounded([&] { return LoadAndDraw(c.name, text); });
-        ASSERT_TRUE(cost.finished) << c.name << ": killed or out of memory after "
-                                   << cost.milliseconds << " ms";
+        ASSERT_TRUE(cost.finished)
+            << c.name << ": killed or out of memory after " << cost.milliseconds << " ms";
         if (c.answer.find('\n') != std::string::npos) {
             EXPECT_EQ(cost.answer, c.answer) << c.name;
         } else {

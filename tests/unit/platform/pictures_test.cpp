@@ -104,7 +104,8 @@ TEST(Pictures, AHostilePictureCostsNothingLikeWhatItClaims) {
                                 "jpeg-claims-16384x16384.jpg", "jpeg-huffman-out-of-bounds.jpg"}) {
         std::string reason;
         const auto bytes = platform::ReadFile(
-            fs::path(BRACKENFOLD_SOURCE_DIR) / "fuzz/corpus/fuzz_picture" / hostile, reason);
+            fs::path(BRACKENFOLD_SOURCE_DIR) / "fuzz/corpus/fuzz_picture" / hostile, reason,
+            platform::kMaxPictureFileBytes);
         ASSERT_TRUE(bytes) << hostile << ": " << reason;
         const auto cost = bounded::RunBounded([&] {
             std::string why;
