@@ -115,8 +115,10 @@ TEST(HostileMaps, EndInOneLineOrAreDrawnWithinBounds) {
          "tile-id-beyond-the-picture.tmx: layer \"l\" has tile id 268435455, which belongs to no "
          "tile set",
          16},
-        // Nothing to draw the tiles from: the claim stands and costs nothing.
-        {"tile-id-beyond-a-missing-picture.tmx", nullptr, "drawn, 0 quads", 16},
+        {"tile-id-beyond-a-missing-picture.tmx", nullptr,
+         "tile-id-beyond-a-missing-picture.tmx: tile set \"t\": its picture \"missing.png\" is "
+         "missing",
+         16},
         {"20000-tile-objects.tmx", [] { return TileObjects(20000); }, "drawn, 4 quads", 64},
         {"100000-tile-objects.tmx", [] { return TileObjects(100000); },
          "100000-tile-objects.tmx: the map has 100000 tile objects, more than the 65536 a map "

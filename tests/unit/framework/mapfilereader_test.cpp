@@ -136,7 +136,7 @@ TEST_F(MapReaderTest, ReadsTiledJsonMaps) {
         u"\"base64\", \"compression\": \"zlib\", \"data\": \"eJxjZIAAJiBmZGBoAAAAtACF\"}]}";
     const MapDocument map(text);
     EXPECT_EQ(GetLayerNames(map), (std::vector<std::u16string>{u"a", u"a"}));
-    const auto set = LoadTileSet(map, u"city", u"", -1, -1);
+    const auto set = LoadTileSet(map, u"city", -1, -1);
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->CellWidth(), 48);
     const auto first = CreateATileMapFromTiledLayer(map, set, 0);
@@ -299,13 +299,21 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
          "the map is JSON but not a Tiled map or tile set"},
         {"json nested too deep", [&] { GetLayerNames(std::u16string(40, u'[')); },
          "the map nests elements more than 32 deep"},
-        {"chunks of an infinite json map",
+        {"chunks far away",
          [&] {
-             const std::u16string text =
-                 u"{\"layers\": [{\"type\": \"tilelayer\", \"name\": \"far\", \"chunks\": [{}]}]}";
-             CreateATileMapFromTiled(text, Atlas(), u"");
+             GetLayerNames(
+                 u"<map><layer name=\"far\"><data encoding=\"csv\"><chunk x=\"-9999999\" "
+                 u"width=\"1\" height=\"1\">1</chunk></data></layer></map>");
          },
-         "layer \"far\" is stored in chunks (an infinite map), which is not supported"},
+         "the map's chunks lie more than 262144 cells from its origin"},
+        {"chunks that cover too much",
+         [&] {
+             GetLayerNames(
+                 u"<map><layer name=\"wide\"><data encoding=\"csv\"><chunk x=\"-200000\" "
+                 u"width=\"1\" height=\"1\">1</chunk><chunk x=\"200000\" width=\"1\" "
+                 u"height=\"1\">1</chunk></data></layer></map>");
+         },
+         "layer \"wide\" of 400001 x 1 cells is too large (at most 4194304 cells, 65536 a side)"},
         {"a repeated image layer",
          [&] {
              GetLayerNames(
@@ -328,13 +336,6 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
                               u"");
          },
          "object layer \"o\" has a tile object of tile id 9, which belongs to no tile set"},
-        {"template objects",
-         [&] {
-             GetLayerNames(
-                 u"<map><objectgroup name=\"o\"><object template=\"t.tx\"/></objectgroup></map>");
-         },
-         "object layer \"o\" holds objects made from templates, which the game does not read; "
-         "detach them from their templates or hide the layer"},
         {"text objects",
          [&] {
              GetLayerNames(
@@ -393,8 +394,6 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
          "layer \"Suelo\": its cells are compressed with \"z\\x1B]0;x\\x07\\x1B[2J\", which is not "
          "read; save the map with the tile layer format Base64 (zlib or gzip compressed, or "
          "uncompressed) or CSV (Map > Map Properties)"},
-        {"chunks", [&] { Cells(u"<data encoding=\"csv\"><chunk x=\"0\" y=\"0\"/></data>"); },
-         "layer \"Suelo\" is stored in chunks (an infinite map), which is not supported"},
         {"a tile set of separate pictures",
          [&] {
              const std::u16string pictures =
@@ -403,6 +402,22 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
              CreateATileMapFromTiled(pictures, LoadTileSet(pictures, u"", u"", -1, -1), u"");
          },
          "tile set \"p\" has no single picture; tile sets of separate pictures are not supported"},
+        // Tiled writes the JSON of a set whose picture it could not load with no tiles.
+        {"a missing picture",
+         [&] {
+             LoadTileSet(u"<map><tileset name=\"g\"><image source=\"gone.png\"/></tileset></map>",
+                         u"", u"", -1, -1);
+         },
+         "tile set \"g\": its picture \"gone.png\" is missing"},
+        {"a missing picture in json, used by a layer",
+         [&] {
+             CreateATileMapFromTiled(
+                 u"{\"type\": \"map\", \"tilesets\": [{\"firstgid\": 1, \"name\": \"g\", "
+                 u"\"tilecount\": 0, \"image\": \"gone.png\"}], \"layers\": [{\"type\": "
+                 u"\"tilelayer\", \"name\": \"l\", \"width\": 1, \"height\": 1, \"data\": [2]}]}",
+                 nullptr, u"l");
+         },
+         "tile set \"g\": its picture \"gone.png\" is missing"},
         {"huge tiles",
          [&] {
              LoadTileSet(
@@ -428,9 +443,13 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
         {"a directory as a tile set file",
          [&] { LoadTileSet(u"<map><tileset source=\"/tmp\"/></map>", u"", u"", -1, -1); },
          "tile set file \"/tmp\" is not a file"},
-        {"layer groups", [&] { GetLayerNames(u"<map><group name=\"g\"/></map>"); },
-         "the map has layer groups (\"g\"), which are not supported; move their layers out of "
-         "the group"},
+        {"a tinted layer in a group",
+         [&] {
+             GetLayerNames(
+                 u"<map><group name=\"g\"><group name=\"h\"><layer name=\"r\" "
+                 u"tintcolor=\"#ff0000\"/></group></group></map>");
+         },
+         "layer \"r\" has a tint colour, which the game does not draw; remove it"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorOf(c.load), c.message) << c.what;
@@ -626,6 +645,156 @@ TEST_F(MapReaderTest, DrawsTilesOfSeveralTileSets) {
     EXPECT_EQ(second->tileWidth, 48);
     EXPECT_EQ(second->position->halfWidth, 48);
     EXPECT_EQ(second->tiles, (std::vector<int>{E, 9}));
+}
+
+// Layers in groups at any depth are drawn as Tiled draws them: the groups'
+// offsets added, their opacities multiplied, hidden with a hidden group; the
+// layers keep their names, so the game finds its own inside groups.
+TEST_F(MapReaderTest, LayersInGroupsTakeTheirGroupsLook) {
+    const std::u16string cells = u"width=\"1\" height=\"1\"";
+    const MapDocument map(Map(
+        Layer(u"ground", cells, Csv(u"1")) +
+            u"<group name=\"town\" offsetx=\"10\" offsety=\"-4.5\" opacity=\"0.5\">"
+            u"<group name=\"inner\" offsetx=\"2.4\" opacity=\"0.5\">" +
+            Layer(u"Colisiones", cells, Csv(u"2")) +
+            u"<objectgroup name=\"props\" opacity=\"0.8\"><object gid=\"1\" x=\"0\" y=\"48\"/>"
+            u"</objectgroup></group><group name=\"off\" visible=\"0\">" +
+            Layer(u"hidden", cells, Csv(u"1")) +
+            u"<imagelayer name=\"sky\"><image source=\"tiles.png\"/></imagelayer></group></group>" +
+            Layer(u"top", cells, Csv(u"3")),
+        u" width=\"1\" height=\"1\""));
+    EXPECT_EQ(GetLayerNames(map),
+              (std::vector<std::u16string>{u"ground", u"Colisiones", u"hidden", u"top"}));
+    EXPECT_EQ(GetObjectGroupNames(map), (std::vector<std::u16string>{u"props"}));
+    const auto tileSet = LoadTileSet(map, u"", -1, -1);
+    const auto inner = CreateATileMapFromTiled(map, tileSet, u"Colisiones");
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->tiles, (std::vector<int>{1}));
+    EXPECT_FLOAT_EQ(inner->position->x, 12);
+    EXPECT_FLOAT_EQ(inner->position->y, -4);
+    EXPECT_FLOAT_EQ(inner->alpha, 0.25f);
+    EXPECT_TRUE(inner->visible);
+    const auto hidden = CreateATileMapFromTiledLayer(map, tileSet, 2);
+    ASSERT_TRUE(hidden);
+    EXPECT_EQ(hidden->name, u"hidden");
+    EXPECT_FALSE(hidden->visible);
+    EXPECT_FLOAT_EQ(hidden->alpha, 0.5f);
+    const auto top = CreateATileMapFromTiled(map, tileSet, u"top");
+    EXPECT_FLOAT_EQ(top->alpha, 1);
+    EXPECT_FLOAT_EQ(top->position->x, 0);
+    const auto pictures = GetPictureLayers(map);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0].name, u"props");
+    EXPECT_FLOAT_EQ(pictures[0].opacity, 0.2f);
+    EXPECT_EQ(pictures[0].tileLayersBefore, 2);
+    ASSERT_EQ(pictures[0].tileObjects->tiles.size(), 1u);
+    EXPECT_FLOAT_EQ(pictures[0].tileObjects->tiles[0].left, -24 + 12);
+    EXPECT_EQ(pictures[1].name, u"sky");
+    EXPECT_FALSE(pictures[1].visible);
+    EXPECT_EQ(pictures[1].left, -24 + 10);
+    EXPECT_EQ(pictures[1].top, -24 - 4);
+}
+
+// An infinite map is the area its chunks cover, in every layer, also at
+// negative cells; what lies in it keeps its place in Tiled's world.
+TEST_F(MapReaderTest, AnInfiniteMapIsTheAreaOfItsChunks) {
+    const std::u16string tmx =
+        u"<map tilewidth=\"48\" tileheight=\"48\" infinite=\"1\"><tileset firstgid=\"1\" "
+        u"name=\"city\"><image source=\"tiles.png\"/></tileset><layer name=\"a\"><data "
+        u"encoding=\"csv\"><chunk x=\"-2\" y=\"-1\" width=\"2\" height=\"1\">1,2</chunk>"
+        u"<chunk x=\"1\" y=\"1\" width=\"1\" height=\"1\">3</chunk></data></layer>"
+        u"<layer name=\"b\"><data encoding=\"base64\"><chunk x=\"0\" y=\"0\" width=\"1\" "
+        u"height=\"1\">BAAAAA==</chunk></data></layer><objectgroup name=\"o\"><object "
+        u"gid=\"1\" x=\"-96\" y=\"-48\"/></objectgroup></map>";
+    const std::u16string json =
+        u"{\"type\": \"map\", \"tilewidth\": 48, \"tileheight\": 48, \"infinite\": true, "
+        u"\"tilesets\": [{\"firstgid\": 1, \"name\": \"city\", \"image\": \"tiles.png\"}], "
+        u"\"layers\": [{\"type\": \"tilelayer\", \"name\": \"a\", \"chunks\": [{\"x\": -2, "
+        u"\"y\": -1, \"width\": 2, \"height\": 1, \"data\": [1, 2]}, {\"x\": 1, \"y\": 1, "
+        u"\"width\": 1, \"height\": 1, \"data\": [3]}]}, {\"type\": \"tilelayer\", \"name\": "
+        u"\"b\", \"encoding\": \"base64\", \"chunks\": [{\"x\": 0, \"y\": 0, \"width\": 1, "
+        u"\"height\": 1, \"data\": \"BAAAAA==\"}]}, {\"type\": \"objectgroup\", \"name\": "
+        u"\"o\", \"visible\": true, \"objects\": [{\"gid\": 1, \"x\": -96, \"y\": -48}]}]}";
+    for (const std::u16string& text : {tmx, json}) {
+        const MapDocument map(text);
+        const auto tileSet = LoadTileSet(map, u"", -1, -1);
+        const auto a = CreateATileMapFromTiled(map, tileSet, u"a");
+        const auto b = CreateATileMapFromTiled(map, tileSet, u"b");
+        ASSERT_TRUE(a && b);
+        // Columns -2 to 1, rows -1 to 1.
+        EXPECT_EQ(a->Columns(), 4);
+        EXPECT_EQ(a->Rows(), 3);
+        EXPECT_EQ(a->tiles, (std::vector<int>{0, 1, E, E, E, E, E, E, E, E, E, 2}));
+        EXPECT_EQ(b->tiles, (std::vector<int>{E, E, E, E, E, E, 3, E, E, E, E, E}));
+        // The grid of 192 x 144 pixels is centred on the origin: Tiled's (0, 0) is at (0, -24).
+        const auto pictures = GetPictureLayers(map);
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_FLOAT_EQ(pictures[0].tileObjects->tiles[0].left, -96);
+        EXPECT_FLOAT_EQ(pictures[0].tileObjects->tiles[0].top, -72 - 48);
+    }
+}
+
+// An object made from a template (.tx or .tj) has the template's attributes
+// under its own, and the template's tile is found in the map's copy of the
+// template's tile set.
+TEST_F(MapReaderTest, ObjectsFromTemplatesTakeTheirOwnAttributesOverTheTemplates) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "mapreader_templates";
+    std::filesystem::create_directories(folder / "t");
+    const auto write = [&](const char* name, const char* text) {
+        std::ofstream(folder / name) << text;
+    };
+    write("set.tsx",
+          "<tileset name=\"s\" tilewidth=\"48\" tileheight=\"48\"><image "
+          "source=\"tiles.png\"/></tileset>");
+    write("t/lamp.tx",
+          "<template><tileset firstgid=\"1\" source=\"../set.tsx\"/><object name=\"lamp\" "
+          "gid=\"2\" width=\"96\" height=\"24\"/></template>");
+    write("t/lamp.tj",
+          "{\"type\": \"template\", \"tileset\": {\"firstgid\": 1, \"source\": "
+          "\"../set.tsx\"}, \"object\": {\"name\": \"lamp\", \"gid\": 3, \"width\": 96, "
+          "\"height\": 24}}");
+    write("t/words.tx", "<template><object><text>hi</text></object></template>");
+    write("t/other.tx",
+          "<template><tileset firstgid=\"1\" source=\"other.tsx\"/><object "
+          "gid=\"1\"/></template>");
+    device.graphics.AddImage((folder / "tiles.png").string(), 192, 96);
+    const auto map = [&](const std::u16string& objects) {
+        return u"<map width=\"4\" height=\"2\" tilewidth=\"48\" tileheight=\"48\"><tileset "
+               u"firstgid=\"5\" source=\"set.tsx\"/><objectgroup name=\"o\">" +
+               objects + u"</objectgroup></map>";
+    };
+    const std::u16string directory = platform::Utf8ToUtf16(folder.string() + "/");
+    const auto layers = GetPictureLayers(
+        map(u"<object template=\"t/lamp.tx\" x=\"0\" y=\"48\"/><object template=\"t/lamp.tx\" "
+            u"gid=\"2147483656\" x=\"0\" y=\"96\" width=\"48\"/><object "
+            u"template=\"t/lamp.tj\" x=\"96\" y=\"96\" visible=\"1\"/>"),
+        directory);
+    ASSERT_EQ(layers.size(), 1u);
+    const auto& tiles = layers[0].tileObjects->tiles;
+    ASSERT_EQ(tiles.size(), 3u);
+    EXPECT_EQ(tiles[0].frame, 1);
+    EXPECT_NEAR(tiles[0].width, 96, 0.01f);
+    EXPECT_FALSE(tiles[0].flipHorizontal);
+    // Its own tile (flipped, of the map's ids) and width; the template's height.
+    EXPECT_EQ(tiles[1].frame, 3);
+    EXPECT_TRUE(tiles[1].flipHorizontal);
+    EXPECT_NEAR(tiles[1].width, 48, 0.01f);
+    EXPECT_NEAR(tiles[1].height, 24, 0.01f);
+    EXPECT_EQ(tiles[2].frame, 2);
+    EXPECT_EQ(GetObjects(MapDocument(map(u"<object template=\"t/lamp.tx\" x=\"5\"/>"), directory),
+                         u"o", u"lamp")
+                  .size(),
+              1u);
+    EXPECT_EQ(ErrorOf([&] {
+                  GetLayerNames(MapDocument(map(u"<object template=\"t/words.tx\"/>"), directory));
+              }),
+              "object layer \"o\" holds text objects, which the game does not draw; hide the "
+              "layer or remove them");
+    EXPECT_EQ(ErrorOf([&] { MapDocument(map(u"<object template=\"t/other.tx\"/>"), directory); }),
+              "object layer \"o\": the template \"t/other.tx\" shows a tile of \"other.tsx\", a "
+              "tile set the map does not name");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
