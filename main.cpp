@@ -10,6 +10,7 @@
 #include "framework/mapfilereader.h"
 #include "game/commandline.h"
 #include "game/fingerprint.h"
+#include "game/freecells.h"
 #include "game/gamereplays.h"
 #include "game/gamestate.h"
 #include "game/gametest.h"
@@ -83,6 +84,12 @@ int main(int argc, char** argv) {
         }
         city.mapPath = platform::Utf8ToUtf16(map.string());
     }
+    // A crowd the map has no room for is said now, not when the game is played.
+    if (const auto misfit = CrowdMisfit(city, *dataDirectory)) {
+        std::fprintf(stderr, "brackenfold: %s: the map cannot be played: %s\n",
+                     platform::Printable(city.mapPath).c_str(), misfit->c_str());
+        return platform::kRuntimeErrorStatus;
+    }
     const std::string fingerprint = GameDataFingerprint(*dataDirectory, city);
     // Known before the game is played, not when it ends.
     if (commandLine->recordFile && !platform::CanReplace(*commandLine->recordFile, reason)) {
@@ -95,8 +102,7 @@ int main(int argc, char** argv) {
         replay = LoadReplay(*commandLine->replayFile, BRACKENFOLD_VERSION, fingerprint, reason);
         if (!replay) {
             std::fprintf(stderr, "brackenfold: cannot replay %s: %s\n",
-                         platform::Printable(*commandLine->replayFile).c_str(),
-                         platform::Printable(reason).c_str());
+                         platform::Printable(*commandLine->replayFile).c_str(), reason.c_str());
             return kReplayFailedStatus;
         }
     }

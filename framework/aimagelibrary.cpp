@@ -63,11 +63,13 @@ std::set<std::u16string>& Reported() {
     return reported;
 }
 
-// A failure of the picture whose canonical path is `canonical`, named as asked for.
+// A failure of the picture whose canonical path is `canonical`, named by the
+// path it was read from (in which data folder, say).
 void ReportFailure(const std::u16string& canonical, const std::u16string& path,
                    const std::string& reason) {
     if (Reported().insert(canonical).second) {
-        std::fprintf(stderr, "Cannot load picture \"%s\": %s\n", platform::Printable(path).c_str(),
+        std::fprintf(stderr, "Cannot load picture \"%s\": %s\n",
+                     platform::Printable(platform::AssetPath(platform::Utf16ToUtf8(path))).c_str(),
                      reason.c_str());
     }
 }

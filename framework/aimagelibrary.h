@@ -20,8 +20,8 @@ struct AImageNode {
 };
 
 // The cached picture for the path, frame count and flags, loaded on the first
-// request. A picture that cannot be loaded is reported once on standard error
-// and answered as null from then on.
+// request. A picture that cannot be loaded is reported once on standard error,
+// named by the path it was read from, and answered as null from then on.
 std::shared_ptr<platform::Image> GetImage(const std::u16string& path, int frameCount, int flags);
 
 // Marks the first entry (in key order) whose path matches, whatever its frame

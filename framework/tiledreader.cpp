@@ -28,6 +28,12 @@ std::u16string PlainPath(const std::u16string& path) {
 using platform::XmlDocument;
 using platform::XmlElement;
 
+// A file the map names, found in the folder of what names it; an absolute
+// path is the file itself.
+std::u16string Beside(const std::u16string& directory, const std::u16string& name) {
+    return name.starts_with(u'/') ? name : directory + name;
+}
+
 // A layer may not hold more cells than this, so that a size attribute alone
 // can never make the map take much memory.
 constexpr long long kMaxCells = 1LL << 22;
@@ -326,13 +332,13 @@ class Reader {
         const TiledAttributes named(&tileset);
         const std::u16string source = named.Text("source");
         const XmlElement& element =
-            source.empty() ? tileset : File(directory_ + source, "tile set file");
+            source.empty() ? tileset : File(Beside(directory_, source), "tile set file");
         const std::u16string pictures =
-            source.empty() ? directory_ : DirectoryOf(directory_ + source);
+            source.empty() ? directory_ : DirectoryOf(Beside(directory_, source));
         const TiledAttributes attributes(&element);
         tiled::TileSet set;
         set.name = attributes.Text("name");
-        set.file = source.empty() ? u"" : PlainPath(directory_ + source);
+        set.file = source.empty() ? u"" : PlainPath(Beside(directory_, source));
         set.firstGid = named.Has("firstgid") ? named.Integer("firstgid") : 1;
         if (set.firstGid < 1) {
             throw RuntimeError("tile set " + QuotedName(set.name) + " has first id " +
@@ -344,7 +350,7 @@ class Reader {
         set.margin = std::max(attributes.Int("margin"), 0);
         set.tileCount = std::max(attributes.Int("tilecount"), 0);
         if (const XmlElement* image = element.Child("image")) {
-            set.picture = tiled::Picture{pictures + TiledAttributes(image).Text("source")};
+            set.picture = tiled::Picture{Beside(pictures, TiledAttributes(image).Text("source"))};
             set.hasColorKey = image->HasAttribute("trans");
         }
         const TiledAttributes offset(element.Child("tileoffset"));
@@ -491,7 +497,7 @@ class Reader {
     // The object of a template file (.tx or .tj, found after the map's
     // directory), its tile's id made one of the map's.
     tiled::Object FromTemplate(const std::u16string& source, const std::string& layer) {
-        const std::u16string path = directory_ + source;
+        const std::u16string path = Beside(directory_, source);
         const XmlElement& root = File(path, "template file");
         tiled::Object object;
         if (const XmlElement* element = root.Child("object")) {
@@ -537,7 +543,7 @@ class Reader {
         tiled::Layer layer = LayerOf(node, tiled::LayerKind::kImage);
         const std::u16string source = TiledAttributes(node.Child("image")).Text("source");
         if (!source.empty()) {
-            layer.picture = tiled::Picture{directory_ + source};
+            layer.picture = tiled::Picture{Beside(directory_, source)};
         }
         return layer;
     }

@@ -154,7 +154,7 @@ void GameReplays::TellEnd() const {
     std::fflush(stdout);
     if (Diverged()) {
         std::fprintf(stderr, "The replay went another way than recorded: %s\n",
-                     divergence_.c_str());
+                     platform::Printable(divergence_).c_str());
     }
 }
 

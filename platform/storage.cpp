@@ -7,7 +7,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -36,9 +40,8 @@ bool IsStateText(std::string_view bytes) {
 // two copies of the program saving at once take turns and the second sees
 // what the first wrote. A file of its own beside the state in the state's
 // folder (not where a link leads), readable by its owner only and never
-// followed through a link, so that no other user can hold it. Taken without
-// blocking, tried again often for a while; a stop asked meanwhile gives up
-// at once.
+// followed through a link, so that no other user can hold it. Waited for a
+// while at most, and no longer once a stop is asked.
 class StateLock {
   public:
     static constexpr auto kPatience = std::chrono::seconds(2);
@@ -57,26 +60,18 @@ class StateLock {
             reason_ = "its lock file \"" + Printable(path_) + "\" is not a file";
             return;
         }
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            if (errno != EWOULDBLOCK) {
-                reason_ = "its lock file \"" + Printable(path_) + "\" cannot be locked (" +
-                          SystemReason(errno) + ")";
-                return;
-            }
-            if (StopRequested()) {
-                reason_ = "the game was asked to stop while another program held its lock";
-                return;
-            }
-            if (std::chrono::steady_clock::now() >= deadline) {
-                reason_ = "another program has held its lock file \"" + Printable(path_) +
-                          "\" for " + std::to_string(kPatience.count()) + " seconds";
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+            return;
+        }
+        const int error = errno == EWOULDBLOCK ? WaitForLock() : errno;
+        if (error == EWOULDBLOCK) {
+            reason_ = StopRequested()
+                          ? "the game was asked to stop while another program held its lock"
+                          : "another program has held its lock file \"" + Printable(path_) +
+                                "\" for " + std::to_string(kPatience.count()) + " seconds";
+        } else if (error != 0) {
+            reason_ = "its lock file \"" + Printable(path_) + "\" cannot be locked (" +
+                      SystemReason(error) + ")";
         }
     }
     ~StateLock() {
@@ -91,6 +86,53 @@ class StateLock {
     const std::string& Reason() const { return reason_; }
 
   private:
+    // What a waiting thread found (the system's error number once it is
+    // done), and whether it was given up on meanwhile.
+    struct Wait {
+        std::mutex mutex;
+        std::condition_variable done;
+        std::optional<int> error;
+        bool abandoned = false;
+    };
+
+    // The lock waited for in the order the system hands it out, by a thread
+    // blocked on a descriptor of its own for the same open file, while this
+    // one looks at the clock and for a stop. 0 once held, EWOULDBLOCK when
+    // given up: the thread then takes the lock whenever it comes and lets it
+    // go at once by closing its descriptor, the file's last.
+    int WaitForLock() {
+        const int own = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+        if (own < 0) {
+            return errno;
+        }
+        auto wait = std::make_shared<Wait>();
+        std::thread([wait, own] {
+            int result = 0;
+            do {
+                result = ::flock(own, LOCK_EX) == 0 ? 0 : errno;
+            } while (result == EINTR);
+            const std::lock_guard<std::mutex> hold(wait->mutex);
+            if (wait->abandoned) {
+                ::close(own);
+                return;
+            }
+            wait->error = result;
+            wait->done.notify_one();
+        }).detach();
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        std::unique_lock<std::mutex> hold(wait->mutex);
+        while (!wait->error) {
+            if (StopRequested() || std::chrono::steady_clock::now() >= deadline) {
+                wait->abandoned = true;
+                return EWOULDBLOCK;
+            }
+            wait->done.wait_for(hold, std::chrono::milliseconds(10));
+        }
+        // Held through this descriptor of the same file as well.
+        ::close(own);
+        return *wait->error;
+    }
+
     std::string path_;
     int fd_;
     std::string reason_;

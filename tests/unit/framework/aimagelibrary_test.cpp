@@ -61,7 +61,7 @@ TEST_F(ImageLibraryTest, PicturesPastTheBudgetAreLeftOutSaidOnce) {
     EXPECT_EQ(GetImage(big(5), 1, 0), nullptr);
     EXPECT_EQ(GetImage(u"bg.png", 1, 0), nullptr) << "the budget is full";
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Cannot load picture \"big4.png\": 4096 x 4096 pixels more would pass the 256 MiB "
+              "Cannot load picture \"./data/big4.png\": 4096 x 4096 pixels more would pass the 256 MiB "
               "that the pictures held at once may take; pictures past it are left out\n");
     // Released, they make room again.
     ReleaseTransient();
@@ -74,7 +74,7 @@ TEST_F(ImageLibraryTest, RemembersAMissingPictureAndReportsItOnce) {
     EXPECT_EQ(GetImage(u"missing.png", 1, 0), nullptr);
     EXPECT_EQ(GetImage(u"missing.png", 1, 1), nullptr);
     const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(errors, "Cannot load picture \"missing.png\": no such file or directory\n");
+    EXPECT_EQ(errors, "Cannot load picture \"./data/missing.png\": no such file or directory\n");
     // The failure is cached per key: one attempt per frame count and flags.
     EXPECT_EQ(device.graphics.LoadCount("missing.png"), 2);
     EXPECT_EQ(ImageLibrarySize(), 2u);

@@ -128,7 +128,8 @@ TEST(HostileMaps, EndInOneLineOrAreDrawnWithinBounds) {
         {"one-picture-200-names.tmx", nullptr, "drawn, 200 quads", 16},
         // Four fill the pictures' budget; the other four are left out.
         {"eight-pictures-of-4096x4096.tmx", nullptr,
-         "drawn, 4 quads\nCannot load picture \"big5.png\": 4096 x 4096 pixels more would pass "
+         "drawn, 4 quads\nCannot load picture \"" + kSeeds +
+             "big5.png\": 4096 x 4096 pixels more would pass "
          "the 256 MiB that the pictures held at once may take; pictures past it are left out\n",
          16},
         {"json-number-overflow.tmj", nullptr,

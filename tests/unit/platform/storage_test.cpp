@@ -193,10 +193,6 @@ TEST_F(TempDirectory, ChangesOfCopiesSavingAtOnceAreMadeInTurnAndNoneIsLost) {
         if (pid == 0) {
             platform::Storage storage(file);
             for (int i = 0; i < 300; ++i) {
-                // A moment between saves, as copies of the game leave: one
-                // that never lets go of the lock holds it, and the others give
-                // up on it after a while.
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 const bool saved = storage.UpdateState([](std::u16string_view saved) {
                     const int count = std::stoi(platform::Utf16ToUtf8(saved.substr(7)));
                     return u"count$$" + platform::Utf8ToUtf16(std::to_string(count + 1));
