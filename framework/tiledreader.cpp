@@ -360,17 +360,27 @@ class Reader {
         set.keepsAspect = attributes.Raw("fillmode") == "preserve-aspect-fit";
         for (const XmlElement* tile : element.Children("tile")) {
             const XmlElement* animation = tile->Child("animation");
-            if (!animation) {
+            const XmlElement* image = tile->Child("image");
+            if (!animation && !image) {
                 continue;
             }
-            tiled::Tile described{TiledAttributes(tile).Integer("id"), true, {}};
-            for (const XmlElement* frame : animation->Children("frame")) {
+            tiled::Tile described{
+                TiledAttributes(tile).Integer("id"), animation != nullptr, {}, {}};
+            for (const XmlElement* frame :
+                 animation ? animation->Children("frame") : std::vector<const XmlElement*>()) {
                 const TiledAttributes step(frame);
                 described.animation.push_back(
                     {step.Integer("tileid"), std::max(step.Int("duration"), 0)});
             }
+            const std::u16string source = TiledAttributes(image).Text("source");
+            if (!set.picture && !source.empty()) {
+                described.picture = tiled::Picture{Beside(pictures, source)};
+            }
             set.tiles.push_back(std::move(described));
         }
+        // By id, so that each of many tile objects finds its tile at once.
+        std::stable_sort(set.tiles.begin(), set.tiles.end(),
+                         [](const tiled::Tile& a, const tiled::Tile& b) { return a.id < b.id; });
         return set;
     }
 
@@ -559,6 +569,13 @@ class Reader {
 
 std::string QuotedName(const std::u16string& text) {
     return "\"" + platform::Printable(text) + "\"";
+}
+
+const tiled::Tile* tiled::TileSet::TileOf(long long id) const {
+    const auto found =
+        std::lower_bound(tiles.begin(), tiles.end(), id,
+                         [](const Tile& tile, long long key) { return tile.id < key; });
+    return found == tiles.end() || found->id != id ? nullptr : &*found;
 }
 
 int tiled::Map::OwnerOf(long long gid) const {

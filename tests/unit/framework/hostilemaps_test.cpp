@@ -100,6 +100,24 @@ std::string AnimatedLayer(int side, int frames) {
     return text + "</data></layer></map>";
 }
 
+// A map of `objects` tile objects of tile 0 in a set that also animates
+// `animated` other tiles.
+std::string ObjectsBesideAnimatedTiles(int objects, int animated) {
+    std::string text =
+        "<map width=\"1\" height=\"1\" tilewidth=\"16\" tileheight=\"16\"><tileset "
+        "firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"16\"><image "
+        "source=\"tiles.png\"/>";
+    for (int i = 0; i < animated; ++i) {
+        text += "<tile id=\"" + std::to_string(animated - i) +
+                "\"><animation><frame tileid=\"0\" duration=\"9\"/></animation></tile>";
+    }
+    text += "</tileset><objectgroup name=\"o\">";
+    for (int i = 0; i < objects; ++i) {
+        text += "<object gid=\"1\" x=\"" + std::to_string(i % 200) + "\" y=\"9\"/>";
+    }
+    return text + "</objectgroup></map>";
+}
+
 struct Hostile {
     const char* name;
     // Empty for a seed; otherwise what the file holds.
@@ -140,6 +158,9 @@ TEST(HostileMaps, EndInOneLineOrAreDrawnWithinBounds) {
          "100000-animation-frames.tmx: the map's animated tiles have more than 65536 frames in "
          "all, more than a map may have",
          128},
+        // Each object's tile is found among the set's at once, not by a walk.
+        {"40000-tile-objects-beside-40000-animated-tiles.tmx",
+         [] { return ObjectsBesideAnimatedTiles(40000, 40000); }, "drawn", 256},
         // Whether the tile covers what is under it is asked once, not once a cell.
         {"65536-animation-frames-on-512x512-cells.tmx", [] { return AnimatedLayer(512, 65536); },
          "drawn", 128},
