@@ -306,9 +306,11 @@ std::string LineAndColumn(std::string_view text, std::size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// Where the first number outside strings lies that a double cannot hold
-// (the end of the text if none does).
-std::size_t HugeNumberAt(std::string_view text) {
+// Calls `visit` with the place of each character of the JSON text that is
+// outside its strings; `visit` may move the place on past what it read, and
+// answers whether to go on.
+template <typename Visit>
+void ForEachOutsideStrings(std::string_view text, const Visit& visit) {
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -317,16 +319,29 @@ std::size_t HugeNumberAt(std::string_view text) {
             inString = c != '"';
         } else if (c == '"') {
             inString = true;
-        } else if (c == '-' || (c >= '0' && c <= '9')) {
-            const std::size_t end = text.find_first_not_of("+-.0123456789eE", i);
-            const std::string number(text.substr(i, end - i));
-            if (!std::isfinite(std::strtod(number.c_str(), nullptr))) {
-                return i;
-            }
-            i = end == std::string_view::npos ? text.size() : end - 1;
+        } else if (!visit(i)) {
+            return;
         }
     }
-    return text.size();
+}
+
+// Where the first number lies that a double cannot hold (the end of the
+// text if none does).
+std::size_t HugeNumberAt(std::string_view text) {
+    std::size_t huge = text.size();
+    ForEachOutsideStrings(text, [&](std::size_t& i) {
+        if (text[i] != '-' && (text[i] < '0' || text[i] > '9')) {
+            return true;
+        }
+        const std::size_t end = std::min(text.find_first_not_of("+-.0123456789eE", i), text.size());
+        if (!std::isfinite(std::strtod(std::string(text.substr(i, end - i)).c_str(), nullptr))) {
+            huge = i;
+            return false;
+        }
+        i = end - 1;
+        return true;
+    });
+    return huge;
 }
 
 // How deep arrays and objects nest, measured before parsing so that a file
@@ -334,20 +349,14 @@ std::size_t HugeNumberAt(std::string_view text) {
 int Nesting(std::string_view text) {
     int depth = 0;
     int deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            i += c == '\\' ? 1 : 0;
-            inString = c != '"';
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
+    ForEachOutsideStrings(text, [&](std::size_t& i) {
+        if (text[i] == '[' || text[i] == '{') {
             deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
+        } else if (text[i] == ']' || text[i] == '}') {
             --depth;
         }
-    }
+        return true;
+    });
     return deepest;
 }
 
