@@ -27,7 +27,7 @@ test_packages=(
 )
 # The Debian package: its build, and the checks of what it installs.
 package_packages=(
-    dpkg-dev debhelper fakeroot file desktop-file-utils appstream lintian
+    build-essential dpkg-dev debhelper file desktop-file-utils appstream lintian
 )
 
 # tools/fresh-debian.sh: a minimal Debian made and the game watched in it.

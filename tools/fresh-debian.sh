@@ -163,4 +163,5 @@ status=0
 (in_chroot bash scripts/test.sh) >"$out/test.log" 2>&1 || status=$?
 log "bash scripts/test.sh: $([[ $status -eq 0 ]] && echo passed || echo "failed (status $status)") after $((SECONDS - start)) s"
 grep -E '^== .* took [0-9]+ s$' "$out/test.log" | sed 's/^== /  /' | tee -a "$out/summary.txt"
+[[ $status -eq 0 ]] || log "  stopped in the stage: $(grep -E '^== ' "$out/test.log" | tail -n 1 | cut -c4-)"
 [[ $status -eq 0 && "$result" != failed ]]
