@@ -418,8 +418,8 @@ void Investigation::DrawPaused() const {
     graphics.SetAlpha(1);
     graphics.SetColor(255, 255, 255);
     scoreFont->DrawText(u"PAUSED", width / 2, height / 2 - 30, textalign::kCentre, 1, 0);
-    defaultFont->DrawText(u"Press P to go on, ESCAPE to leave to the menu", width / 2,
-                          height / 2 + 20, 0, 1, 0);
+    defaultFont->DrawText(u"Press P or START to go on, ESCAPE or BACK to leave to the menu",
+                          width / 2, height / 2 + 20, 0, 1, 0);
 }
 
 void Investigation::SetTarget(const std::shared_ptr<Character>& person) {
