@@ -272,13 +272,26 @@ void Character::DrawBubble(float x, float y) const {
     }
 }
 
-void Character::DrawVictimCard(ACamera& camera) {
-    Face(2);
+AVector2d Character::CardPlace() const {
     const int cardHalfHeight = victimCard ? victimCard->Height() / 2 : 0;
-    // The card stands above the body, and the figure is shown on the card.
-    const AVector2d place(
+    // The card stands above the body.
+    return AVector2d(
         position->x,
         position->y - static_cast<float>(cardHalfHeight + static_cast<int>(position->halfHeight)));
+}
+
+ARectangle Character::CardRect(const ACamera& camera) const {
+    AVector2d centre;
+    camera.WorldToScreen(CardPlace(), centre);
+    const float halfWidth = victimCard ? static_cast<float>(victimCard->Width()) / 2 : 0;
+    const float halfHeight = victimCard ? static_cast<float>(victimCard->Height()) / 2 : 0;
+    return ARectangle(centre.x, centre.y, halfWidth, halfHeight);
+}
+
+void Character::DrawVictimCard(ACamera& camera) {
+    Face(2);
+    // The figure is shown on the card.
+    const AVector2d place = CardPlace();
     camera.WorldToScreen(place, *screenPoint);
     if (victimCard) {
         platform::CurrentGraphics().DrawImage(*victimCard, screenPoint->x, screenPoint->y);

@@ -62,6 +62,11 @@ class Character : public NPC {
     // Where the bubble goes on the screen when nothing is in its way: centred
     // above the head of the figure as last drawn.
     ARectangle BubbleRect() const;
+    // Where a dead person's card shows on the screen through `camera`.
+    ARectangle CardRect(const ACamera& camera) const;
+    // Speech the player must read (a clue, a reply), which other bubbles
+    // make way for; a remark is white.
+    bool SaysSomethingThatMatters() const { return speechColor != 0xFFFFFF; }
     // The line in a bubble tinted by the speaker's colour, centred at (x, y).
     void DrawBubble(float x, float y) const;
     virtual void WalkRight(float distance);
@@ -128,4 +133,6 @@ class Character : public NPC {
     void Steer();
     void UpdateSpeech();
     void DrawVictimCard(ACamera& camera);
+    // The world point the card is centred on.
+    AVector2d CardPlace() const;
 };
