@@ -29,7 +29,8 @@ constexpr const char16_t* kPeopleSheets[] = {
     u"shirt1.png", u"shirt2.png", u"pants1.png", u"pants2.png",
 };
 // What people show over their heads: speech and a victim's card.
-constexpr const char16_t* kOverheadPictures[] = {u"textbox.png", u"victimcard.png"};
+constexpr const char16_t* kOverheadPictures[] = {u"textbox.png", u"bubbletail.png",
+                                                 u"victimcard.png"};
 
 }  // namespace
 
