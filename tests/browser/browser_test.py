@@ -4,19 +4,27 @@ played as a person would and held against the desktop build's pictures:
 the readers' cases, the city probe against the desktop's, the menu against
 the desktop's (also scaled to larger windows), the music, a sound switch
 kept over a reload, play, the city, the keys that scroll it and the keys
-left to the browser. Prints "ok" or "FAIL" a check, then "N passed, M failed".
-Usage: browser_test.py <web build> <desktop captures> <data> <work directory>"""
+left to the browser; the sounds against the desktop's; replays watched on
+the page and games played there checked by the desktop's program; a city of
+one's own played and a broken one refused; the page in a site's frames.
+Prints "ok" or "FAIL" a check, then "N passed, M failed".
+Usage: browser_test.py <web build> <desktop captures> <data> <work directory> <desktop program>"""
+import array
+import base64
 import json
+import math
 import pathlib
 import shutil
 import subprocess
 import sys
 import tempfile
 import traceback
+import wave
 
 from harness import Browser, serve, until
 
-web_build, desktop, data, work = (pathlib.Path(argument).resolve() for argument in sys.argv[1:5])
+web_build, desktop, data, work, program = (pathlib.Path(argument).resolve()
+                                           for argument in sys.argv[1:6])
 # Pixels may differ by this much between the two renderers (software GL
 # on the desktop, SwiftShader's WebGL in the browser) and still count as the same.
 FUZZ = '2%'
@@ -288,6 +296,218 @@ def run_checks(base, page):
             !document.getElementById('message').hidden &&
             /The game stopped: .*seven/.test(document.getElementById('message').textContent)'''),
               60)
+
+    # What the page sends to standard output (the program's print), kept.
+    page.add_init_script('''
+        window.printed = [];
+        const log = console.log;
+        console.log = (...rest) => {
+            window.printed.push(rest.join(' '));
+            log.apply(console, rest);
+        };
+    ''')
+
+    def started():
+        until('the program', lambda: page.evaluate('() => !!(window.Module && Module.calledRun)'), 60)
+
+    def kept_replay():
+        return page.evaluate(
+            "() => new TextDecoder().decode(FS.readFile('/state/last-game.replay'))")
+
+    def end_of(text):
+        """The final state a replay recorded: the rest of its "end" line."""
+        return text.strip().split('\n')[-1].split(' ', 2)[2]
+
+    def desktop_end(replay, *options):
+        """The final state the desktop's program reaches playing `replay`."""
+        result = subprocess.run([program, '--replay', replay, '--headless', *options],
+                                capture_output=True, text=True, timeout=120)
+        expect(result.returncode == 0, f'the desktop refused or diverged: {result.stderr.strip()}')
+        return result.stdout.strip()
+
+    def level(frames):
+        """The RMS of 16-bit samples, against full scale."""
+        values = array.array('h', frames)
+        return math.sqrt(sum(value * value for value in values) / len(values)) / 32768
+
+    @check("the page's sounds are the desktop's, at the desktop's level")
+    def _():
+        page.goto(f'{base}/site/')
+        started()
+        for file in sorted(data.glob('*.wav')):
+            heard = work / f'browser-{file.name}'
+            heard.write_bytes(base64.b64decode(page.evaluate('''name => {
+                const bytes = FS.readFile('/data/' + name);
+                let text = '';
+                for (let at = 0; at < bytes.length; at += 0x8000) {
+                    text += String.fromCharCode.apply(null, bytes.subarray(at, at + 0x8000));
+                }
+                return btoa(text);
+            }''', file.name)))
+            with wave.open(str(file)) as shipped, wave.open(str(heard)) as decoded:
+                expect((decoded.getnchannels(), decoded.getframerate(), decoded.getsampwidth()) ==
+                       (shipped.getnchannels(), shipped.getframerate(), shipped.getsampwidth()),
+                       f'{file.name} is of another format in the browser')
+                frames = shipped.getnframes()
+                # The codec may leave out a few milliseconds at the end.
+                expect(abs(decoded.getnframes() - frames) <= frames // 100,
+                       f'{file.name}: {decoded.getnframes()} frames, not {frames}')
+                decibels = 20 * math.log10(level(decoded.readframes(frames)) /
+                                           level(shipped.readframes(frames)))
+            expect(abs(decibels) <= 0.5, f"{file.name} is {decibels:+.2f} dB from the desktop's")
+
+    # Files served beside the page, as a site serves them.
+    beside = web_build / 'tests' / 'beside'
+    shutil.rmtree(beside, ignore_errors=True)
+    beside.mkdir(parents=True)
+    victory = pathlib.Path(__file__).resolve().parents[1] / 'replays' / 'victory.replay'
+    shutil.copyfile(victory, beside / 'victory.replay')
+
+    @check('a replay recorded on the desktop is watched on the page to its recorded end')
+    def _():
+        page.goto(f'{base}/site/?replay=../tests/beside/victory.replay')
+        started()
+        # 16x, as on the desktop.
+        page.press('f')
+        page.press('f')
+        until('the recorded end', lambda: end_of(victory.read_text()) in
+              page.evaluate('() => window.printed'), 60)
+        expect(page.evaluate("() => document.getElementById('message').hidden"),
+               page.text('#message'))
+
+    def play_and_leave(name):
+        """Plays the city the page's game is on for a moment, then Escape,
+        and waits for the game's replay to be kept."""
+        copies = page.evaluate('() => Module.stateCopies')
+        page.click(700, 274)
+        until('the city', lambda: differing(shot(name), browser_menu, VIEW) > pixels(VIEW) / 2, 60)
+        page.key_down('ArrowLeft')
+        until('the view to move', lambda: differing(shot(name + '-moved'), work / f'{name}.png',
+                                                     VIEW) > 0, 10)
+        page.key_up('ArrowLeft')
+        page.click(400, 200)
+        page.press(' ')
+        page.press('Escape')
+        until('the game kept', lambda: page.evaluate('before => Module.stateCopies > before',
+                                                     copies), 10)
+
+    @check('a game played on the page is downloaded, and ends the same on the desktop')
+    def _():
+        downloads = work / 'downloads'
+        downloads.mkdir(exist_ok=True)
+        page.allow_downloads(downloads)
+        page.goto(f'{base}/site/?seed=5')
+        started()
+        play_and_leave('browser-played')
+        page.click_element('#save')
+        until('the download', lambda: list(downloads.glob('brackenfold-*.replay')), 10)
+        replay = next(downloads.glob('brackenfold-*.replay'))
+        expect(replay.read_text() == kept_replay(), 'the download is not the kept replay')
+        expect(desktop_end(replay) == end_of(replay.read_text()), 'another end on the desktop')
+
+    @check('a replay of another version is refused in one line, and the game goes on')
+    def _():
+        other = work / 'other-version.replay'
+        other.write_text(victory.read_text().replace('\nprogram ', '\nprogram 0.', 1))
+        page.choose_files('#watch-file', [other])
+        until('the refusal', lambda: page.evaluate(r"""() =>
+            !document.getElementById('status').hidden &&
+            /^brackenfold: cannot replay \S*other-version\.replay: it was recorded by Brackenfold 0\./
+                .test(document.getElementById('status').textContent)"""), 10)
+        expect(page.evaluate("() => document.getElementById('message').hidden"),
+               page.text('#message'))
+
+    # A small city of the tests' own: 30 x 20 cells of 48 pixels, ground all
+    # over, a blocked border, its tile set in a file of its own.
+    def write_city(folder, picture, collisions='Colisiones'):
+        folder.mkdir(parents=True, exist_ok=True)
+
+        def layer(name, cell):
+            rows = ',\n'.join(','.join(str(cell(x, y)) for x in range(30)) for y in range(20))
+            return (f' <layer name="{name}" width="30" height="20">\n'
+                    f'  <data encoding="csv">\n{rows}\n</data>\n </layer>\n')
+        (folder / 'town.tsx').write_text(
+            '<?xml version="1.0" encoding="UTF-8"?>\n<tileset version="1.8" name="town" '
+            'tilewidth="48" tileheight="48" tilecount="608" columns="16">\n'
+            f' <image source="{picture}" width="768" height="1824"/>\n</tileset>\n')
+        map_file = folder / 'small.tmx'
+        map_file.write_text(
+            '<?xml version="1.0" encoding="UTF-8"?>\n<map version="1.8" orientation="orthogonal" '
+            'renderorder="right-down" width="30" height="20" tilewidth="48" tileheight="48">\n'
+            ' <tileset firstgid="1" source="town.tsx"/>\n' + layer('Ground', lambda x, y: 1) +
+            layer(collisions, lambda x, y: 2 if x in (0, 29) or y in (0, 19) else 0) +
+            layer('Objetos', lambda x, y: 0) + '</map>\n')
+        return map_file
+
+    def kept_ends_alike(name, *options):
+        """The page's last game, played by the desktop's program with
+        `options`, ends as the page recorded."""
+        replay = work / f'{name}.replay'
+        replay.write_text(kept_replay())
+        expect(desktop_end(replay, *options) == end_of(replay.read_text()),
+               'another end on the desktop')
+
+    chosen = work / 'chosen'
+    own_map = write_city(chosen, 'tileset_1.png')
+    shutil.copyfile(data / 'tileset_1.png', chosen / 'tileset_1.png')
+
+    @check("a city of one's own chosen with the file button is played with the crowd asked for")
+    def _():
+        page.evaluate("() => { document.getElementById('crowd').value = '10'; }")
+        page.choose_files('#city-files', [own_map, chosen / 'town.tsx', chosen / 'tileset_1.png'])
+        until('the menu', lambda: same(shot('browser-own-menu'), menu, '800x380+0+100'), 20)
+        play_and_leave('browser-own-city')
+        # Only on the same map with the same crowd does it end the same.
+        kept_ends_alike('own-city', '--map', own_map, '--crowd', '10')
+
+    @check("a broken city's line is shown on the page")
+    def _():
+        broken = write_city(work / 'broken', 'tileset_1.png', collisions='Walls')
+        page.choose_files('#city-files', [broken, broken.parent / 'town.tsx',
+                                          chosen / 'tileset_1.png'])
+        until('the menu', lambda: same(shot('browser-broken-menu'), menu, '800x380+0+100'), 20)
+        page.click(700, 274)
+        until('the line', lambda: page.evaluate(r"""() =>
+            !document.getElementById('message').hidden &&
+            /small\.tmx: the map cannot be played: it needs a tile layer "Objetos" and a tile layer "Colisiones"/
+                .test(document.getElementById('message').textContent)"""), 30)
+
+    @check('?map= plays a map served beside the page, with the files it names, and ?crowd=')
+    def _():
+        served = write_city(beside / 'town' / 'maps', '../tiles/tileset_1.png')
+        (beside / 'town' / 'tiles').mkdir()
+        shutil.copyfile(data / 'tileset_1.png', beside / 'town' / 'tiles' / 'tileset_1.png')
+        page.goto(f'{base}/site/?map=../tests/beside/town/maps/small.tmx&crowd=12')
+        started()
+        play_and_leave('browser-served-city')
+        kept_ends_alike('served-city', '--map', served, '--crowd', '12')
+
+    @check('the page fills frames of 800 x 480 and 1280 x 720 of a site, without scroll bars')
+    def _():
+        sizes = [(800, 480), (1280, 720)]
+        frames = ''.join(f'<iframe src="../../site/" width="{width}" height="{height}" '
+                         'style="border: 0; display: block"></iframe>' for width, height in sizes)
+        (beside / 'frames.html').write_text(f'<!DOCTYPE html><body style="margin: 0">{frames}</body>')
+        page.set_viewport(1300, 1250)
+        page.goto(f'{base}/tests/beside/frames.html')
+        for index, (width, height) in enumerate(sizes):
+            page.driver.switch_to.frame(index)
+            try:
+                started()
+                got = page.evaluate('''() => {
+                    const r = document.getElementById('canvas').getBoundingClientRect();
+                    const page = document.scrollingElement;
+                    return {scrolls: page.scrollWidth > page.clientWidth ||
+                                     page.scrollHeight > page.clientHeight,
+                            canvas: [r.left, r.top, Math.round(r.width), r.height]};
+                }''')
+            finally:
+                page.driver.switch_to.default_content()
+            # Letterboxed above the page's bar of 28 pixels.
+            shown = round(800 * (height - 28) / 480)
+            expected = {'scrolls': False, 'canvas': [(width - shown) // 2, 0, shown, height - 28]}
+            expect(got == expected, f'in {width} x {height}: {json.dumps(got)}')
+        page.set_viewport(800, 508)
 
     @check('no script errors')
     def _():
