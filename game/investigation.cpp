@@ -42,7 +42,8 @@ constexpr int kVictimDistance = 600;
 // are: no speech bubble goes there.
 constexpr float kHeadsUpStrip = 56;
 constexpr char16_t kPausedTitle[] = u"PAUSED";
-constexpr char16_t kPausedLine[] = u"Press P to go on, ESCAPE to leave to the menu";
+constexpr char16_t kPausedLine[] =
+    u"Press P or START to go on, ESCAPE or BACK to leave to the menu";
 
 // One limit pair of the view: the map's own, or, for a map narrower than
 // the view, the view's width around the map's middle.

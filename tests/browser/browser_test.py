@@ -6,7 +6,8 @@ the desktop's (also scaled to larger windows), the music, a sound switch
 kept over a reload, play, the city, the keys that scroll it and the keys
 left to the browser; the sounds against the desktop's; replays watched on
 the page and games played there checked by the desktop's program; a city of
-one's own played and a broken one refused; the page in a site's frames.
+one's own played and a broken one refused; the page in a site's frames; a
+game by touch and one by gamepad.
 Prints "ok" or "FAIL" a check, then "N passed, M failed".
 Usage: browser_test.py <web build> <desktop captures> <data> <work directory> <desktop program>"""
 import array
@@ -18,6 +19,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import traceback
 import wave
 
@@ -58,6 +60,44 @@ def pixels(region):
 
 def same(a, b, region=None):
     return differing(a, b, region) <= SAME_PICTURE_SHARE * pixels(region or '800x480')
+
+
+def gold(file, icon):
+    """How many gold pixels the life icon number `icon` (0 to 2) shows: about
+    600 when whole, none once broken."""
+    return int(subprocess.run(
+        ['convert', file, '-crop', f'50x48+{icon * 50}+5', '+repage', '-fx',
+         '(r > 0.6 && b < 0.45 && r - b > 0.3) ? 1 : 0', '-format', '%[fx:round(mean * w * h)]',
+         'info:'], capture_output=True, text=True, check=True).stdout)
+
+
+def walkers(walking, paused):
+    """The middles of the people who walked between a capture and a paused
+    one (dimmed to 40 %): each leaves two patches close together, where he
+    was and where he stands."""
+    result = subprocess.run(
+        ['convert', walking, '(', paused, '-evaluate', 'multiply', '2.5', ')', '-compose',
+         'difference', '-composite', '-crop', '800x370+0+60', '+repage', '-colorspace', 'Gray',
+         '-threshold', '8%', '-define', 'connected-components:verbose=true', '-define',
+         'connected-components:area-threshold=60', '-connected-components', '8', 'null:'],
+        capture_output=True, text=True, check=True)
+    boxes = []
+    for line in result.stdout.splitlines()[1:]:
+        fields = line.split()
+        if len(fields) < 5 or not ('gray(255)' in fields[-1] or 'white' in fields[-1]):
+            continue
+        width, height, left, top = (int(n) for n in fields[1].replace('+', 'x').split('x'))
+        box = [left, top + 60, left + width, top + 60 + height]
+        for other in boxes:
+            if (box[0] < other[2] + 30 and box[2] > other[0] - 30 and
+                    box[1] < other[3] + 30 and box[3] > other[1] - 30):
+                other[:] = [min(box[0], other[0]), min(box[1], other[1]),
+                            max(box[2], other[2]), max(box[3], other[3])]
+                break
+        else:
+            boxes.append(box)
+    return [((b[0] + b[2]) // 2, (b[1] + b[3]) // 2) for b in boxes
+            if b[2] - b[0] <= 90 and b[3] - b[1] <= 100]
 
 
 tally = {'passed': 0, 'failed': 0}
@@ -171,7 +211,9 @@ def run_checks(base, page):
             # window, then the canvas's place in it; the bar below takes 28 pixels.
             ((1600, 988), {'left': 0, 'top': 0, 'width': 1600, 'height': 960, 'sharp': True}),
             ((1000, 628), {'left': 0, 'top': 0, 'width': 1000, 'height': 600, 'sharp': False}),
-            ((800, 900), {'left': 0, 'top': 196, 'width': 800, 'height': 480, 'sharp': True}),
+            # Upright: as wide as the window, at its top, the bar under it.
+            ((800, 900), {'left': 0, 'top': 0, 'width': 800, 'height': 480, 'sharp': True}),
+            ((390, 844), {'left': 0, 'top': 0, 'width': 390, 'height': 234, 'sharp': False}),
             ((1200, 508), {'left': 200, 'top': 0, 'width': 800, 'height': 480, 'sharp': True}),
         ]
         for (width, height), expected in sizes:
@@ -185,6 +227,14 @@ def run_checks(base, page):
                 until(f'in {width} x {height} the canvas at {json.dumps(expected)}', placed, 5)
             except AssertionError as error:
                 raise AssertionError(f'{error}, not {json.dumps(got)}') from None
+            # Upright, a line says that sideways is larger; the hints show whole.
+            upright = page.evaluate('''() => {
+                const hints = document.getElementById('key-hints');
+                return {note: document.getElementById('portrait').offsetParent !== null,
+                        hintsWhole: hints.scrollWidth <= hints.clientWidth};
+            }''')
+            expect(upright['note'] == (height > width) and (width > height or upright['hintsWhole']),
+                   f'in {width} x {height}: {json.dumps(upright)}')
         # Twice the size, pixel for pixel: the desktop's menu doubled.
         page.set_viewport(1600, 988)
         doubled = work / 'menu-doubled.png'
@@ -288,6 +338,115 @@ def run_checks(base, page):
         expect(prevented == {'d': False, 'ArrowDown': True, ' ': True, 'x': False},
                f'what the page was kept from: {json.dumps(prevented)}')
         expect(page.evaluate('() => document.scrollingElement.scrollTop') == 0, 'the page scrolled')
+
+    button = '210x46+590+434'  # the accusation button, shown while somebody is marked
+
+    def tap(x, y):
+        page.touch('touchStart', [(x, y)])
+        page.touch('touchEnd', [])
+
+    def element_middle(selector):
+        return page.evaluate('''s => {
+            const r = document.querySelector(s).getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2];
+        }''', selector)
+
+    @check('by touch: PLAY, a drag moves the city, the Pause button, a tap marks, a tap on '
+           'nobody lets go; nothing scrolls, zooms or is selected')
+    def _():
+        page.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 1})
+        page.goto(f'{base}/site/?seed=7')
+        until('the menu', lambda: same(shot('browser-touch-menu'), menu), 60)
+        tap(700, 274)
+        until('the city', lambda: differing(shot('browser-touch-city'), menu, VIEW) >
+              pixels(VIEW) / 2, 60)
+        shown = page.evaluate('''() => ({
+            touched: document.body.classList.contains('touched'),
+            buttons: [...document.querySelectorAll('#touch button')].map(b => b.offsetParent !== null),
+        })''')
+        expect(shown == {'touched': True, 'buttons': [True, True]},
+               f'after a touch: {json.dumps(shown)}')
+        # The city follows the finger, across most of the view.
+        before = shot('browser-touch-before-drag')
+        page.touch('touchStart', [(600, 200)])
+        for x in range(560, 100, -40):
+            page.touch('touchMove', [(x, 210)])
+        page.touch('touchEnd', [])
+        until('the view to follow the drag',
+              lambda: differing(before, shot('browser-touch-dragged'), VIEW) > pixels(VIEW) / 3,
+              10)
+        kept = page.evaluate('''() => ({
+            scrolled: document.scrollingElement.scrollTop + document.scrollingElement.scrollLeft,
+            selected: String(getSelection()),
+            zoom: visualViewport.scale,
+        })''')
+        expect(kept == {'scrolled': 0, 'selected': '', 'zoom': 1}, f'the page: {json.dumps(kept)}')
+        expect(same(shot('browser-touch-unmarked'), before, button), 'the drag marked somebody')
+
+        # Paused by its button, the people stand where a tap can find them;
+        # the tap that comes with the button's resume marks one.
+        pause = element_middle('#touch-pause')
+        paused = work / 'browser-touch-paused.png'
+        people = []
+        for _attempt in range(8):
+            walking = shot('browser-touch-walking')
+            tap(*pause)
+            until('the pause', lambda: differing(walking, shot('browser-touch-paused'), VIEW) >
+                  pixels(VIEW) / 2, 10)
+            people = walkers(walking, paused)
+            if people:
+                break
+            tap(*pause)
+        expect(people, 'nobody walked in view')
+        tap(*pause)
+        tap(*people[0])
+        until('a tap on a person to show the accusation button',
+              lambda: differing(paused, shot('browser-touch-marked'), button) > 500, 10)
+        # Far from everybody: the mark goes.
+        spots = [(sx, sy) for sx in range(40, 780, 60) for sy in range(80, 400, 60)]
+        nobody = max(spots, key=lambda spot: min(abs(spot[0] - px) + abs(spot[1] - py)
+                                                  for px, py in people))
+        tap(*nobody)
+        until('a tap on nobody to hide the accusation button',
+              lambda: same(shot('browser-touch-let-go'), before, button), 10)
+
+    @check('by gamepad: the D-pad and A play, the stick scrolls, a shoulder marks, X accuses')
+    def _():
+        page.cdp('Emulation.setTouchEmulationEnabled', {'enabled': False})
+        page.install_gamepads()
+        page.goto(f'{base}/site/?seed=7')
+        until('the menu', lambda: same(shot('browser-pad-menu'), menu), 60)
+        released = [0.0] * 17
+        centred = [0.0, 0.0, 0.0, 0.0]
+
+        def push(button):
+            held = list(released)
+            held[button] = 1.0
+            page.gamepad(0, held, centred)
+            # Held for a few frames, as a thumb does.
+            time.sleep(0.2)
+            page.gamepad(0, released, centred)
+            time.sleep(0.2)
+        page.gamepad(0, released, centred)
+        push(13)  # the D-pad's down: play has the focus
+        push(0)   # A presses it
+        until('the city', lambda: differing(shot('browser-pad-city'), menu, VIEW) >
+              pixels(VIEW) / 2, 60)
+        before = shot('browser-pad-before-stick')
+        page.gamepad(0, released, [0.9, 0.0, 0.0, 0.0])
+        until('the view to scroll with the stick',
+              lambda: differing(before, shot('browser-pad-scrolled'), VIEW) > pixels(VIEW) / 3,
+              10)
+        page.gamepad(0, released, centred)
+        unmarked = shot('browser-pad-unmarked')
+        push(5)  # the right shoulder marks the person nearest the middle
+        until('a shoulder to show the accusation button',
+              lambda: differing(unmarked, shot('browser-pad-marked'), button) > 500, 10)
+        expect(all(gold(work / 'browser-pad-marked.png', icon) > 300 for icon in range(3)),
+               'a life was lost before the accusation')
+        push(2)  # X accuses an innocent (the villain starts at the far left)
+        until('X to break the rightmost life icon',
+              lambda: gold(shot('browser-pad-accused'), 2) < 150, 10)
 
     @check('the page shows why the program stopped')
     def _():

@@ -564,7 +564,9 @@ TEST_F(ScenarioTest, BubblesMakeRoomForThePauseCaption) {
     ASSERT_EQ(bubbles.size(), 4u);
     const float top = 240 - 30 - static_cast<float>(scoreFont->GetHeight()) / 2;
     const float bottom = 240 + 20 + static_cast<float>(defaultFont->GetHeight()) / 2;
-    const float half = defaultFont->TextWidth(u"Press P to go on, ESCAPE to leave to the menu") / 2;
+    const float half =
+        defaultFont->TextWidth(u"Press P or START to go on, ESCAPE or BACK to leave to the menu") /
+        2;
     for (const DrawnBubble& bubble : bubbles) {
         EXPECT_FALSE(bubble.Overlaps(400 - half, top, 400 + half, bottom))
             << bubble.left << "," << bubble.top;
