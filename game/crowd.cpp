@@ -210,7 +210,8 @@ void Crowd::ReportMurder(float x, float y) {
     }
     for (Character* witness : witnesses) {
         const std::u16string clue = u"He has " + villain->Describe();
-        witness->Report(x, y, clue, kReportTime);
+        // They gather below the body: its card stands above it and would hide them.
+        witness->Report(x, y + Character::kReportDistance, clue, kReportTime);
         listener->ReportClue(*witness, clue);
     }
 }
