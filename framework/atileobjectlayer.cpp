@@ -34,6 +34,7 @@ void ATileObjectLayer::Render(ACamera* camera) {
     if (alpha >= 0 && alpha <= 1) {
         graphics.SetAlpha(alpha);
     }
+    graphics.SetColor(tintRed, tintGreen, tintBlue);
     for (const Tile& tile : tiles) {
         ARectangle bounds;
         bounds.InitFromCorner(tile.left, tile.top, tile.width, tile.height);

@@ -216,6 +216,12 @@ feature collection "<tileset firstgid=\"49\" name=\"things\" tilewidth=\"48\" ti
   <tile id=\"3\"><image source=\"pillar.png\" width=\"48\" height=\"64\"/></tile></tileset>
  $ground $(csv things "49,0,0,0,0,52,0,49,0,0,0,0") <objectgroup name=\"props\">
   <object gid=\"52\" x=\"70\" y=\"90\" width=\"30\" height=\"40\"/></objectgroup>"
+# Tint colours on a tile layer, an image layer and a group of tile objects,
+# the group's multiplying its layer's, one of them see-through.
+feature tints "$ground $(csv red "1,0,2,0,0,9,0,0,3,0,0,4" 'tintcolor="#ff6040"')
+ <imagelayer name=\"sky\" offsetx=\"40\" tintcolor=\"#80c0ff\"><image source=\"rock.png\"/></imagelayer>
+ <group name=\"blue\" tintcolor=\"#8080ff\"><objectgroup name=\"props\" tintcolor=\"#ffffff80\">
+  <object gid=\"12\" x=\"60\" y=\"90\" width=\"32\" height=\"32\"/></objectgroup></group>"
 # The map's background colour (see-through here) under its empty cells;
 # layers that scroll at their own speed; overlapping tiles in another order.
 feature background "$(csv top "1,0,0,0,0,2,0,0,0,0,0,3")" right-down 'backgroundcolor="#80ff2040"'
@@ -376,6 +382,7 @@ groups.tmj blended
 infinite.tmx same
 infinite.tmj same
 collection.tmx same
+tints.tmx blended
 collection.tmj same
 templates.tmx as-detached.tmx
 templates.tmj as-detached.tmx

@@ -348,9 +348,6 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
          [&] { GetLayerNames(u"<map><imagelayer name=\"p\" parallaxy=\"0.5\"/></map>"); },
          "layer \"p\" scrolls at a speed of its own (a parallax factor), which the game does not "
          "draw; set its parallax factor to 1"},
-        {"a tinted layer",
-         [&] { GetLayerNames(u"<map><layer name=\"r\" tintcolor=\"#ff0000\"/></map>"); },
-         "layer \"r\" has a tint colour, which the game does not draw; remove it"},
         {"an animation of a tile the set lacks",
          [&] {
              const std::u16string animated =
@@ -443,13 +440,6 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
         {"a directory as a tile set file",
          [&] { LoadTileSet(u"<map><tileset source=\"/tmp\"/></map>", u"", u"", -1, -1); },
          "tile set file \"/tmp\" is not a file"},
-        {"a tinted layer in a group",
-         [&] {
-             GetLayerNames(
-                 u"<map><group name=\"g\"><group name=\"h\"><layer name=\"r\" "
-                 u"tintcolor=\"#ff0000\"/></group></group></map>");
-         },
-         "layer \"r\" has a tint colour, which the game does not draw; remove it"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorOf(c.load), c.message) << c.what;
@@ -654,9 +644,10 @@ TEST_F(MapReaderTest, LayersInGroupsTakeTheirGroupsLook) {
     const std::u16string cells = u"width=\"1\" height=\"1\"";
     const MapDocument map(Map(
         Layer(u"ground", cells, Csv(u"1")) +
-            u"<group name=\"town\" offsetx=\"10\" offsety=\"-4.5\" opacity=\"0.5\">"
+            u"<group name=\"town\" offsetx=\"10\" offsety=\"-4.5\" opacity=\"0.5\" "
+            u"tintcolor=\"#ff8000\">"
             u"<group name=\"inner\" offsetx=\"2.4\" opacity=\"0.5\">" +
-            Layer(u"Colisiones", cells, Csv(u"2")) +
+            Layer(u"Colisiones", cells + u" tintcolor=\"#804080ff\"", Csv(u"2")) +
             u"<objectgroup name=\"props\" opacity=\"0.8\"><object gid=\"1\" x=\"0\" y=\"48\"/>"
             u"</objectgroup></group><group name=\"off\" visible=\"0\">" +
             Layer(u"hidden", cells, Csv(u"1")) +
@@ -672,7 +663,10 @@ TEST_F(MapReaderTest, LayersInGroupsTakeTheirGroupsLook) {
     EXPECT_EQ(inner->tiles, (std::vector<int>{1}));
     EXPECT_FLOAT_EQ(inner->position->x, 12);
     EXPECT_FLOAT_EQ(inner->position->y, -4);
-    EXPECT_FLOAT_EQ(inner->alpha, 0.25f);
+    // Tints multiplied channel by channel; their alpha goes with the opacity.
+    EXPECT_FLOAT_EQ(inner->alpha, 0.25f * 128 / 255);
+    EXPECT_EQ((std::vector<float>{inner->tintRed, inner->tintGreen, inner->tintBlue}),
+              (std::vector<float>{64, 64, 0}));
     EXPECT_TRUE(inner->visible);
     const auto hidden = CreateATileMapFromTiledLayer(map, tileSet, 2);
     ASSERT_TRUE(hidden);
