@@ -125,8 +125,8 @@ feature covers "$ground $(csv under "1,1,1,1,1,1,1,1,1,1,1,1") $(csv half "30,0,
  $(csv flipped "0,0,0,0,0,0,0,2684354590,0,0,0,30")"
 feature shapes "$ground <objectgroup name=\"Objects\"><object x=\"3\" y=\"4\" width=\"20\" height=\"9\"/>
  <object x=\"40\" y=\"30\"><polygon points=\"0,0 20,5 3,20\"/></object></objectgroup>"
-feature zstd "<layer name=\"packed\" width=\"4\" height=\"3\"><data encoding=\"base64\"
-  compression=\"zstd\">KLUv/QBYAQAA</data></layer>"
+feature zstd "$ground <layer name=\"packed\" width=\"4\" height=\"3\"><data encoding=\"base64\"
+  compression=\"zstd\">KLUv/QBYgQEAAQAAAAIAAAADAAAABAAAAAkAAAAKAAAACwAAAAwAAAARAAAAEgAAABMAAAAUAACA</data></layer>"
 feature image-layers "$ground <imagelayer name=\"sky\" offsetx=\"10.5\" offsety=\"7\" opacity=\"0.5\">
   <image source=\"second.png\" width=\"265\" height=\"199\"/></imagelayer>
  $(csv top "1,0,0,0,0,2,0,0,0,0,0,3") <imagelayer name=\"sun\" offsetx=\"60\" offsety=\"40\">
@@ -329,7 +329,7 @@ cat >"$features/collection.tmj" <<'MAP'
       { "id": 1, "gid": 52, "x": 70, "y": 90, "width": 30, "height": 40 } ] } ] }
 MAP
 printf '{ "type": "map", "layers": [\n  { "type": "tilelayer", }\n] }\n' >"$features/broken.json"
-sed 's/"data": \[53[^]]*\]/"data": "KLUv\/QBYAQAA", "compression": "zstd"/' \
+sed 's/"data": \[53[^]]*\]/"data": "KLUv\/QRYhQAAQDUAAQADAACgAgBAwR7AAkiMFZo=", "encoding": "base64", "compression": "zstd"/' \
     "$features/json.tmj" >"$features/json-zstd.tmj"
 
 # <map> <"same", "blended" (the same but for the rounding of partly
@@ -369,7 +369,7 @@ rotated.tmx same
 animated.tmx same
 covers.tmx blended
 shapes.tmx same
-zstd.tmx layer "packed": its cells are compressed with "zstd", which is not read
+zstd.tmx same
 image-layers.tmx blended
 image-repeated.tmx image layer "sky" repeats its picture, which the game does not draw
 tile-objects.tmx same
@@ -391,7 +391,7 @@ missing.tmj tile set "lost": its picture "FEATURES/gone.png" is missing
 parallax.tmx layer "far" scrolls at a speed of its own (a parallax factor), which the game does not draw
 render-order.tmx layer "big" has tiles that overlap, drawn in the order "left-up", which the game does not draw
 json.tmj same
-json-zstd.tmj layer "top": its cells are compressed with "zstd", which is not read
+json-zstd.tmj same
 broken.json the map is not well-formed JSON: an error at line 2, column 26
 TABLE
 

@@ -110,6 +110,7 @@ TEST_F(MapReaderTest, ReadsCellsFromCsvBase64AndXml) {
         {"base64 with a trailing partial group", Base64(u"AQAAAAI"), {0, E, E, E}},
         {"zlib", Base64(u"eJxjZIAAJiBmZGBoAAAAtACF", u"zlib"), {0, E, 1, 0}},
         {"gzip", Base64(u"H4sIAAAAAAACA2NkgAAmIGZkYGgAAPw58lUQAAAA", u"gzip"), {0, E, 1, 0}},
+        {"zstd", Base64(u"KLUv/QRYgQAAAQAAAAIAAAAAAAAAAwAAAFiC3bk=", u"zstd"), {0, 1, E, 2}},
         {"xml tile elements, an empty one and one too many",
          u"<data><tile gid=\"1\"/><tile/><tile gid=\"3\"/><tile gid=\"2\"/><tile gid=\"5\"/>"
          u"</data>",
@@ -289,10 +290,8 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
         {"compression without base64", [&] { Cells(u"<data compression=\"zlib\"/>"); },
          "layer \"Suelo\": its cells are stored as \"zlib\", which is not read; save the map "
          "with the tile layer format CSV, Base64 or XML (Map > Map Properties)"},
-        {"zstd", [&] { Cells(Base64(u"KLUv/QBYAQAA", u"zstd")); },
-         "layer \"Suelo\": its cells are compressed with \"zstd\", which is not read; save the "
-         "map with the tile layer format Base64 (zlib or gzip compressed, or uncompressed) or "
-         "CSV (Map > Map Properties)"},
+        {"damaged zstd", [&] { Cells(Base64(u"KLUv/QRYgQAAAQAAAAIA", u"zstd")); },
+         "layer \"Suelo\": the compressed data is damaged"},
         {"broken json", [&] { GetLayerNames(u" \n{ \"type\": \"map\", \n  \"l\u00E4yers\": ] }"); },
          "the map is not well-formed JSON: an error at line 3, column 13"},
         {"json that is no map", [&] { GetLayerNames(u"[1, 2]"); },
@@ -389,8 +388,8 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
          "the map is \"iso\\x0Amet\\x01ric\"; only orthogonal maps are supported"},
         {"escape codes in a name", [&] { Cells(Base64(u"AAAA", u"z\u001B]0;x\u0007\u001B[2J")); },
          "layer \"Suelo\": its cells are compressed with \"z\\x1B]0;x\\x07\\x1B[2J\", which is not "
-         "read; save the map with the tile layer format Base64 (zlib or gzip compressed, or "
-         "uncompressed) or CSV (Map > Map Properties)"},
+         "read; save the map with the tile layer format Base64 (zlib, gzip or zstd compressed, "
+         "or uncompressed) or CSV (Map > Map Properties)"},
         {"a tile of separate pictures that has none",
          [&] {
              const std::u16string pictures =
