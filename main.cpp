@@ -10,7 +10,6 @@
 #include "game/commandline.h"
 #include "game/fingerprint.h"
 #include "game/gamereplays.h"
-#include "game/gamestate.h"
 #include "game/gametest.h"
 #include "game/headless/headlessreplay.h"
 #include "platform/desktop/clock.h"
@@ -130,7 +129,7 @@ int main(int argc, char** argv) {
     platform::GameClock gameClock;
     const platform::Device device{window.get(), &graphics,  &input,     &audio,
                                   &clock,       savedState, &gameClock, *dataDirectory};
-    platform::DeviceScope scope(device);
+    std::optional<platform::DeviceScope> scope(std::in_place, device);
     window->SetIcon({"icon48.png", "icon128.png", "icon256.png"});
 
     GameReplays::Options replays;
@@ -148,8 +147,9 @@ int main(int argc, char** argv) {
         game.UseReplays(std::move(replays));
         platform::Loop(device, game).Run();
     });
-    // Textures go while the GL context still exists, sounds while the audio does.
-    ResetGameState();
+    // What was made on the device (textures, sounds) goes while the GL
+    // context and the audio still exist.
+    scope.reset();
     audio.Close();
     window.reset();
     return status;

@@ -6,7 +6,8 @@
 #include "platform/image.h"
 
 // The process-wide picture cache. Every picture file is loaded once per frame
-// count and load flags and shared by everything that asks for it.
+// count and load flags and shared by everything that asks for it, for as long
+// as the device it was loaded on is installed.
 
 struct AImageNode {
     std::shared_ptr<platform::Image> image;  // null when loading failed
@@ -33,8 +34,7 @@ void ReleaseTransient();
 void PreloadAll();
 
 // Frees every picture, persistent or not, and forgets which were reported
-// missing. Used at shutdown, before the graphics context goes away, and
-// between tests.
+// missing: what the device's end does.
 void ResetImageLibrary();
 
 // The cache key of a request: path, "$$", frame count, "$$", flags.

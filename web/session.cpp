@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "game/gamestate.h"
 #include "platform/application.h"
 #include "platform/device.h"
 #include "platform/faults.h"
@@ -41,8 +40,9 @@ Session* session = nullptr;
 // The application is over for this page: a runtime error, or it asked to close.
 void End(int status) {
     emscripten_cancel_main_loop();
-    // Textures go while the context still exists, sounds while the audio does.
-    ResetGameState();
+    // What was made on the device (textures, sounds) goes while the context
+    // and the audio still exist.
+    session->scope.reset();
     session->audio.Close();
     TellPage(status);
 }

@@ -6,6 +6,7 @@
 // Usage: gameaudio_probe <data directory> <state file>
 
 #include <cstdio>
+#include <optional>
 
 #include "game/gameaudio.h"
 #include "platform/device.h"
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     device.audio = &audio;
     device.storage = &storage;
     device.dataDirectory = argv[1];
-    const platform::DeviceScope scope(device);
+    std::optional<platform::DeviceScope> scope(std::in_place, device);
 
     StartAudio();
     ChangeMusic(u"suspenso", true);
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
     PlaySound(u"loselife", 1, true);
     written = Report("effect", recording) && written;
 
-    ResetGameAudio();
+    // The sounds go while the audio still exists.
+    scope.reset();
     audio.Close();
     if (!written) {
         std::puts("FAIL: the wave writer stopped writing");
