@@ -66,10 +66,10 @@ void ATiledScene::LoadStep() {
             throw platform::RuntimeError("the map is empty");
         }
         // Parsed once here; every later step reads its part of this.
-        mapDocument = std::make_unique<MapDocument>(mapText);
+        mapDocument = std::make_unique<MapDocument>(mapText, MapDirectory());
         layerNames = GetLayerNames(*mapDocument);
         layerCount = static_cast<int>(layerNames.size());
-        pictureLayers = GetPictureLayers(*mapDocument, MapDirectory());
+        pictureLayers = GetPictureLayers(*mapDocument);
         nextLayer = 0;
         if (loadObjects) {
             objectGroupNames = GetObjectGroupNames(*mapDocument);
@@ -80,7 +80,7 @@ void ATiledScene::LoadStep() {
         return;
     }
     if (loadStep == 2) {
-        tileSet = LoadTileSet(*mapDocument, u"", MapDirectory(), -1, -1);
+        tileSet = LoadTileSet(*mapDocument, u"", -1, -1);
         return;
     }
     if (nextLayer < layerCount) {

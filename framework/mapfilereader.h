@@ -9,62 +9,44 @@
 #include "framework/aobject2d.h"
 #include "framework/atextureatlas.h"
 #include "framework/atilemap.h"
-#include "framework/atileobjectlayer.h"
+#include "framework/tiledbuilder.h"
+#include "framework/tiledreader.h"
 
-// Reading maps saved by the Tiled editor (TMX). Orthogonal maps with one
-// tile set per map are read: cell data as CSV or Base64, optionally zlib or
-// gzip compressed; the tile set embedded or in a .tsx file beside the map,
-// with its first id, margin and spacing; flipped tiles. What cannot be drawn
-// right raises platform::RuntimeError with one line saying what it is. Each
-// operation takes either the whole text of the map file, which it parses
-// again, or a MapDocument parsed once for all of them.
+// Reading maps saved by the Tiled editor, TMX or JSON: the file is read into
+// a map model (tiledreader.h, which says what is read and what refused) and
+// the engine's objects are built from that (tiledbuilder.h). What cannot be
+// drawn right raises platform::RuntimeError with one line saying what it is.
+// Each operation takes either the whole text of the map file, which it reads
+// again, or a MapDocument read once for all of them.
 
-// What a map file may hold at most: the tiled scene reads no more.
-constexpr std::size_t kMaxMapBytes = 16 << 20;
-
-// A map file parsed once. A file that is not well-formed XML (its line and
-// column given), or that passes what a map may be (its size, its elements or
-// their nesting, its tile layers, tile sets or cells), raises a
-// platform::RuntimeError naming the limit.
+// A map file read once. Files it names are found under `directory`
+// followed directly by their names.
 class MapDocument {
   public:
-    explicit MapDocument(const std::u16string& text);
-    ~MapDocument();
+    explicit MapDocument(const std::u16string& text, const std::u16string& directory = u"");
     MapDocument(const MapDocument&) = delete;
     MapDocument& operator=(const MapDocument&) = delete;
 
-    // The reader's view of the parsed file (defined where it is read).
-    struct Parts;
-    Parts& Contents() const { return *parts_; }
+    const tiled::Map& Model() const { return map_; }
+    const TiledBuilder& Builder() const { return builder_; }
+    // The tile layers in the order they are drawn.
+    const std::vector<const tiled::DrawnLayer*>& TileLayers() const { return tileLayers_; }
+    // The first tile layer called `name`; null when none is.
+    const tiled::DrawnLayer* TileLayer(const std::u16string& name) const;
 
   private:
-    std::unique_ptr<Parts> parts_;
+    tiled::Map map_;
+    TiledBuilder builder_{map_};
+    std::vector<const tiled::DrawnLayer*> tileLayers_;
 };
 
 // The names of the tile layers, in file order ("" for an unnamed layer).
 std::vector<std::u16string> GetLayerNames(const MapDocument& map);
 std::vector<std::u16string> GetLayerNames(const std::u16string& text);
 
-// A layer of the map drawn as something other than a grid of tiles: an
-// image layer's picture (its name as the map gives it, after `directory`),
-// or the tiles an object layer places freely. Its top-left corner lies in a
-// world where the map's tile layers are centred on the origin; also its
-// opacity and visibility, and how many tile layers the file has before it.
-struct TiledPictureLayer {
-    std::u16string name;
-    std::u16string picture;
-    std::shared_ptr<ATileObjectLayer> tileObjects;
-    int left = 0;
-    int top = 0;
-    float opacity = 1;
-    bool visible = true;
-    int tileLayersBefore = 0;
-};
-
 // The image layers that show a picture and the object layers that hold
-// tiles, in file order.
-std::vector<TiledPictureLayer> GetPictureLayers(const MapDocument& map,
-                                                const std::u16string& directory);
+// tiles, in file order; `directory` as for MapDocument.
+std::vector<TiledPictureLayer> GetPictureLayers(const MapDocument& map);
 std::vector<TiledPictureLayer> GetPictureLayers(const std::u16string& text,
                                                 const std::u16string& directory);
 
@@ -77,12 +59,10 @@ std::vector<std::u16string> GetObjectGroupNames(const MapDocument& map);
 std::vector<std::u16string> GetObjectGroupNames(const std::u16string& text);
 
 // The first tile set (or the first one called `setName`) as an atlas; a tile
-// size of -1 is taken from the map. Files named by the map are looked up
-// under `directory` followed directly by their name. Null when no tile set
-// matches.
+// size of -1 is taken from the map; `directory` as for MapDocument. Null when
+// no tile set matches.
 std::shared_ptr<ATextureAtlas> LoadTileSet(const MapDocument& map, const std::u16string& setName,
-                                           const std::u16string& directory, int tileWidth,
-                                           int tileHeight);
+                                           int tileWidth, int tileHeight);
 std::shared_ptr<ATextureAtlas> LoadTileSet(const std::u16string& text,
                                            const std::u16string& setName,
                                            const std::u16string& directory, int tileWidth,
@@ -90,7 +70,8 @@ std::shared_ptr<ATextureAtlas> LoadTileSet(const std::u16string& text,
 
 // The first tile layer (or the first one called `layerName`) as a tile map
 // over `tileSet`; null when no layer matches. Cells beyond the layer's size
-// are dropped and missing ones stay empty.
+// are dropped and missing ones stay empty. The text's files are found where
+// `tileSet`'s picture is.
 std::shared_ptr<ATileMap> CreateATileMapFromTiled(const MapDocument& map,
                                                   std::shared_ptr<ATextureAtlas> tileSet,
                                                   const std::u16string& layerName);

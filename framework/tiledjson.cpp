@@ -143,36 +143,55 @@ class Translation {
     }
 
     // Cells as a list of ids become CSV; as text, they are Base64 as in TMX.
+    // An infinite map's layer keeps them in chunks, each stored the same way.
     void TileLayer(const json& value, XmlElement& layer, int depth) {
         Attributes(value, layer, {"data", "encoding", "compression"});
         XmlElement& data = Child(layer, "data", depth);
-        if (!Array(value, "chunks").empty()) {
-            Child(data, "chunk", depth + 1);
-            return;
-        }
+        const json& chunks = Array(value, "chunks");
         const auto cells = value.find("data");
-        if (cells == value.end()) {
+        const json& first = !chunks.empty() && chunks[0].is_object() && chunks[0].contains("data")
+                                ? chunks[0]["data"]
+                            : cells != value.end() ? *cells
+                                                   : json();
+        if (first.is_null()) {
             return;
         }
-        if (cells->is_string()) {
-            data.AddAttribute("encoding", "base64");
-            const std::string compression = String(value, "compression");
-            if (!compression.empty()) {
-                data.AddAttribute("compression", compression);
+        data.AddAttribute("encoding", first.is_string() ? "base64" : "csv");
+        const std::string compression = String(value, "compression");
+        if (first.is_string() && !compression.empty()) {
+            data.AddAttribute("compression", compression);
+        }
+        if (chunks.empty()) {
+            Cells(*cells, data);
+            return;
+        }
+        for (const json& chunk : chunks) {
+            if (!chunk.is_object()) {
+                continue;
             }
-            data.AppendText(cells->get<std::string>());
+            XmlElement& element = Child(data, "chunk", depth + 1);
+            Attributes(chunk, element, {"data"});
+            if (const auto found = chunk.find("data"); found != chunk.end()) {
+                Cells(*found, element);
+            }
+        }
+    }
+
+    // Cells as text (Base64) or as a list of ids (CSV), into an element's text.
+    static void Cells(const json& cells, XmlElement& element) {
+        if (cells.is_string()) {
+            element.AppendText(cells.get<std::string>());
             return;
         }
-        data.AddAttribute("encoding", "csv");
         std::string csv;
-        for (const json& cell : Array(value, "data")) {
+        for (const json& cell : cells.is_array() ? cells : json::array()) {
             std::string text;
             if (!csv.empty()) {
                 csv += ',';
             }
             csv += cell.is_number() && Text(cell, text) ? text : "0";
         }
-        data.AppendText(csv);
+        element.AppendText(csv);
     }
 
     void Object(const json& value, XmlElement& object, int depth) {

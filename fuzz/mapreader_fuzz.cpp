@@ -30,7 +30,7 @@ struct World {
 
 void Exercise(const std::u16string& text, World& world) {
     const MapDocument document(text);
-    auto tileSet = LoadTileSet(document, u"", u"", -1, -1);
+    auto tileSet = LoadTileSet(document, u"", -1, -1);
     if (!tileSet) {
         world.device.graphics.AddImage("tiles.png", 96, 96);
         tileSet = std::make_shared<ATextureAtlas>(u"tiles.png", 16, 16, 0, 0);
@@ -49,7 +49,7 @@ void Exercise(const std::u16string& text, World& world) {
         layer.Init();
         map->AddCollisionRectangles(layer);
     }
-    for (const TiledPictureLayer& layer : GetPictureLayers(document, u"")) {
+    for (const TiledPictureLayer& layer : GetPictureLayers(document)) {
         if (layer.tileObjects) {
             layer.tileObjects->Render(&world.camera);
         }

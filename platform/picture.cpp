@@ -5,6 +5,22 @@
 
 namespace platform {
 
+std::string UndecodedPictureKind(std::string_view bytes) {
+    using namespace std::string_view_literals;  // some signatures hold zero bytes
+    const struct {
+        std::string_view magic;
+        const char* kind;
+    } kinds[] = {{"GIF8", "a GIF"},  {"BM", "a BMP"},          {"RIFF", "a WebP"},
+                 {"II*", "a TIFF"},  {"MM\0*"sv, "a TIFF"},    {"<?xml", "an SVG"},
+                 {"<svg", "an SVG"}, {"\0\0\1\0"sv, "an ICO"}, {"qoif", "a QOI"}};
+    for (const auto& kind : kinds) {
+        if (bytes.starts_with(kind.magic)) {
+            return kind.kind;
+        }
+    }
+    return "";
+}
+
 bool AllOpaque(std::span<const std::uint8_t> rgba) {
     for (std::size_t i = 3; i < rgba.size(); i += 4) {
         if (rgba[i] != 255) {

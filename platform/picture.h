@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -17,6 +18,11 @@ struct Picture {
     bool opaque = false;  // no pixel with alpha below 255
     std::vector<std::uint8_t> rgba;
 };
+
+// What kind of picture a file that starts with `bytes` is when it is one
+// the decoders do not read ("a GIF", "an SVG", ...); empty for PNG and JPEG
+// and for what cannot be told.
+std::string UndecodedPictureKind(std::string_view bytes);
 
 // Whether every pixel of RGBA bytes has alpha 255.
 bool AllOpaque(std::span<const std::uint8_t> rgba);

@@ -153,6 +153,31 @@ feature tile-objects-rotated "$ground <objectgroup name=\"props\"><object gid=\"
   width=\"32\" height=\"32\" rotation=\"45\"/></objectgroup>"
 feature gif "<tileset firstgid=\"49\" name=\"moving\" tilewidth=\"32\" tileheight=\"32\">
   <image source=\"tiles.gif\" width=\"64\" height=\"64\"/></tileset> $(csv g "49")"
+# Groups in groups: offsets added, opacities multiplied, a hidden group
+# hiding all it holds, tile objects inside too.
+feature groups "$ground <group name=\"town\" offsetx=\"5\" offsety=\"3\" opacity=\"0.5\">
+  <group name=\"inner\" offsetx=\"4.4\" opacity=\"0.5\">$(csv walls "1,0,2,0,0,9,0,0,3,0,0,4")</group>
+  <group name=\"off\" visible=\"0\">$(csv gone "9,9,9,9,9,9,9,9,9,9,9,9")</group>
+  <objectgroup name=\"props\"><object gid=\"12\" x=\"40\" y=\"60\" width=\"32\" height=\"32\"/>
+  </objectgroup></group> $(csv top "0,0,0,0,0,0,0,17,0,0,0,0")"
+# An infinite map: chunks of 16 x 16 cells (as Tiled writes them), one at
+# negative coordinates, and a tile object left of and above the origin.
+cells16() { # <ids repeated over the chunk's 256 cells>
+    local ids=($1) out="" i
+    for ((i = 0; i < 256; i++)); do out+="${out:+,}${ids[i % ${#ids[@]}]}"; done
+    echo "$out"
+}
+cat >"$features/infinite.tmx" <<MAP
+<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" orientation="orthogonal" renderorder="right-down" width="4" height="3"
+     tilewidth="32" tileheight="32" infinite="1">
+ <tileset firstgid="1" source="desert.tsx"/>
+ <layer name="ground" width="4" height="3"><data encoding="csv">
+  <chunk x="-16" y="-16" width="16" height="16">$(cells16 "30 30 1")</chunk>
+  <chunk x="0" y="0" width="16" height="16">$(cells16 "30 0 9 30")</chunk></data></layer>
+ <objectgroup name="props"><object gid="12" x="-40" y="-10" width="32" height="32"/></objectgroup>
+</map>
+MAP
 # The map's background colour (see-through here) under its empty cells;
 # layers that scroll at their own speed; overlapping tiles in another order.
 feature background "$(csv top "1,0,0,0,0,2,0,0,0,0,0,3")" right-down 'backgroundcolor="#80ff2040"'
@@ -190,6 +215,38 @@ cat >"$features/json.tmj" <<'MAP'
       { "id": 4, "x": 40, "y": 30, "polygon": [ { "x": 0, "y": 0 }, { "x": 20, "y": 5 } ] } ] },
     { "type": "tilelayer", "name": "top", "width": 4, "height": 3, "visible": true, "opacity": 1,
       "data": [53, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 2684354563] } ] }
+MAP
+cat >"$features/groups.tmj" <<'MAP'
+{ "type": "map", "orientation": "orthogonal", "renderorder": "right-down", "width": 4, "height": 3,
+  "tilewidth": 32, "tileheight": 32, "infinite": false,
+  "tilesets": [ { "firstgid": 1, "source": "desert.tsj" } ],
+  "layers": [
+    { "type": "tilelayer", "name": "ground", "width": 4, "height": 3, "visible": true, "opacity": 1,
+      "data": [30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30] },
+    { "type": "group", "name": "town", "offsetx": 5, "offsety": 3, "opacity": 0.5, "visible": true,
+      "layers": [
+      { "type": "group", "name": "inner", "offsetx": 4.4, "opacity": 0.5, "visible": true,
+        "layers": [ { "type": "tilelayer", "name": "walls", "width": 4, "height": 3,
+          "visible": true, "opacity": 1, "data": [1, 0, 2, 0, 0, 9, 0, 0, 3, 0, 0, 4] } ] },
+      { "type": "group", "name": "off", "opacity": 1, "visible": false, "layers": [
+        { "type": "tilelayer", "name": "gone", "width": 4, "height": 3, "visible": true,
+          "opacity": 1, "data": [9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9] } ] },
+      { "type": "objectgroup", "name": "props", "visible": true, "opacity": 1, "objects": [
+        { "id": 1, "gid": 12, "x": 40, "y": 60, "width": 32, "height": 32 } ] } ] },
+    { "type": "tilelayer", "name": "top", "width": 4, "height": 3, "visible": true, "opacity": 1,
+      "data": [0, 0, 0, 0, 0, 0, 0, 17, 0, 0, 0, 0] } ] }
+MAP
+cat >"$features/infinite.tmj" <<MAP
+{ "type": "map", "orientation": "orthogonal", "renderorder": "right-down", "width": 4, "height": 3,
+  "tilewidth": 32, "tileheight": 32, "infinite": true,
+  "tilesets": [ { "firstgid": 1, "source": "desert.tsj" } ],
+  "layers": [
+    { "type": "tilelayer", "name": "ground", "width": 4, "height": 3, "visible": true, "opacity": 1,
+      "startx": -16, "starty": -16, "chunks": [
+      { "x": -16, "y": -16, "width": 16, "height": 16, "data": [$(cells16 "30 30 1")] },
+      { "x": 0, "y": 0, "width": 16, "height": 16, "data": [$(cells16 "30 0 9 30")] } ] },
+    { "type": "objectgroup", "name": "props", "visible": true, "opacity": 1, "objects": [
+      { "id": 1, "gid": 12, "x": -40, "y": -10, "width": 32, "height": 32 } ] } ] }
 MAP
 printf '{ "type": "map", "layers": [\n  { "type": "tilelayer", }\n] }\n' >"$features/broken.json"
 sed 's/"data": \[53[^]]*\]/"data": "KLUv\/QBYAQAA", "compression": "zstd"/' \
@@ -237,6 +294,10 @@ tile-objects-index.tmx blended
 tile-objects-rotated.tmx object layer "props" holds a rotated tile object, which the game does not draw
 gif.tmx tile set "moving": its picture
 background.tmx over-#ff204080
+groups.tmx blended
+groups.tmj blended
+infinite.tmx same
+infinite.tmj same
 parallax.tmx layer "far" scrolls at a speed of its own (a parallax factor), which the game does not draw
 render-order.tmx layer "big" has tiles that overlap, drawn in the order "left-up", which the game does not draw
 json.tmj same

@@ -136,7 +136,7 @@ TEST_F(MapReaderTest, ReadsTiledJsonMaps) {
         u"\"base64\", \"compression\": \"zlib\", \"data\": \"eJxjZIAAJiBmZGBoAAAAtACF\"}]}";
     const MapDocument map(text);
     EXPECT_EQ(GetLayerNames(map), (std::vector<std::u16string>{u"a", u"a"}));
-    const auto set = LoadTileSet(map, u"city", u"", -1, -1);
+    const auto set = LoadTileSet(map, u"city", -1, -1);
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->CellWidth(), 48);
     const auto first = CreateATileMapFromTiledLayer(map, set, 0);
@@ -299,13 +299,21 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
          "the map is JSON but not a Tiled map or tile set"},
         {"json nested too deep", [&] { GetLayerNames(std::u16string(40, u'[')); },
          "the map nests elements more than 32 deep"},
-        {"chunks of an infinite json map",
+        {"chunks far away",
          [&] {
-             const std::u16string text =
-                 u"{\"layers\": [{\"type\": \"tilelayer\", \"name\": \"far\", \"chunks\": [{}]}]}";
-             CreateATileMapFromTiled(text, Atlas(), u"");
+             GetLayerNames(
+                 u"<map><layer name=\"far\"><data encoding=\"csv\"><chunk x=\"-9999999\" "
+                 u"width=\"1\" height=\"1\">1</chunk></data></layer></map>");
          },
-         "layer \"far\" is stored in chunks (an infinite map), which is not supported"},
+         "the map's chunks lie more than 262144 cells from its origin"},
+        {"chunks that cover too much",
+         [&] {
+             GetLayerNames(
+                 u"<map><layer name=\"wide\"><data encoding=\"csv\"><chunk x=\"-200000\" "
+                 u"width=\"1\" height=\"1\">1</chunk><chunk x=\"200000\" width=\"1\" "
+                 u"height=\"1\">1</chunk></data></layer></map>");
+         },
+         "layer \"wide\" of 400001 x 1 cells is too large (at most 4194304 cells, 65536 a side)"},
         {"a repeated image layer",
          [&] {
              GetLayerNames(
@@ -393,8 +401,6 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
          "layer \"Suelo\": its cells are compressed with \"z\\x1B]0;x\\x07\\x1B[2J\", which is not "
          "read; save the map with the tile layer format Base64 (zlib or gzip compressed, or "
          "uncompressed) or CSV (Map > Map Properties)"},
-        {"chunks", [&] { Cells(u"<data encoding=\"csv\"><chunk x=\"0\" y=\"0\"/></data>"); },
-         "layer \"Suelo\" is stored in chunks (an infinite map), which is not supported"},
         {"a tile set of separate pictures",
          [&] {
              const std::u16string pictures =
@@ -428,9 +434,13 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
         {"a directory as a tile set file",
          [&] { LoadTileSet(u"<map><tileset source=\"/tmp\"/></map>", u"", u"", -1, -1); },
          "tile set file \"/tmp\" is not a file"},
-        {"layer groups", [&] { GetLayerNames(u"<map><group name=\"g\"/></map>"); },
-         "the map has layer groups (\"g\"), which are not supported; move their layers out of "
-         "the group"},
+        {"a tinted layer in a group",
+         [&] {
+             GetLayerNames(
+                 u"<map><group name=\"g\"><group name=\"h\"><layer name=\"r\" "
+                 u"tintcolor=\"#ff0000\"/></group></group></map>");
+         },
+         "layer \"r\" has a tint colour, which the game does not draw; remove it"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorOf(c.load), c.message) << c.what;
@@ -626,6 +636,93 @@ TEST_F(MapReaderTest, DrawsTilesOfSeveralTileSets) {
     EXPECT_EQ(second->tileWidth, 48);
     EXPECT_EQ(second->position->halfWidth, 48);
     EXPECT_EQ(second->tiles, (std::vector<int>{E, 9}));
+}
+
+// Layers in groups at any depth are drawn as Tiled draws them: the groups'
+// offsets added, their opacities multiplied, hidden with a hidden group; the
+// layers keep their names, so the game finds its own inside groups.
+TEST_F(MapReaderTest, LayersInGroupsTakeTheirGroupsLook) {
+    const std::u16string cells = u"width=\"1\" height=\"1\"";
+    const MapDocument map(Map(
+        Layer(u"ground", cells, Csv(u"1")) +
+            u"<group name=\"town\" offsetx=\"10\" offsety=\"-4.5\" opacity=\"0.5\">"
+            u"<group name=\"inner\" offsetx=\"2.4\" opacity=\"0.5\">" +
+            Layer(u"Colisiones", cells, Csv(u"2")) +
+            u"<objectgroup name=\"props\" opacity=\"0.8\"><object gid=\"1\" x=\"0\" y=\"48\"/>"
+            u"</objectgroup></group><group name=\"off\" visible=\"0\">" +
+            Layer(u"hidden", cells, Csv(u"1")) +
+            u"<imagelayer name=\"sky\"><image source=\"tiles.png\"/></imagelayer></group></group>" +
+            Layer(u"top", cells, Csv(u"3")),
+        u" width=\"1\" height=\"1\""));
+    EXPECT_EQ(GetLayerNames(map),
+              (std::vector<std::u16string>{u"ground", u"Colisiones", u"hidden", u"top"}));
+    EXPECT_EQ(GetObjectGroupNames(map), (std::vector<std::u16string>{u"props"}));
+    const auto tileSet = LoadTileSet(map, u"", -1, -1);
+    const auto inner = CreateATileMapFromTiled(map, tileSet, u"Colisiones");
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->tiles, (std::vector<int>{1}));
+    EXPECT_FLOAT_EQ(inner->position->x, 12);
+    EXPECT_FLOAT_EQ(inner->position->y, -4);
+    EXPECT_FLOAT_EQ(inner->alpha, 0.25f);
+    EXPECT_TRUE(inner->visible);
+    const auto hidden = CreateATileMapFromTiledLayer(map, tileSet, 2);
+    ASSERT_TRUE(hidden);
+    EXPECT_EQ(hidden->name, u"hidden");
+    EXPECT_FALSE(hidden->visible);
+    EXPECT_FLOAT_EQ(hidden->alpha, 0.5f);
+    const auto top = CreateATileMapFromTiled(map, tileSet, u"top");
+    EXPECT_FLOAT_EQ(top->alpha, 1);
+    EXPECT_FLOAT_EQ(top->position->x, 0);
+    const auto pictures = GetPictureLayers(map);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0].name, u"props");
+    EXPECT_FLOAT_EQ(pictures[0].opacity, 0.2f);
+    EXPECT_EQ(pictures[0].tileLayersBefore, 2);
+    ASSERT_EQ(pictures[0].tileObjects->tiles.size(), 1u);
+    EXPECT_FLOAT_EQ(pictures[0].tileObjects->tiles[0].left, -24 + 12);
+    EXPECT_EQ(pictures[1].name, u"sky");
+    EXPECT_FALSE(pictures[1].visible);
+    EXPECT_EQ(pictures[1].left, -24 + 10);
+    EXPECT_EQ(pictures[1].top, -24 - 4);
+}
+
+// An infinite map is the area its chunks cover, in every layer, also at
+// negative cells; what lies in it keeps its place in Tiled's world.
+TEST_F(MapReaderTest, AnInfiniteMapIsTheAreaOfItsChunks) {
+    const std::u16string tmx =
+        u"<map tilewidth=\"48\" tileheight=\"48\" infinite=\"1\"><tileset firstgid=\"1\" "
+        u"name=\"city\"><image source=\"tiles.png\"/></tileset><layer name=\"a\"><data "
+        u"encoding=\"csv\"><chunk x=\"-2\" y=\"-1\" width=\"2\" height=\"1\">1,2</chunk>"
+        u"<chunk x=\"1\" y=\"1\" width=\"1\" height=\"1\">3</chunk></data></layer>"
+        u"<layer name=\"b\"><data encoding=\"base64\"><chunk x=\"0\" y=\"0\" width=\"1\" "
+        u"height=\"1\">BAAAAA==</chunk></data></layer><objectgroup name=\"o\"><object "
+        u"gid=\"1\" x=\"-96\" y=\"-48\"/></objectgroup></map>";
+    const std::u16string json =
+        u"{\"type\": \"map\", \"tilewidth\": 48, \"tileheight\": 48, \"infinite\": true, "
+        u"\"tilesets\": [{\"firstgid\": 1, \"name\": \"city\", \"image\": \"tiles.png\"}], "
+        u"\"layers\": [{\"type\": \"tilelayer\", \"name\": \"a\", \"chunks\": [{\"x\": -2, "
+        u"\"y\": -1, \"width\": 2, \"height\": 1, \"data\": [1, 2]}, {\"x\": 1, \"y\": 1, "
+        u"\"width\": 1, \"height\": 1, \"data\": [3]}]}, {\"type\": \"tilelayer\", \"name\": "
+        u"\"b\", \"encoding\": \"base64\", \"chunks\": [{\"x\": 0, \"y\": 0, \"width\": 1, "
+        u"\"height\": 1, \"data\": \"BAAAAA==\"}]}, {\"type\": \"objectgroup\", \"name\": "
+        u"\"o\", \"visible\": true, \"objects\": [{\"gid\": 1, \"x\": -96, \"y\": -48}]}]}";
+    for (const std::u16string& text : {tmx, json}) {
+        const MapDocument map(text);
+        const auto tileSet = LoadTileSet(map, u"", -1, -1);
+        const auto a = CreateATileMapFromTiled(map, tileSet, u"a");
+        const auto b = CreateATileMapFromTiled(map, tileSet, u"b");
+        ASSERT_TRUE(a && b);
+        // Columns -2 to 1, rows -1 to 1.
+        EXPECT_EQ(a->Columns(), 4);
+        EXPECT_EQ(a->Rows(), 3);
+        EXPECT_EQ(a->tiles, (std::vector<int>{0, 1, E, E, E, E, E, E, E, E, E, 2}));
+        EXPECT_EQ(b->tiles, (std::vector<int>{E, E, E, E, E, E, 3, E, E, E, E, E}));
+        // The grid of 192 x 144 pixels is centred on the origin: Tiled's (0, 0) is at (0, -24).
+        const auto pictures = GetPictureLayers(map);
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_FLOAT_EQ(pictures[0].tileObjects->tiles[0].left, -96);
+        EXPECT_FLOAT_EQ(pictures[0].tileObjects->tiles[0].top, -72 - 48);
+    }
 }
 
 }  // namespace

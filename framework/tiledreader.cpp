@@ -1,0 +1,549 @@
+#include "framework/tiledreader.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "framework/tiledattributes.h"
+#include "framework/tiledcells.h"
+#include "framework/tiledfiles.h"
+#include "framework/tiledjson.h"
+#include "platform/files.h"
+#include "platform/runtimeerror.h"
+#include "platform/text.h"
+#include "platform/xml.h"
+
+namespace {
+
+using platform::RuntimeError;
+using platform::XmlDocument;
+using platform::XmlElement;
+
+// A layer may not hold more cells than this, so that a size attribute alone
+// can never make the map take much memory.
+constexpr long long kMaxCells = 1LL << 22;
+// What a map may be beyond that, so that its memory and its loading time stay
+// bounded whatever the file: its elements (each costs the parser far more
+// than its few bytes), their nesting, its tile layers (one is built per drawn
+// frame), its tile sets and its cells in all layers.
+constexpr std::size_t kMaxElements = 1 << 18;
+constexpr int kMaxNesting = 32;
+constexpr std::size_t kMaxLayers = 256;
+constexpr std::size_t kMaxTileSets = 256;
+constexpr long long kMaxMapCells = 1LL << 24;
+// Where an infinite map's chunks may lie, in cells from the origin, so that
+// their pixels stay inside an int.
+constexpr long long kMaxChunkPlace = 1LL << 18;
+
+std::string Plural(std::size_t count, const char* what) {
+    return std::to_string(count) + " " + what;
+}
+
+// Whether some element inside `element`, which is at `depth`, is nested
+// deeper than a map may be.
+bool NestsTooDeep(const XmlElement& element, int depth) {
+    const auto children = element.Children();
+    return !children.empty() &&
+           (depth + 1 > kMaxNesting ||
+            std::any_of(children.begin(), children.end(), [depth](const XmlElement* child) {
+                return NestsTooDeep(*child, depth + 1);
+            }));
+}
+
+// The text as a document, or an error naming `what` and the limit it passes.
+XmlDocument Parse(const std::u16string& text, const std::string& what) {
+    const std::string utf8 = platform::Utf16ToUtf8(text);
+    if (utf8.size() > kMaxMapBytes) {
+        throw RuntimeError(what + " is larger than " + Plural(kMaxMapBytes, "bytes"));
+    }
+    // Tiled's other format, read as the same elements.
+    const auto first = text.find_first_not_of(u" \t\r\n\uFEFF");
+    std::optional<XmlDocument> parsed;
+    if (first != std::u16string::npos && (text[first] == u'{' || text[first] == u'[')) {
+        parsed = TiledJsonAsTmx(utf8, what, kMaxNesting, kMaxElements);
+    } else {
+        // Every element starts with "<", so this counts them (and a few more) cheaply.
+        if (static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '<')) > kMaxElements) {
+            throw RuntimeError(what + " has more than " + Plural(kMaxElements, "elements"));
+        }
+        std::string reason;
+        parsed = XmlDocument::Parse(utf8, reason);
+        if (!parsed) {
+            throw RuntimeError(what + " is not well-formed XML: " + reason);
+        }
+    }
+    if (NestsTooDeep(parsed->Root(), 0)) {
+        throw RuntimeError(what + " nests elements more than " + std::to_string(kMaxNesting) +
+                           " deep");
+    }
+    return std::move(*parsed);
+}
+
+bool Hidden(const XmlElement* element) {
+    const TiledAttributes attributes(element);
+    return attributes.Has("visible") && attributes.Int("visible") == 0;
+}
+
+std::string NameOf(const XmlElement* element) {
+    return QuotedName(TiledAttributes(element).Text("name"));
+}
+
+void CheckOrthogonal(const XmlElement& root) {
+    const std::u16string orientation = TiledAttributes(&root).Text("orientation");
+    if (!orientation.empty() && orientation != u"orthogonal") {
+        throw RuntimeError("the map is " + QuotedName(orientation) +
+                           "; only orthogonal maps are supported");
+    }
+}
+
+// Calls `use` with every element inside `parent` and inside its groups, at any depth.
+template <typename Use>
+void ForEachLayerElement(const XmlElement& parent, const Use& use) {
+    for (const XmlElement* node : parent.Children()) {
+        use(*node);
+        if (node->Name() == "group") {
+            ForEachLayerElement(*node, use);
+        }
+    }
+}
+
+// The cells an infinite map's chunks cover together, in all its tile layers:
+// the map's grid. Empty when no layer is stored in chunks.
+struct ChunkArea {
+    long long left = 0;
+    long long top = 0;
+    long long right = 0;
+    long long bottom = 0;
+    bool any = false;
+
+    long long Width() const { return right - left; }
+    long long Height() const { return bottom - top; }
+};
+
+ChunkArea ChunksOf(const XmlElement& root) {
+    ChunkArea area;
+    ForEachLayerElement(root, [&area](const XmlElement& layer) {
+        const XmlElement* data = layer.Name() == "layer" ? layer.Child("data") : nullptr;
+        if (!data) {
+            return;
+        }
+        for (const XmlElement* chunk : data->Children("chunk")) {
+            const TiledAttributes attributes(chunk);
+            const long long x = attributes.Int("x");
+            const long long y = attributes.Int("y");
+            const long long right = x + std::max(attributes.Int("width"), 0);
+            const long long bottom = y + std::max(attributes.Int("height"), 0);
+            area.left = area.any ? std::min(area.left, x) : x;
+            area.top = area.any ? std::min(area.top, y) : y;
+            area.right = area.any ? std::max(area.right, right) : right;
+            area.bottom = area.any ? std::max(area.bottom, bottom) : bottom;
+            area.any = true;
+        }
+    });
+    return area;
+}
+
+// What the file's counts of layers, tile sets and cells may be at most; the
+// layers of an infinite map are as large as its chunks' area.
+void CheckCounts(const XmlElement& root, const ChunkArea& area) {
+    std::size_t layers = 0;
+    long long cells = 0;
+    ForEachLayerElement(root, [&](const XmlElement& layer) {
+        if (layer.Name() != "layer") {
+            return;
+        }
+        ++layers;
+        // A layer too large by itself is refused with its own words when it is read.
+        const TiledAttributes attributes(&layer);
+        const long long width = area.any ? area.Width() : std::max(attributes.Int("width"), 0);
+        const long long height = area.any ? area.Height() : std::max(attributes.Int("height"), 0);
+        if (width <= kMaxSide && height <= kMaxSide && width * height <= kMaxCells) {
+            cells += width * height;
+        }
+    });
+    if (layers > kMaxLayers) {
+        throw RuntimeError("the map has " + Plural(layers, "tile layers") + ", more than the " +
+                           std::to_string(kMaxLayers) + " a map may have");
+    }
+    if (const std::size_t tileSets = root.Children("tileset").size(); tileSets > kMaxTileSets) {
+        throw RuntimeError("the map has " + Plural(tileSets, "tile sets") + ", more than the " +
+                           std::to_string(kMaxTileSets) + " a map may have");
+    }
+    if (cells > kMaxMapCells) {
+        throw RuntimeError("the map's tile layers have " +
+                           Plural(static_cast<std::size_t>(cells), "cells") + ", more than the " +
+                           std::to_string(kMaxMapCells) + " a map may have");
+    }
+}
+
+// Whatever a visible layer holds that the game would not draw as Tiled draws
+// it, inside `parent` (the map or a group). Shapes in object layers
+// (rectangles, points, polygons) are the map's data, not its picture, and are
+// never drawn; nothing in a hidden group is drawn.
+void CheckEveryLayerIsDrawn(const XmlElement& parent) {
+    for (const XmlElement* node : parent.Children()) {
+        const std::string_view element = node->Name();
+        const std::string name = NameOf(node);
+        const TiledAttributes attributes(node);
+        if (Hidden(node)) {
+            continue;
+        }
+        if (element == "group") {
+            CheckEveryLayerIsDrawn(*node);
+        }
+        if (element == "imagelayer" &&
+            (attributes.Int("repeatx") != 0 || attributes.Int("repeaty") != 0)) {
+            throw RuntimeError("image layer " + name +
+                               " repeats its picture, which the game does not draw; turn "
+                               "Repeat X and Repeat Y off");
+        }
+        if (element == "imagelayer" && node->Child("image") &&
+            node->Child("image")->HasAttribute("trans")) {
+            throw RuntimeError("image layer " + name +
+                               " has a transparent colour key, which is not supported");
+        }
+        const auto objects = node->Children("object");
+        // A tint or a parallax factor shows on tiles and pictures; an object layer of
+        // shapes draws nothing.
+        const bool drawsTiles =
+            element == "layer" || element == "imagelayer" || element == "group" ||
+            std::any_of(objects.begin(), objects.end(),
+                        [](const XmlElement* object) { return object->HasAttribute("gid"); });
+        for (const char* factor : {"parallaxx", "parallaxy"}) {
+            if (drawsTiles && attributes.Has(factor) && attributes.Float(factor) != 1) {
+                throw RuntimeError("layer " + name +
+                                   " scrolls at a speed of its own (a parallax factor), which the "
+                                   "game does not draw; set its parallax factor to 1");
+            }
+        }
+        if (drawsTiles && attributes.Has("tintcolor")) {
+            throw RuntimeError("layer " + name +
+                               " has a tint colour, which the game does not draw; remove it");
+        }
+        if (element != "objectgroup") {
+            continue;
+        }
+        for (const XmlElement* object : objects) {
+            if (object->HasAttribute("template")) {
+                throw RuntimeError("object layer " + name +
+                                   " holds objects made from templates, which the game does not "
+                                   "read; detach them from their templates or hide the layer");
+            }
+            if (object->Child("text")) {
+                throw RuntimeError("object layer " + name +
+                                   " holds text objects, which the game does not draw; hide "
+                                   "the layer or remove them");
+            }
+        }
+    }
+}
+
+// Which point of a tile object's rectangle its x, y names: the tile set
+// says, bottom-left on orthogonal maps otherwise.
+void ReadAlignment(std::string_view alignment, tiled::TileSet& set) {
+    static const struct {
+        std::string_view name;
+        float x;
+        float y;
+    } kAlignments[] = {{"topleft", 0, 0},    {"top", 0.5f, 0},       {"topright", 1, 0},
+                       {"left", 0, 0.5f},    {"center", 0.5f, 0.5f}, {"right", 1, 0.5f},
+                       {"bottomleft", 0, 1}, {"bottom", 0.5f, 1},    {"bottomright", 1, 1}};
+    for (const auto& known : kAlignments) {
+        if (alignment == known.name) {
+            set.alignX = known.x;
+            set.alignY = known.y;
+        }
+    }
+}
+
+class Reader {
+  public:
+    Reader(const std::u16string& directory, const ChunkArea& area)
+        : directory_(directory), area_(area) {}
+
+    tiled::Map Read(const XmlElement& root) {
+        const TiledAttributes attributes(&root);
+        tiled::Map map;
+        map.directory = directory_;
+        map.width = attributes.Int("width");
+        map.height = attributes.Int("height");
+        map.tileWidth = attributes.Int("tilewidth");
+        map.tileHeight = attributes.Int("tileheight");
+        if (area_.any) {
+            // Clamped only to stay inside an int: such a map is refused with its layers.
+            map.width = static_cast<int>(std::min<long long>(area_.Width(), kMaxSide + 1));
+            map.height = static_cast<int>(std::min<long long>(area_.Height(), kMaxSide + 1));
+            map.left = static_cast<int>(area_.left);
+            map.top = static_cast<int>(area_.top);
+        }
+        map.renderOrder = attributes.Text("renderorder");
+        map.backgroundColor = attributes.Raw("backgroundcolor");
+        for (const XmlElement* tileset : root.Children("tileset")) {
+            map.tileSets.push_back(TileSet(*tileset));
+        }
+        map.layers = Layers(root);
+        map.byFirstGid.resize(map.tileSets.size());
+        for (std::size_t i = 0; i < map.tileSets.size(); ++i) {
+            map.byFirstGid[i] = static_cast<int>(i);
+        }
+        std::stable_sort(map.byFirstGid.begin(), map.byFirstGid.end(), [&map](int a, int b) {
+            return map.tileSets[a].firstGid < map.tileSets[b].firstGid;
+        });
+        return map;
+    }
+
+  private:
+    // A tile set file, read once however often the map names it.
+    const XmlElement& TileSetFile(const std::u16string& path) {
+        auto& file = tileSetFiles_[path];
+        if (!file) {
+            RequireFileOrNothing(path, "tile set file");
+            std::string reason;
+            const auto bytes = platform::ReadFile(platform::AssetPath(platform::Utf16ToUtf8(path)),
+                                                  reason, kMaxMapBytes);
+            if (!bytes || bytes->empty()) {
+                throw RuntimeError("tile set file " + QuotedName(path) + " cannot be read (" +
+                                   (bytes ? "empty" : reason) + ")");
+            }
+            file = std::make_unique<XmlDocument>(
+                Parse(platform::DecodeText(*bytes), "tile set file " + QuotedName(path)));
+        }
+        return file->Root();
+    }
+
+    // A tile set as the map names it: embedded, or read from its own file,
+    // whose pictures are then found beside that file.
+    tiled::TileSet TileSet(const XmlElement& tileset) {
+        const TiledAttributes named(&tileset);
+        const std::u16string source = named.Text("source");
+        const XmlElement& element = source.empty() ? tileset : TileSetFile(directory_ + source);
+        const std::u16string pictures =
+            source.empty() ? directory_ : DirectoryOf(directory_ + source);
+        const TiledAttributes attributes(&element);
+        tiled::TileSet set;
+        set.name = attributes.Text("name");
+        set.firstGid = named.Has("firstgid") ? named.Integer("firstgid") : 1;
+        if (set.firstGid < 1) {
+            throw RuntimeError("tile set " + QuotedName(set.name) + " has first id " +
+                               std::to_string(set.firstGid) + "; ids start at 1");
+        }
+        set.tileWidth = attributes.Int("tilewidth");
+        set.tileHeight = attributes.Int("tileheight");
+        set.spacing = std::max(attributes.Int("spacing"), 0);
+        set.margin = std::max(attributes.Int("margin"), 0);
+        set.tileCount = std::max(attributes.Int("tilecount"), 0);
+        if (const XmlElement* image = element.Child("image")) {
+            set.picture = tiled::Picture{pictures + TiledAttributes(image).Text("source")};
+            set.hasColorKey = image->HasAttribute("trans");
+        }
+        const TiledAttributes offset(element.Child("tileoffset"));
+        set.offsetX = std::clamp(offset.Int("x"), -kMaxTile, kMaxTile);
+        set.offsetY = std::clamp(offset.Int("y"), -kMaxTile, kMaxTile);
+        ReadAlignment(attributes.Raw("objectalignment"), set);
+        set.keepsAspect = attributes.Raw("fillmode") == "preserve-aspect-fit";
+        for (const XmlElement* tile : element.Children("tile")) {
+            const XmlElement* animation = tile->Child("animation");
+            if (!animation) {
+                continue;
+            }
+            tiled::Tile described{TiledAttributes(tile).Integer("id"), true, {}};
+            for (const XmlElement* frame : animation->Children("frame")) {
+                const TiledAttributes step(frame);
+                described.animation.push_back(
+                    {step.Integer("tileid"), std::max(step.Int("duration"), 0)});
+            }
+            set.tiles.push_back(std::move(described));
+        }
+        return set;
+    }
+
+    // The layers inside the map or a group, in the file's order.
+    std::vector<tiled::Layer> Layers(const XmlElement& parent) const {
+        std::vector<tiled::Layer> layers;
+        for (const XmlElement* node : parent.Children()) {
+            const std::string_view element = node->Name();
+            if (element == "layer") {
+                layers.push_back(TileLayer(*node));
+            } else if (element == "objectgroup") {
+                layers.push_back(ObjectLayer(*node));
+            } else if (element == "imagelayer") {
+                layers.push_back(ImageLayer(*node));
+            } else if (element == "group") {
+                layers.push_back(LayerOf(*node, tiled::LayerKind::kGroup));
+                layers.back().layers = Layers(*node);
+            }
+        }
+        return layers;
+    }
+
+    // Name, offset, opacity and visibility, shared by every kind of layer.
+    static tiled::Layer LayerOf(const XmlElement& node, tiled::LayerKind kind) {
+        const TiledAttributes attributes(&node);
+        tiled::Layer layer;
+        layer.kind = kind;
+        layer.name = attributes.Text("name");
+        layer.offsetX = attributes.Float("offsetx");
+        layer.offsetY = attributes.Float("offsety");
+        if (attributes.Has("opacity")) {
+            layer.opacity = std::clamp(attributes.Float("opacity"), 0.0f, 1.0f);
+        }
+        layer.visible = !Hidden(&node);
+        return layer;
+    }
+
+    tiled::Layer TileLayer(const XmlElement& node) const {
+        tiled::Layer layer = LayerOf(node, tiled::LayerKind::kTiles);
+        const std::string name = QuotedName(layer.name);
+        const TiledAttributes attributes(&node);
+        const long long width =
+            area_.any ? area_.Width() : std::max<long long>(attributes.Int("width"), 0);
+        const long long height =
+            area_.any ? area_.Height() : std::max<long long>(attributes.Int("height"), 0);
+        if (width * height > kMaxCells || width > kMaxSide || height > kMaxSide) {
+            throw RuntimeError("layer " + name + " of " + std::to_string(width) + " x " +
+                               std::to_string(height) + " cells is too large (at most " +
+                               std::to_string(kMaxCells) + " cells, " + std::to_string(kMaxSide) +
+                               " a side)");
+        }
+        layer.width = static_cast<int>(width);
+        layer.height = static_cast<int>(height);
+        const XmlElement* data = node.Child("data");
+        if (!data) {
+            return layer;  // a layer without cell data is empty
+        }
+        if (!area_.any) {
+            layer.cells = ReadCells(*data, *data, static_cast<std::size_t>(width * height), name);
+            return layer;
+        }
+        // Each chunk in its place of the map's grid.
+        layer.cells.assign(static_cast<std::size_t>(width * height), 0);
+        for (const XmlElement* chunk : data->Children("chunk")) {
+            const TiledAttributes place(chunk);
+            const long long left = place.Int("x") - area_.left;
+            const long long top = place.Int("y") - area_.top;
+            const long long columns = std::max(place.Int("width"), 0);
+            const auto values = ReadCells(
+                *data, *chunk, static_cast<std::size_t>(columns * std::max(place.Int("height"), 0)),
+                name);
+            for (std::size_t k = 0; k < values.size(); ++k) {
+                const long long col = left + static_cast<long long>(k) % columns;
+                const long long row = top + static_cast<long long>(k) / columns;
+                layer.cells[static_cast<std::size_t>(col + row * width)] = values[k];
+            }
+        }
+        return layer;
+    }
+
+    static tiled::Layer ObjectLayer(const XmlElement& node) {
+        tiled::Layer layer = LayerOf(node, tiled::LayerKind::kObjects);
+        layer.indexOrder = node.Attribute("draworder") == "index";
+        for (const XmlElement* element : node.Children("object")) {
+            const TiledAttributes attributes(element);
+            tiled::Object object;
+            object.name = attributes.Text("name");
+            object.x = attributes.Float("x");
+            object.y = attributes.Float("y");
+            if (attributes.Has("width")) {
+                object.width = attributes.Float("width");
+            }
+            if (attributes.Has("height")) {
+                object.height = attributes.Float("height");
+            }
+            object.gid = static_cast<std::uint32_t>(attributes.Integer("gid"));
+            object.rotation = attributes.Float("rotation");
+            object.visible = !Hidden(element);
+            if (const XmlElement* polygon = element->Child("polygon")) {
+                object.polygon = Points(polygon->Attribute("points"));
+            }
+            layer.objects.push_back(std::move(object));
+        }
+        return layer;
+    }
+
+    // A polygon's "points": pieces split at every " ", each "x,y".
+    static std::vector<std::pair<float, float>> Points(std::string_view points) {
+        std::vector<std::pair<float, float>> vertices;
+        for (std::size_t start = 0;;) {
+            const std::size_t space = std::min(points.find(' ', start), points.size());
+            const std::string_view piece = points.substr(start, space - start);
+            const std::size_t comma = std::min(piece.find(','), piece.size());
+            vertices.emplace_back(
+                TiledFloat(piece.substr(0, comma)),
+                TiledFloat(comma < piece.size() ? piece.substr(comma + 1) : std::string_view()));
+            if (space == points.size()) {
+                break;
+            }
+            start = space + 1;
+        }
+        return vertices;
+    }
+
+    tiled::Layer ImageLayer(const XmlElement& node) const {
+        tiled::Layer layer = LayerOf(node, tiled::LayerKind::kImage);
+        const std::u16string source = TiledAttributes(node.Child("image")).Text("source");
+        if (!source.empty()) {
+            layer.picture = tiled::Picture{directory_ + source};
+        }
+        return layer;
+    }
+
+    std::u16string directory_;
+    ChunkArea area_;
+    std::map<std::u16string, std::unique_ptr<XmlDocument>> tileSetFiles_;
+};
+
+}  // namespace
+
+std::string QuotedName(const std::u16string& text) {
+    return "\"" + platform::Printable(text) + "\"";
+}
+
+int tiled::Map::OwnerOf(long long gid) const {
+    const auto it =
+        std::upper_bound(byFirstGid.begin(), byFirstGid.end(), gid,
+                         [this](long long id, int set) { return id < tileSets[set].firstGid; });
+    return it == byFirstGid.begin() ? -1 : *std::prev(it);
+}
+
+namespace {
+
+void AddDrawn(const std::vector<tiled::Layer>& layers, const tiled::DrawnLayer& group,
+              std::vector<tiled::DrawnLayer>& drawn) {
+    for (const tiled::Layer& layer : layers) {
+        tiled::DrawnLayer placed{&layer, group.offsetX + layer.offsetX,
+                                 group.offsetY + layer.offsetY, group.opacity,
+                                 group.visible && layer.visible};
+        if (layer.opacity) {
+            placed.opacity = group.opacity.value_or(1.0f) * *layer.opacity;
+        }
+        if (layer.kind == tiled::LayerKind::kGroup) {
+            AddDrawn(layer.layers, placed, drawn);
+        } else {
+            drawn.push_back(placed);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<tiled::DrawnLayer> tiled::DrawnLayers(const Map& map) {
+    std::vector<DrawnLayer> drawn;
+    AddDrawn(map.layers, DrawnLayer{}, drawn);
+    return drawn;
+}
+
+tiled::Map ReadTiledMap(const std::u16string& text, const std::u16string& directory) {
+    const XmlDocument document = Parse(text, "the map");
+    const XmlElement& root = document.Root();
+    const ChunkArea area = ChunksOf(root);
+    if (std::max({-area.left, -area.top, area.right, area.bottom}) > kMaxChunkPlace) {
+        throw RuntimeError("the map's chunks lie more than " + std::to_string(kMaxChunkPlace) +
+                           " cells from its origin");
+    }
+    CheckCounts(root, area);
+    CheckOrthogonal(root);
+    CheckEveryLayerIsDrawn(root);
+    return Reader(directory, area).Read(root);
+}
