@@ -73,7 +73,7 @@ int ATextureAtlas::Height() const {
     return image ? image->Height() : 0;
 }
 
-const platform::Footprint& ATextureAtlas::CellFootprint() {
+const platform::Cover& ATextureAtlas::CellCover() {
     const platform::PixelRect cell{sourceX, sourceY, cellWidth, cellHeight};
     const std::size_t index = static_cast<std::size_t>(std::max(frame, 0));
     if (index >= measured_.size()) {
@@ -82,9 +82,9 @@ const platform::Footprint& ATextureAtlas::CellFootprint() {
     MeasuredCell& measured = measured_[index];
     if (!(measured.cell == cell)) {
         measured.cell = cell;
-        measured.footprint = image ? image->Measure(cell) : platform::Footprint{};
+        measured.cover = image ? image->Measure(cell) : platform::Cover{};
     }
-    return measured.footprint;
+    return measured.cover;
 }
 
 void ATextureAtlas::DrawAround(platform::Point origin, int x, int y, int offsetX, int offsetY,
@@ -98,5 +98,5 @@ void ATextureAtlas::DrawAround(platform::Point origin, int x, int y, int offsetX
                         offsetY + height <= cellHeight;
     platform::CurrentGraphics().DrawImageRect(*image, static_cast<float>(x), static_cast<float>(y),
                                               region, origin, rotation, 1, 1, 0,
-                                              inCell ? &CellFootprint() : nullptr);
+                                              inCell ? &CellCover() : nullptr);
 }

@@ -35,7 +35,7 @@ class ATextureAtlas : public ADrawableResource {
                                     float rotation);
 
     // What of the selected cell shows, measured on its first draw and kept.
-    const platform::Footprint& CellFootprint();
+    const platform::Cover& CellCover();
 
     void Draw(float x, float y, float rotation) override;
     int Width() const override;
@@ -55,7 +55,7 @@ class ATextureAtlas : public ADrawableResource {
   private:
     struct MeasuredCell {
         platform::PixelRect cell{0, 0, -1, -1};  // none yet
-        platform::Footprint footprint;
+        platform::Cover cover;
     };
 
     // The rectangle with `origin`, a point in it, at (x, y).

@@ -61,7 +61,6 @@ void ATileObjectLayer::Render(ACamera* camera) {
             {atlas.sourceX, atlas.sourceY, atlas.CellWidth(), atlas.CellHeight()},
             {cellWidth / 2, cellHeight / 2}, 0,
             tile.width / cellWidth * (tile.flipHorizontal ? -1.0f : 1.0f),
-            tile.height / cellHeight * (tile.flipVertical ? -1.0f : 1.0f), 0,
-            &atlas.CellFootprint());
+            tile.height / cellHeight * (tile.flipVertical ? -1.0f : 1.0f), 0, &atlas.CellCover());
     }
 }

@@ -66,7 +66,7 @@ void WhenDeviceEnds(const void* owner, std::function<void()> cleanUp) {
     }
     auto& cleanUps = current->cleanUps_;
     const auto registered = [owner](const auto& entry) { return entry.first == owner; };
-    if (std::ranges::none_of(cleanUps, registered)) {
+    if (std::none_of(cleanUps.begin(), cleanUps.end(), registered)) {
         cleanUps.emplace_back(owner, std::move(cleanUp));
     }
 }
