@@ -1,4 +1,4 @@
-#include "session.h"
+#include "web/session.h"
 
 #include <emscripten.h>
 
