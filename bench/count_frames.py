@@ -83,7 +83,7 @@ def main():
             distinct += 1
             last = checksum
     took = time.time() - start
-    print(f"{shown / took:.1f} frames shown a second, {distinct / took:.1f} distinct")
+    print(f"{shown / took:.1f} frames shown a second, {distinct / took:.1f} distinct, ", end="")
 
 
 if __name__ == "__main__":

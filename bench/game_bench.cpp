@@ -1,4 +1,4 @@
-// One game tick with crowds of 52, 500 and 5,000 on a map that holds them;
+// One game tick with crowds of 52, 500, 5,000 and 20,000 on maps that hold them;
 // one city frame on the headless backend, with the game's own crowd of 52
 // and a crowd of 500 on the same city, and on a map four times its area; and
 // a ten-minute game, recorded, played again without a window.
@@ -59,14 +59,17 @@ void CountOneFrame(BuiltGame& built, benchmark::State& state) {
 }
 
 // A fresh game per measurement, one minute of play: a game left running
-// for hours would be measured with most of its crowd dead. Every crowd
-// plays on the same map, the city's streets four across and three down
+// for hours would be measured with most of its crowd dead. Crowds up to
+// 5,000 play on the same map, the city's streets four across and three down
 // inside one wall (10,968 free cells, 190 x 90 cells), so that 5,000 people
-// stand as far apart as 52 do in the city and only the crowd changes.
+// stand as far apart as 52 do in the city and only the crowd changes; 20,000
+// need the streets eight across and six down (43,872 free cells), where they
+// stand as far apart as 5,000 do on the smaller map.
 void BM_GameTick(benchmark::State& state) {
     static const std::filesystem::path map = TiledCity::Joined(BRACKENFOLD_DATA_DIR, 4, 3);
+    static const std::filesystem::path largeMap = TiledCity::Joined(BRACKENFOLD_DATA_DIR, 8, 6);
     CityChoice city;
-    city.mapPath = map.u16string();
+    city.mapPath = (state.range(0) > 5000 ? largeMap : map).u16string();
     city.crowd = static_cast<int>(state.range(0));
     BuiltGame built(city);
     for (auto _ : state) {
@@ -80,6 +83,7 @@ BENCHMARK(BM_GameTick)
     ->Arg(52)
     ->Arg(500)
     ->Arg(5000)
+    ->Arg(20000)
     ->Iterations(1800)
     ->Unit(benchmark::kMicrosecond);
 

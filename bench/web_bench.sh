@@ -25,4 +25,4 @@ echo "== desktop: city frame (software OpenGL under Xvfb)"
 "$root/tests/integration/with-xvfb.sh" "$native/bench/bench_city_frame"
 
 echo "== browser"
-node "$root/bench/browser/web_bench.js" "$web"
+/usr/bin/python3 -B "$root/bench/browser/web_bench.py" "$web"

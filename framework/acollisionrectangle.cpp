@@ -10,4 +10,5 @@ void ACollisionRectangle::Init(float px, float py, float halfW, float halfH,
     halfHeight = halfH;
     owner = std::move(newOwner);
     colliding = false;
+    settled = {};
 }

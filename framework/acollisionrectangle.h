@@ -13,4 +13,14 @@ class ACollisionRectangle : public ARectangle {
 
     bool colliding = false;
     std::weak_ptr<AObject2d> owner;
+
+    // Where its layer last found it clear of every obstacle, and the layer's
+    // obstacles then: a box that is still there is still clear, and its
+    // resolution is skipped. Kept by the layer.
+    struct Settled {
+        float x = 0, y = 0, halfWidth = 0, halfHeight = 0;
+        int obstacles = -1;  // none yet
+        bool operator==(const Settled&) const = default;
+    };
+    Settled settled;
 };

@@ -86,10 +86,19 @@ void ALayer::ResolveCollider(ACollisionRectangle& shape) {
     if (packed_.stale) {
         PackObstacles();
     }
-    shape.colliding = false;
     const std::shared_ptr<AObject2d> owner = shape.owner.lock();
     float ox = owner ? owner->x : 0.0f;
     float oy = owner ? owner->y : 0.0f;
+    // A person standing where nothing pushed it stays clear: the
+    // obstacles have not moved either.
+    const auto where = [&] {
+        return ACollisionRectangle::Settled{shape.x + ox, shape.y + oy, shape.halfWidth,
+                                            shape.halfHeight, obstaclesRevision_};
+    };
+    if (shape.settled == where()) {
+        return;
+    }
+    shape.colliding = false;
     CellRange range =
         CellsCovering(shape.Left() + ox, shape.Right() + ox, shape.Top() + oy, shape.Bottom() + oy);
     // Cells outside the packed rectangle hold no obstacle.
@@ -124,6 +133,7 @@ void ALayer::ResolveCollider(ACollisionRectangle& shape) {
             }
         }
     }
+    shape.settled = shape.colliding ? ACollisionRectangle::Settled{} : where();
 }
 
 void ALayer::Update(int deltaMs, AScene* scene) {
@@ -180,6 +190,7 @@ void ALayer::SetCollisionGrid(int newCellWidth, int newCellHeight) {
     cellHeight = newCellHeight;
     obstacles.clear();
     packed_.stale = true;
+    ++obstaclesRevision_;
     colliders.clear();
     hasGrid = true;
 }
@@ -207,6 +218,7 @@ void ALayer::AddObstacle(std::shared_ptr<ARectangle> rect) {
         }
     }
     packed_.stale = true;
+    ++obstaclesRevision_;
 }
 
 void ALayer::AddCollider(std::shared_ptr<ACollisionRectangle> shape) {
@@ -229,6 +241,7 @@ void ALayer::Init() {
     probe = ARectangle();
     obstacles.clear();
     packed_.stale = true;
+    ++obstaclesRevision_;
     push = AObject2d();
     visible = true;
     ignoreCamera = false;

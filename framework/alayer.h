@@ -82,6 +82,9 @@ class ALayer {
     void PackObstacles();
 
     PackedObstacles packed_;
+    // Counts the changes of the obstacles, so that a collider knows whether
+    // the ones it was clear of are still the layer's.
+    int obstaclesRevision_ = 0;
     // Reused by Render while drawing by depth.
     std::vector<std::pair<float, ADrawable*>> byDepth_;
 };

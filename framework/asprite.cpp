@@ -20,6 +20,13 @@ void ASprite::SetFrame(int index) {
     }
 }
 
+void ASprite::Render(ACamera* camera) {
+    if (atlas && atlas->frame != frame) {
+        atlas->SetFrame(frame);
+    }
+    ADrawable::Render(camera);
+}
+
 void ASprite::InitFromAtlas() {
     resource = atlas;
     loop = false;

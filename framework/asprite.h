@@ -19,6 +19,9 @@ class ASprite : public ADrawable {
     explicit ASprite(std::shared_ptr<platform::Image> image);
 
     virtual void SetFrame(int index);
+    // The atlas takes the sprite's frame first: an animation's step sets
+    // only `frame`, so that a tick touches the sprite and not its atlas.
+    void Render(ACamera* camera) override;
     // Shows the atlas: resource, cell count, half extents of a cell, cell 0.
     virtual void InitFromAtlas();
     virtual int GetFrame() const { return frame; }

@@ -26,7 +26,7 @@ bool TakeBreak(std::u16string& word) {
         return true;
     }
     if (word.ends_with(u"<br>")) {
-        word.resize(word.size() - 4);
+        word.erase(word.size() - 4);
         return true;
     }
     return false;

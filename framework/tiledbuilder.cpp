@@ -178,6 +178,12 @@ std::shared_ptr<ATileSet> TiledBuilder::Atlas(const tiled::TileSet& set, bool ma
         picture, tileWidth, tileHeight, set.spacing, set.margin,
         static_cast<int>(std::min<long long>(set.firstGid, std::numeric_limits<int>::max())),
         set.tileCount);
+    // Its cells would be left empty without a word (and a set of no known
+    // size would own none of the map's ids).
+    if (!atlas->image) {
+        throw RuntimeError("tile set " + name + ": its picture " + QuotedName(picture) +
+                           (PathExists(picture) ? " cannot be read" : " is missing"));
+    }
     atlas->ownTileSize = ownSize;
     atlas->offsetX = set.offsetX;
     atlas->offsetY = set.offsetY;

@@ -14,6 +14,11 @@ std::u16string DirectoryOf(const std::u16string& path) {
     return slash == std::u16string::npos ? std::u16string() : path.substr(0, slash + 1);
 }
 
+bool PathExists(const std::u16string& path) {
+    std::error_code error;
+    return std::filesystem::exists(platform::AssetPath(platform::Utf16ToUtf8(path)), error);
+}
+
 void RequireFileOrNothing(const std::u16string& path, const char* what) {
     std::error_code error;
     const auto status =

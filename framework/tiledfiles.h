@@ -8,6 +8,9 @@
 // Everything up to and including the last "/", or nothing.
 std::u16string DirectoryOf(const std::u16string& path);
 
+// Whether anything is there, as the platform finds assets.
+bool PathExists(const std::u16string& path);
+
 // A map may name any path; reading a device or a pipe as a file could wait
 // forever. What does not exist is left to the reader to report.
 void RequireFileOrNothing(const std::u16string& path, const char* what);

@@ -22,11 +22,15 @@ class Translation {
         if (!value.is_object()) {
             throw RuntimeError(what_ + " is JSON but not a Tiled map or tile set");
         }
-        XmlElement root(String(value, "type") == "map" || value.contains("layers") ? "map"
-                                                                                   : "tileset");
+        const std::string type = String(value, "type");
+        XmlElement root(type == "map" || value.contains("layers") ? "map"
+                        : type == "template"                      ? "template"
+                                                                  : "tileset");
         Count(0);
         if (root.Name() == "map") {
             Map(value, root, 1);
+        } else if (root.Name() == "template") {
+            Template(value, root, 1);
         } else {
             TileSet(value, root, 1);
         }
@@ -89,6 +93,18 @@ class Translation {
         static const json kEmpty = json::array();
         const auto found = value.find(key);
         return found != value.end() && found->is_array() ? *found : kEmpty;
+    }
+
+    // An object template (.tj): its object, and the tile set its tile is of.
+    void Template(const json& value, XmlElement& root, int depth) {
+        if (const auto tileset = value.find("tileset");
+            tileset != value.end() && tileset->is_object()) {
+            Attributes(*tileset, Child(root, "tileset", depth));
+        }
+        if (const auto object = value.find("object");
+            object != value.end() && object->is_object()) {
+            Object(*object, Child(root, "object", depth), depth + 1);
+        }
     }
 
     void Map(const json& value, XmlElement& map, int depth) {

@@ -39,6 +39,9 @@ struct Tile {
 struct TileSet {
     long long firstGid = 1;
     std::u16string name;
+    // The path of its own file, made plain ("a/../b" is "b"); empty when the
+    // map holds it.
+    std::u16string file;
     // Its own tile size as written, 0 when not written.
     int tileWidth = 0;
     int tileHeight = 0;
@@ -68,6 +71,7 @@ struct Object {
     std::uint32_t gid = 0;
     float rotation = 0;
     bool visible = true;
+    bool text = false;
     // The first polygon's vertices, relative to x, y; none for a rectangle.
     std::optional<std::vector<std::pair<float, float>>> polygon;
 };

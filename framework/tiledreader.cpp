@@ -1,6 +1,7 @@
 #include "framework/tiledreader.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,6 +19,12 @@
 namespace {
 
 using platform::RuntimeError;
+
+// A path with "." and "dir/.." left out, so that two ways to name a file compare equal.
+std::u16string PlainPath(const std::u16string& path) {
+    return platform::Utf8ToUtf16(
+        std::filesystem::path(platform::Utf16ToUtf8(path)).lexically_normal().generic_string());
+}
 using platform::XmlDocument;
 using platform::XmlElement;
 
@@ -209,8 +216,9 @@ void CheckEveryLayerIsDrawn(const XmlElement& parent) {
         // shapes draws nothing.
         const bool drawsTiles =
             element == "layer" || element == "imagelayer" || element == "group" ||
-            std::any_of(objects.begin(), objects.end(),
-                        [](const XmlElement* object) { return object->HasAttribute("gid"); });
+            std::any_of(objects.begin(), objects.end(), [](const XmlElement* object) {
+                return object->HasAttribute("gid") || object->HasAttribute("template");
+            });
         for (const char* factor : {"parallaxx", "parallaxy"}) {
             if (drawsTiles && attributes.Has(factor) && attributes.Float(factor) != 1) {
                 throw RuntimeError("layer " + name +
@@ -221,21 +229,6 @@ void CheckEveryLayerIsDrawn(const XmlElement& parent) {
         if (drawsTiles && attributes.Has("tintcolor")) {
             throw RuntimeError("layer " + name +
                                " has a tint colour, which the game does not draw; remove it");
-        }
-        if (element != "objectgroup") {
-            continue;
-        }
-        for (const XmlElement* object : objects) {
-            if (object->HasAttribute("template")) {
-                throw RuntimeError("object layer " + name +
-                                   " holds objects made from templates, which the game does not "
-                                   "read; detach them from their templates or hide the layer");
-            }
-            if (object->Child("text")) {
-                throw RuntimeError("object layer " + name +
-                                   " holds text objects, which the game does not draw; hide "
-                                   "the layer or remove them");
-            }
         }
     }
 }
@@ -283,7 +276,8 @@ class Reader {
         for (const XmlElement* tileset : root.Children("tileset")) {
             map.tileSets.push_back(TileSet(*tileset));
         }
-        map.layers = Layers(root);
+        tileSets_ = &map.tileSets;
+        map.layers = Layers(root, true);
         map.byFirstGid.resize(map.tileSets.size());
         for (std::size_t i = 0; i < map.tileSets.size(); ++i) {
             map.byFirstGid[i] = static_cast<int>(i);
@@ -295,20 +289,21 @@ class Reader {
     }
 
   private:
-    // A tile set file, read once however often the map names it.
-    const XmlElement& TileSetFile(const std::u16string& path) {
-        auto& file = tileSetFiles_[path];
+    // A file the map names (`what`: a tile set file, a template file), read
+    // once however often the map names it.
+    const XmlElement& File(const std::u16string& path, const std::string& what) {
+        auto& file = files_[path];
         if (!file) {
-            RequireFileOrNothing(path, "tile set file");
+            RequireFileOrNothing(path, what.c_str());
             std::string reason;
             const auto bytes = platform::ReadFile(platform::AssetPath(platform::Utf16ToUtf8(path)),
                                                   reason, kMaxMapBytes);
             if (!bytes || bytes->empty()) {
-                throw RuntimeError("tile set file " + QuotedName(path) + " cannot be read (" +
+                throw RuntimeError(what + " " + QuotedName(path) + " cannot be read (" +
                                    (bytes ? "empty" : reason) + ")");
             }
             file = std::make_unique<XmlDocument>(
-                Parse(platform::DecodeText(*bytes), "tile set file " + QuotedName(path)));
+                Parse(platform::DecodeText(*bytes), what + " " + QuotedName(path)));
         }
         return file->Root();
     }
@@ -318,12 +313,14 @@ class Reader {
     tiled::TileSet TileSet(const XmlElement& tileset) {
         const TiledAttributes named(&tileset);
         const std::u16string source = named.Text("source");
-        const XmlElement& element = source.empty() ? tileset : TileSetFile(directory_ + source);
+        const XmlElement& element =
+            source.empty() ? tileset : File(directory_ + source, "tile set file");
         const std::u16string pictures =
             source.empty() ? directory_ : DirectoryOf(directory_ + source);
         const TiledAttributes attributes(&element);
         tiled::TileSet set;
         set.name = attributes.Text("name");
+        set.file = source.empty() ? u"" : PlainPath(directory_ + source);
         set.firstGid = named.Has("firstgid") ? named.Integer("firstgid") : 1;
         if (set.firstGid < 1) {
             throw RuntimeError("tile set " + QuotedName(set.name) + " has first id " +
@@ -359,20 +356,20 @@ class Reader {
         return set;
     }
 
-    // The layers inside the map or a group, in the file's order.
-    std::vector<tiled::Layer> Layers(const XmlElement& parent) const {
+    // The layers inside the map or a group (`visible` when it is), in the file's order.
+    std::vector<tiled::Layer> Layers(const XmlElement& parent, bool visible) {
         std::vector<tiled::Layer> layers;
         for (const XmlElement* node : parent.Children()) {
             const std::string_view element = node->Name();
             if (element == "layer") {
                 layers.push_back(TileLayer(*node));
             } else if (element == "objectgroup") {
-                layers.push_back(ObjectLayer(*node));
+                layers.push_back(ObjectLayer(*node, visible));
             } else if (element == "imagelayer") {
                 layers.push_back(ImageLayer(*node));
             } else if (element == "group") {
                 layers.push_back(LayerOf(*node, tiled::LayerKind::kGroup));
-                layers.back().layers = Layers(*node);
+                layers.back().layers = Layers(*node, visible && layers.back().visible);
             }
         }
         return layers;
@@ -436,30 +433,74 @@ class Reader {
         return layer;
     }
 
-    static tiled::Layer ObjectLayer(const XmlElement& node) {
+    tiled::Layer ObjectLayer(const XmlElement& node, bool groupVisible) {
         tiled::Layer layer = LayerOf(node, tiled::LayerKind::kObjects);
         layer.indexOrder = node.Attribute("draworder") == "index";
+        const std::string name = QuotedName(layer.name);
         for (const XmlElement* element : node.Children("object")) {
-            const TiledAttributes attributes(element);
-            tiled::Object object;
-            object.name = attributes.Text("name");
-            object.x = attributes.Float("x");
-            object.y = attributes.Float("y");
-            if (attributes.Has("width")) {
-                object.width = attributes.Float("width");
-            }
-            if (attributes.Has("height")) {
-                object.height = attributes.Float("height");
-            }
-            object.gid = static_cast<std::uint32_t>(attributes.Integer("gid"));
-            object.rotation = attributes.Float("rotation");
-            object.visible = !Hidden(element);
-            if (const XmlElement* polygon = element->Child("polygon")) {
-                object.polygon = Points(polygon->Attribute("points"));
+            const std::u16string source = TiledAttributes(element).Text("template");
+            tiled::Object object = source.empty() ? tiled::Object() : FromTemplate(source, name);
+            ReadObject(*element, object);
+            if (object.text && groupVisible && layer.visible) {
+                throw RuntimeError("object layer " + name +
+                                   " holds text objects, which the game does not draw; hide "
+                                   "the layer or remove them");
             }
             layer.objects.push_back(std::move(object));
         }
         return layer;
+    }
+
+    // The attributes and shape an object element gives, over those `object` has.
+    static void ReadObject(const XmlElement& element, tiled::Object& object) {
+        const TiledAttributes attributes(&element);
+        if (attributes.Has("name")) {
+            object.name = attributes.Text("name");
+        }
+        object.x = attributes.Float("x", object.x);
+        object.y = attributes.Float("y", object.y);
+        if (attributes.Has("width")) {
+            object.width = attributes.Float("width");
+        }
+        if (attributes.Has("height")) {
+            object.height = attributes.Float("height");
+        }
+        if (attributes.Has("gid")) {
+            object.gid = static_cast<std::uint32_t>(attributes.Integer("gid"));
+        }
+        object.rotation = attributes.Float("rotation", object.rotation);
+        object.visible = !Hidden(&element) && (attributes.Has("visible") || object.visible);
+        if (const XmlElement* polygon = element.Child("polygon")) {
+            object.polygon = Points(polygon->Attribute("points"));
+        }
+        object.text = object.text || element.Child("text") != nullptr;
+    }
+
+    // The object of a template file (.tx or .tj, found after the map's
+    // directory), its tile's id made one of the map's.
+    tiled::Object FromTemplate(const std::u16string& source, const std::string& layer) {
+        const std::u16string path = directory_ + source;
+        const XmlElement& root = File(path, "template file");
+        tiled::Object object;
+        if (const XmlElement* element = root.Child("object")) {
+            ReadObject(*element, object);
+        }
+        if (object.gid == 0) {
+            return object;
+        }
+        const TiledAttributes tileset(root.Child("tileset"));
+        const std::u16string file = PlainPath(DirectoryOf(path) + tileset.Text("source"));
+        const long long id = (object.gid & tiled::kGlobalIdMask) - tileset.Int("firstgid", 1);
+        for (const tiled::TileSet& set : *tileSets_) {
+            if (id >= 0 && !set.file.empty() && set.file == file) {
+                object.gid = (object.gid & ~tiled::kGlobalIdMask) |
+                             (static_cast<std::uint32_t>(set.firstGid + id) & tiled::kGlobalIdMask);
+                return object;
+            }
+        }
+        throw RuntimeError("object layer " + layer + ": the template " + QuotedName(source) +
+                           " shows a tile of " + QuotedName(tileset.Text("source")) +
+                           ", a tile set the map does not name");
     }
 
     // A polygon's "points": pieces split at every " ", each "x,y".
@@ -491,7 +532,9 @@ class Reader {
 
     std::u16string directory_;
     ChunkArea area_;
-    std::map<std::u16string, std::unique_ptr<XmlDocument>> tileSetFiles_;
+    std::map<std::u16string, std::unique_ptr<XmlDocument>> files_;
+    // The map's, once read.
+    const std::vector<tiled::TileSet>* tileSets_ = nullptr;
 };
 
 }  // namespace

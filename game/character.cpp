@@ -167,28 +167,29 @@ void Character::SetWalk(int newDirection, float distance) {
     direction = newDirection;
 }
 
-void Character::Step(int newDirection, const std::u16string& sequence, float distance) {
+void Character::Step(int newDirection, float distance) {
     if (dead || remaining > 0) {
         return;
     }
     SetWalk(newDirection, distance);
-    PlayAnimation(sequence, true);
+    // The figure's walk of each direction is the sequence of its number.
+    PlaySequence(newDirection, true);
 }
 
 void Character::WalkUp(float distance) {
-    Step(0, u"up", distance);
+    Step(0, distance);
 }
 
 void Character::WalkRight(float distance) {
-    Step(1, u"right", distance);
+    Step(1, distance);
 }
 
 void Character::WalkDown(float distance) {
-    Step(2, u"down", distance);
+    Step(2, distance);
 }
 
 void Character::WalkLeft(float distance) {
-    Step(3, u"left", distance);
+    Step(3, distance);
 }
 
 void Character::WalkDirection(int newDirection) {

@@ -123,7 +123,7 @@ class Character : public NPC {
     static constexpr float kReportDistance = 72;
 
   private:
-    void Step(int newDirection, const std::u16string& sequence, float distance);
+    void Step(int newDirection, float distance);
     void Advance(int deltaMs);
     void Steer();
     void UpdateSpeech();

@@ -90,17 +90,29 @@ void Crowd::Update(int deltaMs) {
 }
 
 std::shared_ptr<Character> Crowd::PersonAt(const AObject2d& point) const {
-    std::shared_ptr<Character> onTop;
+    return PersonNear(point, 0);
+}
+
+std::shared_ptr<Character> Crowd::PersonNear(const AObject2d& point, float reach) const {
+    std::shared_ptr<Character> nearest;
+    float nearestDistance = 0;
     for (const auto& person : people) {
         const ARectangle& box = *person->position;
-        const bool under = box.x - box.halfWidth <= point.x && point.x <= box.x + box.halfWidth &&
-                           box.y - box.halfHeight <= point.y && point.y <= box.y + box.halfHeight;
-        // Of equal feet, the later is drawn later, so on top.
-        if (under && (!onTop || DrawingDepth(*person) >= DrawingDepth(*onTop))) {
-            onTop = person;
+        const float dx = std::max(std::abs(point.x - box.x) - box.halfWidth, 0.0f);
+        const float dy = std::max(std::abs(point.y - box.y) - box.halfHeight, 0.0f);
+        const float distance = std::hypot(dx, dy);
+        if (distance > reach) {
+            continue;
+        }
+        // Of equal distance (all inside: 0), the one with the lower feet is
+        // drawn later, so on top, and of equal feet the later added.
+        if (!nearest || distance < nearestDistance ||
+            (distance == nearestDistance && DrawingDepth(*person) >= DrawingDepth(*nearest))) {
+            nearest = person;
+            nearestDistance = distance;
         }
     }
-    return onTop;
+    return nearest;
 }
 
 void Crowd::DrawOverlays(ACamera* camera, float keepOut, const std::vector<ARectangle>& avoid) {

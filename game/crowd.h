@@ -30,6 +30,11 @@ class Crowd {
     // holds it (edges included), the one whose feet are lowest, the later
     // added on a tie; the dead count too.
     virtual std::shared_ptr<Character> PersonAt(const AObject2d& point) const;
+    // The person nearest the point whose rectangle is at most `reach` pixels
+    // from it (0 inside), the one drawn on top on a tie; null when nobody
+    // is that near. People walk and the view glides: a click that just
+    // misses still means the person beside it.
+    std::shared_ptr<Character> PersonNear(const AObject2d& point, float reach) const;
     // Victim cards, then the speech bubbles laid out together: each whole
     // inside the camera's view below its top `keepOut` pixels (where the
     // heads-up labels are) and, where there is room, off the other bubbles,

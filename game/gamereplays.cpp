@@ -118,6 +118,9 @@ void GameReplays::GameEnds(const std::string& finalState, bool finished) {
         recorder_.reset();
         Write(options_.lastGameFile, text);
         Write(options_.recordFile, text);
+        if (options_.written) {
+            options_.written();
+        }
         return;
     }
     if (!player_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,9 @@ class GameReplays {
         bool stopAtEnd = false;
         // TellEnd as soon as a replay has played to its end.
         bool tellEnd = false;
+        // Called after each game's replay is written, for a host that keeps
+        // its files elsewhere too (the browser, in its storage).
+        std::function<void()> written;
     };
 
     // `application` runs the ticks, at the speed the viewer of a replay picks.

@@ -13,6 +13,7 @@
 #include "framework/atiledscene.h"
 #include "framework/atilemap.h"
 #include "framework/textalign.h"
+#include "game/bindings.h"
 #include "game/character.h"
 #include "game/crowd.h"
 #include "game/gameaudio.h"
@@ -33,6 +34,8 @@ namespace {
 // Height of the bottom bar (hint bar and accusation button) below the view.
 constexpr int kBottomBar = 50;
 constexpr float kScrollStep = 20;
+// How far beside a person a click or tap still marks that person.
+constexpr float kMarkReach = 16;
 // How far from the villain a new victim must be, on a map large enough.
 constexpr int kVictimDistance = 600;
 // The top of the view where the life icons, the victims count and the clock
@@ -200,7 +203,7 @@ void Investigation::BuildGame() {
     ShowHint(u"There's a murderer in this city", false);
     ShowHint(u"You must find him before it's too late", false);
     ShowHint(u"Use WASD or arrow keys to navigate the map", false);
-    ShowHint(u"CLICK on suspects to follow them...", false);
+    ShowHint(u"CLICK on suspects (or press TAB) to follow them...", false);
     ShowHint(u"Witnesses' clues go into your notes: N opens them", false);
     ShowHint(u"P pauses the game, ESCAPE leaves to the menu", false);
     built_ = true;
@@ -208,7 +211,10 @@ void Investigation::BuildGame() {
 
 Investigation::TickResult Investigation::Tick(int delta) {
     const platform::Input& input = platform::CurrentInput();
-    if (state_ != kPlaying && input.KeyHit(platform::key::kMouseLeft) > 0 &&
+    const Bindings& bindings = PlayerBindings();
+    const auto hit = [&](Action action) { return bindings.Hit(action, input); };
+    if (state_ != kPlaying &&
+        (input.KeyHit(platform::key::kMouseLeft) > 0 || hit(Action::kConfirm)) &&
         platform::Millisecs() - endTime_ > 1000) {
         return TickResult::kLeave;
     }
@@ -216,10 +222,10 @@ Investigation::TickResult Investigation::Tick(int delta) {
         BuildGame();
         return TickResult::kHold;
     }
-    if (input.KeyHit(platform::key::kEscape) > 0) {
+    if (hit(Action::kMenu)) {
         return TickResult::kLeave;
     }
-    if (input.KeyHit(platform::key::kP) > 0) {
+    if (hit(Action::kPause)) {
         if (paused_) {
             Resume();
         } else {
@@ -229,7 +235,7 @@ Investigation::TickResult Investigation::Tick(int delta) {
     if (paused_) {
         return TickResult::kPaused;
     }
-    if (input.KeyHit(platform::key::kN) > 0) {
+    if (hit(Action::kNotes)) {
         notebook_.Toggle();
     }
     crowd_->Update(delta);
@@ -240,7 +246,14 @@ Investigation::TickResult Investigation::Tick(int delta) {
     } else {
         playTimeMs_ += delta;
         headsUp_.ShowClock(playTimeMs_);
-        if (target_) {
+        // The view travels to a body, but the player who scrolls takes it back at once.
+        if (target_ && target_->IsDead() && (ScrollHeld() || drag_.Dragging())) {
+            SetTarget(nullptr);
+        }
+        // A finger (or button) held on the city holds the view: the marked
+        // person is followed again once it lets go.
+        const bool held = pressInView_ && input.KeyDown(platform::key::kMouseLeft);
+        if (target_ && !held) {
             const bool moved = camera_->MoveTowards(*target_->position, 0.1f, 1e8f, 0.05f);
             // A body stays marked until the view has reached it.
             if (!moved && target_->IsDead()) {
@@ -264,10 +277,32 @@ Investigation::TickResult Investigation::Tick(int delta) {
 void Investigation::Pick() {
     const platform::Input& input = platform::CurrentInput();
     const auto barTop = static_cast<float>(platform::CurrentGraphics().Height() - kBottomBar - 1);
-    if (input.KeyHit(platform::key::kMouseLeft) > 0 && input.MouseY() < barTop) {
+    const bool pressed = input.KeyHit(platform::key::kMouseLeft) > 0;
+    if (pressed) {
+        pressInView_ = input.MouseY() < barTop;
+    }
+    if (pressed && pressInView_) {
+        markBeforePress_ = target_;
         AVector2d world;
         camera_->ScreenToWorld(AVector2d(input.MouseX(), input.MouseY()), world);
-        SetTarget(crowd_->PersonAt(world));
+        SetTarget(crowd_->PersonNear(world, kMarkReach));
+    }
+    const AVector2d moved = drag_.Update(input.KeyDown(platform::key::kMouseLeft) && pressInView_,
+                                         pressed && pressInView_, input.MouseX(), input.MouseY());
+    if (drag_.Began()) {
+        // A drag moves the view and marks nobody: the mark is what it was,
+        // but a body is left to lie.
+        const bool living = markBeforePress_ && !markBeforePress_->IsDead();
+        SetTarget(living ? markBeforePress_ : nullptr);
+    }
+    if (drag_.Dragging()) {
+        // The city follows the finger.
+        camera_->SetX(camera_->ViewX() - moved.x);
+        camera_->SetY(camera_->ViewY() - moved.y);
+    }
+    if (!input.KeyDown(platform::key::kMouseLeft)) {
+        pressInView_ = false;
+        markBeforePress_ = nullptr;
     }
 }
 
@@ -281,23 +316,56 @@ void Investigation::LimitCamera() {
     camera_->SetY(camera_->ViewY());
 }
 
+bool Investigation::ScrollHeld() const {
+    const platform::Input& input = platform::CurrentInput();
+    const Bindings& bindings = PlayerBindings();
+    for (const Action action :
+         {Action::kScrollUp, Action::kScrollDown, Action::kScrollRight, Action::kScrollLeft}) {
+        if (bindings.Held(action, input)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Investigation::HandleKeys() {
     const platform::Input& input = platform::CurrentInput();
-    using namespace platform::key;
-    const auto held = [&input](int letter, int arrow) {
-        return input.KeyDown(letter) || input.KeyDown(arrow);
-    };
+    const Bindings& bindings = PlayerBindings();
+    const auto held = [&](Action action) { return bindings.Held(action, input); };
+    const auto hit = [&](Action action) { return bindings.Hit(action, input); };
     // Only the first that applies: the view never scrolls diagonally.
-    if (held(kW, kUp)) {
+    if (held(Action::kScrollUp)) {
         camera_->SetY(camera_->ViewY() - kScrollStep);
-    } else if (held(kS, kDown)) {
+    } else if (held(Action::kScrollDown)) {
         camera_->SetY(camera_->ViewY() + kScrollStep);
-    } else if (held(kD, kRight)) {
+    } else if (held(Action::kScrollRight)) {
         camera_->SetX(camera_->ViewX() + kScrollStep);
-    } else if (held(kA, kLeft)) {
+    } else if (held(Action::kScrollLeft)) {
         camera_->SetX(camera_->ViewX() - kScrollStep);
-    } else if (input.KeyHit(kSpace) > 0) {
+    } else if (hit(Action::kAccuse)) {
         Accuse();
+    }
+    if (state_ != kPlaying) {
+        return;
+    }
+    std::shared_ptr<Character> marked;
+    if (hit(Action::kMarkNext)) {
+        marked = cycle_.Next(*crowd_, *camera_, target_.get(), 1);
+    } else if (hit(Action::kMarkPrevious)) {
+        marked = cycle_.Next(*crowd_, *camera_, target_.get(), -1);
+    } else if (hit(Action::kMark)) {
+        marked = PersonCycle::Nearest(*crowd_, *camera_);
+    }
+    // With nobody in view the mark stays as it was.
+    if (marked) {
+        SetTarget(marked);
+    }
+    if (hit(Action::kCancel)) {
+        if (notebook_.open) {
+            notebook_.Toggle();
+        } else {
+            SetTarget(nullptr);
+        }
     }
 }
 

@@ -10,6 +10,8 @@
 #include "game/citychoice.h"
 #include "game/endscreens.h"
 #include "game/headsup.h"
+#include "game/personcycle.h"
+#include "game/pointerdrag.h"
 
 namespace platform {
 class Image;
@@ -115,13 +117,17 @@ class Investigation : public CaseListener {
     const CaseNotebook& Notebook() const { return notebook_; }
 
   private:
+    // Scrolling, marking and accusing by the player's actions.
     void HandleKeys();
+    // A scroll action is held: the player moves the view.
+    bool ScrollHeld() const;
     // Keeps the view inside the map; a map smaller than the view sits in its middle.
     void LimitCamera();
     [[noreturn]] void Unplayable(const std::string& problem) const;
     // The city dims and a line says how to go on.
     void DrawPaused() const;
-    // The person under a click above the bottom bar becomes the target.
+    // The person under (or just beside) a click or tap above the bottom bar
+    // becomes the target; a press that drags scrolls the view instead.
     void Pick();
     // No chances left: the game-over screen, and the villain walks as anybody.
     void Lose();
@@ -159,4 +165,10 @@ class Investigation : public CaseListener {
     int hintTimer_ = 0;
     EndScreens endScreens_;
     CaseNotebook notebook_;
+    PersonCycle cycle_;
+    PointerDrag drag_;
+    // Whether the press being held began above the bottom bar, and who was
+    // marked before it, marked again when the press turns into a drag.
+    bool pressInView_ = false;
+    std::shared_ptr<Character> markBeforePress_;
 };

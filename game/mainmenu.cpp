@@ -6,7 +6,9 @@
 #include "framework/auilabel.h"
 #include "framework/textalign.h"
 #include "framework/tween.h"
+#include "game/bindings.h"
 #include "game/buttonlook.h"
+#include "game/focusring.h"
 #include "game/gameaudio.h"
 #include "game/savedsettings.h"
 #include "platform/device.h"
@@ -28,6 +30,9 @@ const std::u16string kInstructionsText =
     u"\u2022 He won\u2019t kill while he knows he is being watched! <br />"
     u"\u2022 He is known to follow his victims before he strikes! <br />"
     u"\u2022 P pauses the game, ESCAPE leaves it for the menu. <br />"
+    u"\u2022 TAB marks the next person in view, SHIFT+TAB the one before. <br />"
+    u"\u2022 Pad: stick moves, shoulders pick, A marks, X accuses, Y notes. <br />"
+    u"\u2022 Touch: drag the city, tap a person to mark them. <br />"
     u"\u2022 F11 turns fullscreen on and off. <br />";
 
 const std::u16string kCreditsText =
@@ -69,14 +74,15 @@ void MainMenu::Build() {
 
     SetUpFonts();
 
-    AddButton(kPlay, u"play.png", height * 4 / 7);
-    AddButton(kInstructions, u"instructions.png", height * 5 / 7);
-    AddButton(kCredits, u"credits.png", height * 6 / 7);
+    const auto play = AddButton(kPlay, u"play.png", height * 4 / 7);
+    const auto instructions = AddButton(kInstructions, u"instructions.png", height * 5 / 7);
+    const auto credits = AddButton(kCredits, u"credits.png", height * 6 / 7);
     // The sound switches sit in the top right corner, under the panel when it is up.
     effectsToggle =
         AddToggle(kEffectsToggle, SoundToggle::Setting::kEffects, static_cast<float>(width - 6));
     musicToggle =
         AddToggle(kMusicToggle, SoundToggle::Setting::kMusic, effectsToggle->position->Left() - 4);
+    focusOrder = {musicToggle, effectsToggle, play, instructions, credits};
     highScore = std::make_shared<AUILabel>(scoreFont);
     highScore->SetText(u"HIGH SCORE: " + platform::DecimalText(ReadInt(u"highscore")));
     highScore->SetAlignment(textalign::kLeft);
@@ -86,6 +92,9 @@ void MainMenu::Build() {
     highScore->SetDropOffset(3, 3);
     highScore->SetStyle(1);
     menuLayer->drawables.push_back(highScore);
+    // Over the buttons, under the panel.
+    focusRing = std::make_shared<FocusRing>();
+    menuLayer->drawables.push_back(focusRing);
     layers.push_back(menuLayer);
 
     panel = std::make_shared<AImage>(u"instruction.png");
@@ -104,7 +113,7 @@ void MainMenu::Build() {
     ChangeMusic(u"suspenso", true);
 }
 
-void MainMenu::AddButton(int id, const std::u16string& picture, int y) {
+std::shared_ptr<AUIButton> MainMenu::AddButton(int id, const std::u16string& picture, int y) {
     auto button = std::make_shared<AUIButton>();
     button->Setup(this, id);
     auto image = std::make_shared<AImage>(picture);
@@ -118,6 +127,7 @@ void MainMenu::AddButton(int id, const std::u16string& picture, int y) {
         static_cast<float>(platform::CurrentGraphics().Width() - image->Width() / 2);
     button->position->y = static_cast<float>(y);
     menuLayer->drawables.push_back(button);
+    return button;
 }
 
 std::shared_ptr<SoundToggle> MainMenu::AddToggle(int id, SoundToggle::Setting setting,
@@ -159,7 +169,11 @@ void MainMenu::ShowPanel(bool show, const std::u16string& text) {
 void MainMenu::Update(int deltaMs) {
     panelClosedThisFrame = false;
     AScene::Update(deltaMs);
-    if (!loaded || !panel->visible) {
+    if (!loaded) {
+        return;
+    }
+    HandleKeys();
+    if (!panel->visible) {
         return;
     }
     // The text rides on the panel while it slides.
@@ -170,6 +184,42 @@ void MainMenu::Update(int deltaMs) {
         panelClosedThisFrame = true;
         ShowPanel(false, u"");
     }
+}
+
+void MainMenu::HandleKeys() {
+    const platform::Input& input = platform::CurrentInput();
+    const Bindings& bindings = PlayerBindings();
+    const auto hit = [&](Action action) { return bindings.Hit(action, input); };
+    if (panel->visible) {
+        if (hit(Action::kMenu) || hit(Action::kCancel) || hit(Action::kConfirm)) {
+            panelClosedThisFrame = true;
+            ShowPanel(false, u"");
+        }
+        return;
+    }
+    if (hit(Action::kScrollDown) || hit(Action::kScrollRight) || hit(Action::kMarkNext)) {
+        MoveFocus(1);
+    } else if (hit(Action::kScrollUp) || hit(Action::kScrollLeft) || hit(Action::kMarkPrevious)) {
+        MoveFocus(-1);
+    } else if (hit(Action::kConfirm)) {
+        // Before anything has the focus, Enter plays.
+        OnButtonEvent(focus < 0 ? kPlay : focusOrder[static_cast<std::size_t>(focus)]->id,
+                      AUIButton::kClicked);
+    }
+}
+
+void MainMenu::MoveFocus(int step) {
+    const int count = static_cast<int>(focusOrder.size());
+    if (focus < 0) {
+        // The first move lands on play, the button most are after.
+        focus = 0;
+        while (focusOrder[static_cast<std::size_t>(focus)]->id != kPlay) {
+            ++focus;
+        }
+    } else {
+        focus = (focus + step + count) % count;
+    }
+    focusRing->Around(focusOrder[static_cast<std::size_t>(focus)].get());
 }
 
 void MainMenu::OnButtonEvent(int id, int /*event*/) {

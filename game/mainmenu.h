@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/aimage.h"
 #include "framework/alayer.h"
@@ -10,13 +11,17 @@
 #include "framework/auimultilinelabel.h"
 #include "game/soundtoggle.h"
 
+class AUIButton;
 class AUILabel;
+class FocusRing;
 
 // The scene shown at start-up and after every game: the background, the high
 // score, three picture buttons at the right edge (play, instructions,
 // credits) that light under the pointer and sink when pressed, and a panel
 // that slides up with the instructions or the credits. Building it loads the
-// fonts and starts the menu music.
+// fonts and starts the menu music. Without a pointer, the arrow keys, Tab or
+// the pad's D-pad move a visible focus over the buttons and the two sound
+// switches, Enter, Space or the pad's A press it, and Escape closes the panel.
 class MainMenu : public AScene, public AUIEventManager {
   public:
     static constexpr int kPlay = 100;
@@ -46,10 +51,18 @@ class MainMenu : public AScene, public AUIEventManager {
     std::shared_ptr<SoundToggle> effectsToggle;
     // The best score saved, at the bottom left.
     std::shared_ptr<AUILabel> highScore;
+    // What the keys and the pad move the focus over, top to bottom and left
+    // to right, and the frame that shows it; no focus until they are used.
+    std::vector<std::shared_ptr<AUIButton>> focusOrder;
+    int focus = -1;
+    std::shared_ptr<FocusRing> focusRing;
 
   private:
     void Build();
-    void AddButton(int id, const std::u16string& picture, int y);
+    // The keys and the pad's buttons, after the pointer's clicks.
+    void HandleKeys();
+    void MoveFocus(int step);
+    std::shared_ptr<AUIButton> AddButton(int id, const std::u16string& picture, int y);
     std::shared_ptr<SoundToggle> AddToggle(int id, SoundToggle::Setting setting, float right);
 };
 

@@ -38,7 +38,8 @@ struct Garment {
 class NPC : public AAnimatedSprite {
   public:
     // Cells of cellWidth x cellHeight without spacing; defines the four walking
-    // sequences at 5 frames per second, looping, and drops every layer.
+    // sequences at 5 frames per second, looping, and drops every layer. The
+    // walk of direction d is sequence number d ("up", "right", "down", "left").
     NPC& SetupFigure(const std::u16string& picture, int cellWidth, int cellHeight);
 
     // Body, then trousers, shirt and hat, each tinted and showing the body's

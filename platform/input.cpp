@@ -35,6 +35,39 @@ void Input::Release(int code) {
     }
 }
 
+float Input::PadAxis(int axis) const {
+    return axis >= 0 && axis < pad::kAxisCount ? axes_[axis] : 0;
+}
+
+float Input::PreviousPadAxis(int axis) const {
+    return axis >= 0 && axis < pad::kAxisCount ? previousAxes_[axis] : 0;
+}
+
+void Input::SetPadAxis(int axis, float value) {
+    if (axis < 0 || axis >= pad::kAxisCount || axes_[axis] == value) {
+        return;
+    }
+    ++changes_;
+    axes_[axis] = value;
+}
+
+void Input::SetPad(const pad::State& state) {
+    for (int button = 0; button < pad::kButtonCount; ++button) {
+        const int code = pad::kFirstButton + button;
+        const bool held = state.connected && state.buttons[button];
+        // A quick press that is over before the tick still counts.
+        const bool down = down_[code] && !releaseAfterTick_[code];
+        if (held && !down) {
+            Press(code);
+        } else if (!held && down) {
+            Release(code);
+        }
+    }
+    for (int axis = 0; axis < pad::kAxisCount; ++axis) {
+        SetPadAxis(axis, state.connected ? state.axes[axis] : 0);
+    }
+}
+
 void Input::MoveMouse(float x, float y) {
     ++changes_;
     mouseX_ = x;
@@ -42,6 +75,10 @@ void Input::MoveMouse(float x, float y) {
 }
 
 void Input::ClearHits() {
+    if (previousAxes_ != axes_) {
+        previousAxes_ = axes_;
+        ++changes_;
+    }
     for (int code = 0; code < kKeyCount; ++code) {
         if (hits_[code] != 0) {
             hits_[code] = 0;
@@ -68,6 +105,7 @@ void Input::ReleaseAll() {
     ++changes_;
     down_.fill(false);
     releaseAfterTick_.fill(false);
+    axes_.fill(0);
 }
 
 }  // namespace platform

@@ -20,9 +20,36 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {key::kMouseLeft, "mouse"}, {key::kEscape, "escape"}, {key::kSpace, "space"},
-    {key::kLeft, "left"},       {key::kUp, "up"},         {key::kRight, "right"},
+    {key::kMouseLeft, "mouse"},
+    {key::kEscape, "escape"},
+    {key::kSpace, "space"},
+    {key::kLeft, "left"},
+    {key::kUp, "up"},
+    {key::kRight, "right"},
     {key::kDown, "down"},
+    {key::kTab, "tab"},
+    {key::kEnter, "enter"},
+    {key::kShift, "shift"},
+    {key::kBackspace, "backspace"},
+    {pad::kA, "pad-a"},
+    {pad::kB, "pad-b"},
+    {pad::kX, "pad-x"},
+    {pad::kY, "pad-y"},
+    {pad::kLeftShoulder, "pad-lb"},
+    {pad::kRightShoulder, "pad-rb"},
+    {pad::kBack, "pad-back"},
+    {pad::kStart, "pad-start"},
+    {pad::kGuide, "pad-guide"},
+    {pad::kLeftThumb, "pad-ls"},
+    {pad::kRightThumb, "pad-rs"},
+    {pad::kDpadUp, "pad-up"},
+    {pad::kDpadRight, "pad-right"},
+    {pad::kDpadDown, "pad-down"},
+    {pad::kDpadLeft, "pad-left"},
+};
+
+constexpr std::string_view kAxisNames[pad::kAxisCount] = {
+    "left-x", "left-y", "right-x", "right-y", "left-trigger", "right-trigger",
 };
 
 bool IsLetterOrDigit(int code) {
@@ -38,24 +65,6 @@ std::optional<Number> ParseNumber(std::string_view text) {
         return std::nullopt;
     }
     return value;
-}
-
-std::optional<int> ParseKey(std::string_view name) {
-    if (name.size() == 1 && IsLetterOrDigit(name[0])) {
-        return name[0];
-    }
-    for (const NamedKey& named : kNamedKeys) {
-        if (named.name == name) {
-            return named.code;
-        }
-    }
-    if (name.starts_with(kCodePrefix)) {
-        const auto code = ParseNumber<int>(name.substr(kCodePrefix.size()));
-        if (code && *code >= 0 && *code < Input::kKeyCount) {
-            return code;
-        }
-    }
-    return std::nullopt;
 }
 
 std::optional<float> ParseCoordinate(std::string_view text) {
@@ -254,7 +263,7 @@ bool Reader::ReadEvent(int tick, std::string_view name, std::string_view argumen
     ReplayEvent event;
     event.tick = tick;
     if (name == "press" || name == "release") {
-        const auto code = ParseKey(arguments);
+        const auto code = KeyNamed(arguments);
         if (!code) {
             return Fail("'" + std::string(arguments) + "' is not a key");
         }
@@ -269,6 +278,15 @@ bool Reader::ReadEvent(int tick, std::string_view name, std::string_view argumen
         event.kind = ReplayEvent::Kind::kMouse;
         event.x = *x;
         event.y = *y;
+    } else if (name == "axis") {
+        const auto axis = AxisNamed(NextWord(arguments));
+        const auto value = ParseCoordinate(arguments);
+        if (!axis || !value || *value < -1 || *value > 1) {
+            return Fail("expected 'axis <name> <-1 to 1>'");
+        }
+        event.kind = ReplayEvent::Kind::kAxis;
+        event.code = *axis;
+        event.x = *value;
     } else if (name == "focus-lost") {
         if (!arguments.empty()) {
             return Fail("'focus-lost' takes nothing after it");
@@ -323,6 +341,37 @@ std::string KeyName(int code) {
         }
     }
     return std::string(kCodePrefix) + std::to_string(code);
+}
+
+std::optional<int> KeyNamed(std::string_view name) {
+    if (name.size() == 1 && IsLetterOrDigit(name[0])) {
+        return name[0];
+    }
+    for (const NamedKey& named : kNamedKeys) {
+        if (named.name == name) {
+            return named.code;
+        }
+    }
+    if (name.starts_with(kCodePrefix)) {
+        const auto code = ParseNumber<int>(name.substr(kCodePrefix.size()));
+        if (code && *code >= 0 && *code < Input::kKeyCount) {
+            return code;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view AxisName(int axis) {
+    return axis >= 0 && axis < pad::kAxisCount ? kAxisNames[axis] : std::string_view();
+}
+
+std::optional<int> AxisNamed(std::string_view name) {
+    for (int axis = 0; axis < pad::kAxisCount; ++axis) {
+        if (kAxisNames[axis] == name) {
+            return axis;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace platform

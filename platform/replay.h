@@ -19,8 +19,12 @@ namespace platform {
 //   seed 1234
 //   fingerprint 9a3c01f2e4b5d687
 //   0 press D                    keys: A-Z, 0-9, mouse, escape, space, left, up,
-//   31 release D                 right, down, or code<n> for any other
+//   31 release D                 right, down, tab, enter, shift, backspace, the
+//                                pad's buttons (pad-a, pad-start, pad-up, ...),
+//                                or code<n> for any other
 //   40 mouse 402.5 300           the pointer, when a button needs it
+//   41 axis left-x 0.75          a pad's axis (left-x, left-y, right-x, right-y,
+//                                left-trigger, right-trigger) from -1 to 1
 //   220 focus-lost               the window lost the focus before that tick
 //   450 check murder 459 -667    what the game reported during that tick
 //   1902 end scene=menu ...      the last tick, and the final state
@@ -30,12 +34,12 @@ namespace platform {
 // with '#' are comments. The end line is the last; a file without it was cut
 // short.
 struct ReplayEvent {
-    enum class Kind { kPress, kRelease, kMouse, kFocusLost, kCheck };
+    enum class Kind { kPress, kRelease, kMouse, kAxis, kFocusLost, kCheck };
 
     int tick = 0;
     Kind kind = Kind::kPress;
-    int code = 0;        // press, release
-    float x = 0, y = 0;  // mouse
+    int code = 0;        // press, release; the axis
+    float x = 0, y = 0;  // mouse; x is the axis's value
     std::string text;    // check
 };
 
@@ -69,7 +73,13 @@ std::optional<std::string> ReplayMismatch(const Replay& replay, std::string_view
 std::string ReplayHeader(std::string_view program, std::uint32_t seed,
                          std::string_view fingerprint);
 
-// A key's name in a replay ("D", "mouse", "code186").
+// A key's name in a replay ("D", "mouse", "pad-a", "code186").
 std::string KeyName(int code);
+// The key of that name, or nothing.
+std::optional<int> KeyNamed(std::string_view name);
+// A pad axis's name in a replay ("left-x").
+std::string_view AxisName(int axis);
+// The axis of that name, or nothing.
+std::optional<int> AxisNamed(std::string_view name);
 
 }  // namespace platform

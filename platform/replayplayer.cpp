@@ -24,12 +24,16 @@ bool ReplayPlayer::Tick(Input& input) {
                 mouseX_ = event.x;
                 mouseY_ = event.y;
                 break;
+            case ReplayEvent::Kind::kAxis: axes_[event.code] = event.x; break;
             case ReplayEvent::Kind::kFocusLost: focusLost = true; break;
             case ReplayEvent::Kind::kCheck: break;  // the game's own, in Check
         }
     }
     for (int code = 0; code < Input::kKeyCount; ++code) {
         input.Set(code, down_[code], hit_[code]);
+    }
+    for (int axis = 0; axis < pad::kAxisCount; ++axis) {
+        input.SetPadAxis(axis, axes_[axis]);
     }
     input.MoveMouse(mouseX_, mouseY_);
     return focusLost;

@@ -51,6 +51,7 @@ class ReplayPlayer {
     int ticks_ = 0;
     std::array<bool, Input::kKeyCount> down_{};
     std::array<bool, Input::kKeyCount> hit_{};
+    std::array<float, pad::kAxisCount> axes_{};
     float mouseX_ = 0;
     float mouseY_ = 0;
     std::optional<std::string> divergence_;

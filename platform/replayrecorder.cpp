@@ -68,6 +68,12 @@ void ReplayRecorder::Tick(const Input& input) {
         }
         down_[code] = down;
     }
+    for (int axis = 0; axis < pad::kAxisCount; ++axis) {
+        if (input.PadAxis(axis) != axes_[axis]) {
+            axes_[axis] = input.PadAxis(axis);
+            Line(tick, "axis", std::string(AxisName(axis)) + " " + FloatText(axes_[axis]));
+        }
+    }
     Publish();
 }
 

@@ -21,8 +21,9 @@ class ReplayRecorder {
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
     // Before each tick of the game, with the input as that tick reads it:
-    // presses (counted as the tick counts them) and releases of every key,
-    // and the pointer while the mouse button is down or has just come up.
+    // presses (counted as the tick counts them) and releases of every key
+    // and pad button, the pad's axes that moved, and the pointer while the
+    // mouse button is down or has just come up.
     void Tick(const Input& input);
     // The window lost the focus before the coming tick.
     void FocusLost();
@@ -44,6 +45,7 @@ class ReplayRecorder {
 
     std::string text_;
     std::array<bool, Input::kKeyCount> down_{};
+    std::array<float, pad::kAxisCount> axes_{};
     // The input's change count at the last tick.
     unsigned changes_ = 0;
     bool mouseKnown_ = false;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything warning-free, and runs every
 # test: unit, scenario and integration tests (the real program under Xvfb) in
-# the normal build, then the unit and scenario tests again under
-# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, then the
+# the normal build, then the Debian package (built twice, which must give the
+# same files, and checked with lintian; kept in build/package/), then the unit
+# and scenario tests again under AddressSanitizer, UndefinedBehaviorSanitizer
+# and LeakSanitizer, then the
 # browser build with its test in headless Chromium, then a short run of every
 # fuzz target (each its share of FUZZ_SECONDS, side by side). Says how long
 # each stage took.
@@ -29,6 +31,10 @@ cmake -S "$root" -B "$root/build" -DBRACKENFOLD_WERROR=ON -DBRACKENFOLD_TESTS=ON
 cmake --build "$root/build" -j "$jobs"
 stage tests
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+
+stage package
+"$root/tests/integration/with-xvfb.sh" "$root/tests/integration/package_test.sh" "$root" \
+    "$root/build/package"
 
 stage sanitizers
 cmake -S "$root" -B "$root/build-sanitize" -DBRACKENFOLD_WERROR=ON -DBRACKENFOLD_SANITIZE=ON \

@@ -1,24 +1,133 @@
-// Entry point of the game in a web page.
+// Entry point of the game in a web page. The page passes the query of its
+// address as arguments ("?seed=7" is --seed 7), and may start the game again
+// with other arguments (brackenfold_start): a replay to watch, a city of the
+// player's own.
 
+#include <emscripten.h>
+
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/commandline.h"
+#include "game/fingerprint.h"
+#include "game/gamereplays.h"
 #include "game/gametest.h"
+#include "platform/files.h"
+#include "platform/faults.h"
+#include "platform/text.h"
+#include "platform/web/storage.h"
 #include "session.h"
 
-// The page passes the query of its address as arguments: "?seed=7" is --seed 7.
-int main(int argc, char** argv) {
+namespace {
+
+constexpr char kDataFolder[] = "/data/";
+// The last game's replay, kept beside the saved state as on the desktop.
+constexpr char kLastGameFile[] = "last-game.replay";
+
+// What a game is started with.
+struct Setup {
+    std::optional<std::uint32_t> seed;
+    CityChoice city;
+    GameReplays::Options replays;
+};
+
+// The game the desktop's program would start with `arguments`. What the
+// desktop refuses (a usage error, a map it cannot read, a replay of other
+// data) is refused with the desktop's line on standard error, and `status`
+// is the one the desktop's program would exit with.
+std::optional<Setup> Prepare(std::span<const char* const> arguments, int& status) {
     std::string reason;
-    const auto commandLine = CommandLine::Parse({argv + 1, argv + argc}, reason);
+    const auto commandLine = CommandLine::Parse(arguments, reason);
     if (!commandLine) {
         std::fprintf(stderr, "%s\n", reason.c_str());
-        TellPage(kUsageErrorStatus);
-        return kUsageErrorStatus;
+        status = kUsageErrorStatus;
+        return std::nullopt;
     }
+    Setup setup;
+    setup.seed = commandLine->seed;
+    setup.city.crowd = commandLine->crowd;
+    if (commandLine->mapFile) {
+        const std::filesystem::path map = std::filesystem::absolute(*commandLine->mapFile);
+        if (!platform::ReadFile(map, reason)) {
+            std::fprintf(stderr, "brackenfold: cannot read the map %s: %s\n", map.c_str(),
+                         reason.c_str());
+            status = platform::kRuntimeErrorStatus;
+            return std::nullopt;
+        }
+        setup.city.mapPath = platform::Utf8ToUtf16(map.string());
+    }
+    auto& replays = setup.replays;
+    replays.program = BRACKENFOLD_VERSION;
+    replays.fingerprint = GameDataFingerprint(kDataFolder, setup.city);
+    if (commandLine->replayFile) {
+        replays.replay =
+            LoadReplay(*commandLine->replayFile, replays.program, replays.fingerprint, reason);
+        if (!replays.replay) {
+            std::fprintf(stderr, "brackenfold: cannot replay %s: %s\n",
+                         commandLine->replayFile->c_str(), reason.c_str());
+            status = kReplayFailedStatus;
+            return std::nullopt;
+        }
+    }
+    replays.lastGameFile = std::filesystem::path(platform::web::Storage::kFolder) / kLastGameFile;
+    replays.written = [] {
+        EM_ASM({
+            Module.keepState();
+            if (Module.onReplayKept)
+                Module.onReplayKept();
+        });
+    };
+    replays.tellEnd = true;
+    return setup;
+}
+
+// Runs the game in the page, in place of the one it shows.
+int Run(Setup& setup) {
     return RunInPage([&] {
         auto game = std::make_unique<GameTest>();
-        game->Init(commandLine->seed);
+        game->Init(setup.seed, setup.city);
+        game->UseReplays(std::move(setup.replays));
         return game;
     });
+}
+
+std::vector<const char*> Pointers(const std::vector<std::string>& words) {
+    std::vector<const char*> pointers;
+    for (const auto& word : words) {
+        pointers.push_back(word.c_str());
+    }
+    return pointers;
+}
+
+}  // namespace
+
+// The page's way to start the game again, with its arguments one a line: a
+// refusal leaves the game shown as it is. Answers the status the desktop's
+// program would exit with, 0 when the game runs.
+extern "C" EMSCRIPTEN_KEEPALIVE int brackenfold_start(const char* lines) {
+    std::vector<std::string> words;
+    for (std::string_view rest = lines; !rest.empty();) {
+        const auto end = rest.find('\n');
+        words.emplace_back(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    int status = 0;
+    auto setup = Prepare(Pointers(words), status);
+    return setup ? Run(*setup) : status;
+}
+
+int main(int argc, char** argv) {
+    int status = 0;
+    auto setup = Prepare({argv + 1, argv + argc}, status);
+    if (!setup) {
+        TellPage(status);
+        return status;
+    }
+    return Run(*setup);
 }

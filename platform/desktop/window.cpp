@@ -28,6 +28,12 @@ int KeyCode(int glfwKey) {
         case GLFW_KEY_UP: return key::kUp;
         case GLFW_KEY_RIGHT: return key::kRight;
         case GLFW_KEY_DOWN: return key::kDown;
+        case GLFW_KEY_ENTER: return key::kEnter;
+        case GLFW_KEY_KP_ENTER: return key::kEnter;
+        case GLFW_KEY_BACKSPACE: return key::kBackspace;
+        case GLFW_KEY_TAB: return key::kTab;
+        case GLFW_KEY_LEFT_SHIFT: return key::kShift;
+        case GLFW_KEY_RIGHT_SHIFT: return key::kShift;
         default: return 0;
     }
 }
@@ -53,6 +59,26 @@ int MouseCode(int button) {
     return button == GLFW_MOUSE_BUTTON_LEFT ? key::kMouseLeft : 0;
 }
 
+// The first gamepad plugged in, as GLFW's mapping database lays it out;
+// unplugged when there is none.
+pad::State ReadPad() {
+    pad::State state;
+    for (int joystick = GLFW_JOYSTICK_1; joystick <= GLFW_JOYSTICK_LAST; ++joystick) {
+        GLFWgamepadstate pad;
+        if (glfwJoystickIsGamepad(joystick) && glfwGetGamepadState(joystick, &pad)) {
+            state.connected = true;
+            for (int button = 0; button < pad::kButtonCount; ++button) {
+                state.buttons[button] = pad.buttons[button] == GLFW_PRESS;
+            }
+            for (int axis = 0; axis < pad::kAxisCount; ++axis) {
+                state.axes[axis] = pad.axes[axis];
+            }
+            break;
+        }
+    }
+    return state;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(int canvasWidth, int canvasHeight, const std::string& title,
@@ -61,6 +87,11 @@ std::unique_ptr<Window> Window::Open(int canvasWidth, int canvasHeight, const st
     if (!glfwInit()) {
         reason = "glfwInit failed: " + WhyNoDisplay();
         return nullptr;
+    }
+    // A pad the built-in mappings do not know can be described the way SDL
+    // games take it, in the same variable.
+    if (const char* mappings = std::getenv("SDL_GAMECONTROLLERCONFIG")) {
+        glfwUpdateGamepadMappings(mappings);
     }
     const GLFWvidmode* desktop = glfwGetVideoMode(glfwGetPrimaryMonitor());
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
@@ -229,6 +260,7 @@ void Window::RequestClose() {
 
 void Window::PollEvents() {
     glfwPollEvents();
+    input_.SetPad(ReadPad());
 }
 
 void Window::WaitEvents(double timeoutSeconds) {
@@ -237,6 +269,9 @@ void Window::WaitEvents(double timeoutSeconds) {
     } else {
         glfwPollEvents();
     }
+    // A pad sends no events to wake the wait; it is read at every pass, so a
+    // pad plugged in or out is taken up there.
+    input_.SetPad(ReadPad());
 }
 
 bool Window::IsMinimised() const {

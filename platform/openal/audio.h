@@ -1,13 +1,11 @@
 #pragma once
 
+#include <AL/alc.h>
+
 #include <array>
 #include <string>
 
 #include "platform/audio.h"
-
-// OpenAL's own names for its opaque handles, so that this header needs no AL include.
-struct ALCdevice_struct;
-struct ALCcontext_struct;
 
 namespace platform::openal {
 
@@ -44,8 +42,8 @@ class Audio : public platform::Audio {
     bool Ready() const { return context_ != nullptr; }
     int State(int voice) const;
 
-    ALCdevice_struct* device_ = nullptr;
-    ALCcontext_struct* context_ = nullptr;
+    ALCdevice* device_ = nullptr;
+    ALCcontext* context_ = nullptr;
     std::array<unsigned, kVoices> sources_{};
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The browser test: captures the desktop build's menu and city under Xvfb,
 # then plays the web build in headless Chromium against them
-# (browser_test.js). The browser's captures are kept in <keep> when given.
+# (browser_test.py). The browser's captures are kept in <keep> when given.
 # Usage: run.sh <native build directory> <web build directory> [keep]
 set -euo pipefail
 native=$(cd "$1" && pwd)
@@ -16,7 +16,7 @@ mkdir -p "$work/desktop"
 "$root/tests/integration/with-xvfb.sh" "$here/desktop_captures.sh" "$native" "$root/data" \
     "$work/desktop"
 status=0
-node "$here/browser_test.js" "$web" "$work/desktop" "$root/data" "$work/browser" || status=$?
+/usr/bin/python3 -B "$here/browser_test.py" "$web" "$work/desktop" "$root/data" "$work/browser" || status=$?
 if [[ -n "$keep" ]]; then
     mkdir -p "$keep"
     cp "$work"/desktop/*.png "$work"/browser/browser-*.png "$keep"/ 2>/dev/null || true

@@ -177,3 +177,10 @@ unchanged_for() {
         ((changed == 0)) || fail "$2: $changed pixels of $3 changed"
     done
 }
+
+# gold <capture> <n>: how many gold pixels the life icon number n (0 to 2)
+# shows: about 600 when whole, none once broken (it turns grey).
+gold() {
+    convert "$work/$1.png" -crop "50x48+$(($2 * 50))+5" +repage \
+        -fx '(r > 0.6 && b < 0.45 && r - b > 0.3) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:
+}

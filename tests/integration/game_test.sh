@@ -27,12 +27,6 @@ start_game "$work" "$game" --seed "$seed"
 shot() { capture "$1"; }
 # How many pixels of a region differ between two captures.
 changed() { differing "$1" "$2" "$3" 10%; }
-# How many gold pixels the life icon number $2 (0 to 2) shows: about 600 when
-# whole, none once broken (it turns grey).
-gold() {
-    convert "$work/$1.png" -crop "50x48+$(($2 * 50))+5" +repage \
-        -fx '(r > 0.6 && b < 0.45 && r - b > 0.3) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:
-}
 alive() { kill -0 "$pid" 2>/dev/null || fail "the game ended by itself"; }
 # A click, pressed and released within a tick: the game keeps a press that
 # was released before the tick that looks at it.

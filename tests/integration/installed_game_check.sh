@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Validates an installed game's desktop entry and AppStream metadata (clean
-# even to the pedantic, notes for information aside), then starts the game as
+# even to the pedantic, notes for information and the lack of a homepage
+# aside), then starts the game as
 # the desktop's menu would: from an unrelated
 # folder that holds a "data" folder of garbage and the state file older
 # versions kept in the working directory, with no terminal to read. It must
@@ -8,7 +9,7 @@
 # names and an icon of its own; take the old state over into its XDG state
 # folder (a private folder and file) once, leaving the old file; say nothing
 # on standard output; and play on without saving when there is no home.
-# Usage: installed_game_check.sh <game executable> <window class>
+# Usage: installed_game_check.sh <game executable> <window class> [its data directory]
 set -euo pipefail
 
 game=$1
@@ -16,12 +17,18 @@ class=$2
 source "$(dirname "${BASH_SOURCE[0]}")/game_process.sh"
 
 share=$(cd "$(dirname "$game")/../share" && pwd)
-data=$share/brackenfold/data
+data=${3:-$share/brackenfold/data}
 desktop-file-validate "$share/applications/$class.desktop" || fail "desktop-file-validate"
-appstreamcli validate --pedantic --no-net "$share/metainfo/$class.metainfo.xml" >"$work/appstream.log" ||
-    fail "appstreamcli validate: $(cat "$work/appstream.log")"
-if grep -E '^[EWP]: ' "$work/appstream.log"; then
-    fail "appstreamcli validate --pedantic is not clean"
+status=0
+appstreamcli validate --pedantic --no-net "$share/metainfo/$class.metainfo.xml" \
+    >"$work/appstream.log" 2>&1 || status=$?
+# AppStream 1.0 (Debian 13) warns that there is no homepage: the game has none
+# yet, and no address is made up for it. Any other note above information
+# fails, and so does a failure that this warning does not explain.
+others=$(grep -E '^[EWP]: ' "$work/appstream.log" | grep -v ': url-homepage-missing$' || true)
+if [[ -n "$others" ]] ||
+    { [[ $status -ne 0 ]] && ! grep -q ': url-homepage-missing$' "$work/appstream.log"; }; then
+    fail "appstreamcli validate --pedantic is not clean: $(cat "$work/appstream.log")"
 fi
 
 elsewhere=$work/elsewhere

@@ -41,7 +41,7 @@ eventually shows_menu "$data"
 
 # panel_shown <name>: captures the window as <name> and succeeds once the
 # panel has slid up (500 ms) with the first line of text on it, and nothing
-# is written in its lower part.
+# is written below where the instructions end.
 panel_shown() {
     local shot=$1
     capture "$shot"
@@ -49,7 +49,7 @@ panel_shown() {
     [[ $(paper "$shot" 400 420) == 1 ]] || return 1
     local first_line rest
     first_line=$(ink "$shot" 480 18 120 62)
-    rest=$(ink "$shot" 560 60 120 320)
+    rest=$(ink "$shot" 560 20 120 414)
     why="$shot: no text on the panel's first line ($first_line)"
     above "$first_line" 0.03 || return 1
     why="$shot: ink where the panel should be empty ($rest)"

@@ -178,6 +178,34 @@ cat >"$features/infinite.tmx" <<MAP
  <objectgroup name="props"><object gid="12" x="-40" y="-10" width="32" height="32"/></objectgroup>
 </map>
 MAP
+# A tile set whose picture is gone, as TMX and as the JSON Tiled writes then.
+feature missing "<tileset firstgid=\"49\" name=\"lost\" tilewidth=\"32\" tileheight=\"32\"
+  tilecount=\"4\" columns=\"2\"><image source=\"gone.png\" width=\"64\" height=\"64\"/></tileset>
+ $ground $(csv lost "49,0,0,0,0,0,0,0,0,0,0,0")"
+# Tile objects made from templates: the template's size and tile under the
+# object's own flips and size, from a folder of their own.
+mkdir -p "$features/templates"
+cat >"$features/templates/rock.tx" <<'TEMPLATE'
+<?xml version="1.0" encoding="UTF-8"?>
+<template>
+ <tileset firstgid="1" source="../desert.tsx"/>
+ <object name="rock" gid="12" width="40" height="20"/>
+</template>
+TEMPLATE
+cat >"$features/templates/rock.tj" <<'TEMPLATE'
+{ "type": "template", "tileset": { "firstgid": 1, "source": "../desert.tsj" },
+  "object": { "name": "rock", "gid": 12, "width": 40, "height": 20, "rotation": 0,
+  "visible": true } }
+TEMPLATE
+feature templates "$ground <objectgroup name=\"props\">
+  <object template=\"templates/rock.tx\" x=\"10\" y=\"40\"/>
+  <object template=\"templates/rock.tx\" gid=\"2147483651\" x=\"50\" y=\"90\" width=\"32\"/>
+ </objectgroup>"
+# tmxrasterizer draws objects from templates as placeholders; Tiled's editor
+# draws them as these, detached from their template.
+feature detached "$ground <objectgroup name=\"props\">
+  <object gid=\"12\" x=\"10\" y=\"40\" width=\"40\" height=\"20\"/>
+  <object gid=\"2147483651\" x=\"50\" y=\"90\" width=\"32\" height=\"20\"/></objectgroup>"
 # The map's background colour (see-through here) under its empty cells;
 # layers that scroll at their own speed; overlapping tiles in another order.
 feature background "$(csv top "1,0,0,0,0,2,0,0,0,0,0,3")" right-down 'backgroundcolor="#80ff2040"'
@@ -248,21 +276,43 @@ cat >"$features/infinite.tmj" <<MAP
     { "type": "objectgroup", "name": "props", "visible": true, "opacity": 1, "objects": [
       { "id": 1, "gid": 12, "x": -40, "y": -10, "width": 32, "height": 32 } ] } ] }
 MAP
+cat >"$features/missing.tmj" <<'MAP'
+{ "type": "map", "orientation": "orthogonal", "width": 4, "height": 3, "tilewidth": 32,
+  "tileheight": 32, "infinite": false,
+  "tilesets": [ { "firstgid": 1, "source": "desert.tsj" },
+    { "firstgid": 49, "name": "lost", "tilewidth": 32, "tileheight": 32, "tilecount": 0,
+      "columns": 0, "image": "gone.png", "imagewidth": 0, "imageheight": 0 } ],
+  "layers": [ { "type": "tilelayer", "name": "lost", "width": 4, "height": 3, "visible": true,
+    "opacity": 1, "data": [49, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0] } ] }
+MAP
+cat >"$features/templates.tmj" <<'MAP'
+{ "type": "map", "orientation": "orthogonal", "width": 4, "height": 3, "tilewidth": 32,
+  "tileheight": 32, "infinite": false, "tilesets": [ { "firstgid": 1, "source": "desert.tsj" } ],
+  "layers": [
+    { "type": "tilelayer", "name": "ground", "width": 4, "height": 3, "visible": true, "opacity": 1,
+      "data": [30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30] },
+    { "type": "objectgroup", "name": "props", "visible": true, "opacity": 1, "objects": [
+      { "id": 1, "template": "templates/rock.tj", "x": 10, "y": 40 },
+      { "id": 2, "template": "templates/rock.tj", "gid": 2147483651, "x": 50, "y": 90,
+        "width": 32 } ] } ] }
+MAP
 printf '{ "type": "map", "layers": [\n  { "type": "tilelayer", }\n] }\n' >"$features/broken.json"
 sed 's/"data": \[53[^]]*\]/"data": "KLUv\/QBYAQAA", "compression": "zstd"/' \
     "$features/json.tmj" >"$features/json-zstd.tmj"
 
 # <map> <"same", "blended" (the same but for the rounding of partly
 # transparent layers, 1 in 255 at most), "over-<colour>" (the same over the
-# map's background colour, which tmxrasterizer leaves out), or what its one
-# line says>
+# map's background colour, which tmxrasterizer leaves out), "as-<map>" (the
+# same as tmxrasterizer draws that map), or what its one line says>
 while read -r name expected; do
     map=$features/$name
     status=0
     out=$("$probe" "$map" "$work/ours.pam") || status=$?
-    if [[ $expected == same || $expected == blended || $expected == over-* ]]; then
+    if [[ $expected == same || $expected == blended || $expected == over-* || $expected == as-* ]]; then
         [[ $status -eq 0 ]] || fail "$name: $out"
-        rasterize "$map" "$work/theirs.png" || fail "tmxrasterizer failed on $name"
+        reference=$map
+        [[ $expected != as-* ]] || reference=$features/${expected#as-}
+        rasterize "$reference" "$work/theirs.png" || fail "tmxrasterizer failed on $name"
         # Offsets (positive ones here) make Tiled's picture larger to the right and below; the
         # map's own area is what is compared.
         size=$(identify -format '%wx%h' "$work/ours.pam")
@@ -275,6 +325,7 @@ while read -r name expected; do
             null: 2>&1) || true
         [[ "$differ" == "0" ]] || fail "$name: $differ pixels differ from tmxrasterizer"
     else
+        expected=${expected//FEATURES/$features}
         [[ $status -eq 1 && $(wc -l <<<"$out") -eq 1 && "$out" == "$map: "*"$expected"* ]] ||
             fail "$name: status $status, not one line naming the map and '$expected': $out"
     fi
@@ -298,6 +349,10 @@ groups.tmx blended
 groups.tmj blended
 infinite.tmx same
 infinite.tmj same
+templates.tmx as-detached.tmx
+templates.tmj as-detached.tmx
+missing.tmx tile set "lost": its picture "FEATURES/gone.png" is missing
+missing.tmj tile set "lost": its picture "FEATURES/gone.png" is missing
 parallax.tmx layer "far" scrolls at a speed of its own (a parallax factor), which the game does not draw
 render-order.tmx layer "big" has tiles that overlap, drawn in the order "left-up", which the game does not draw
 json.tmj same

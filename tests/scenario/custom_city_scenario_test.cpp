@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -25,26 +26,55 @@ namespace {
 constexpr int kCell = 48;
 constexpr int kBlocked = 165;
 
+// How a map is written: as a map of fixed size with its layers side by
+// side, or as an infinite map (chunks of 16 x 16 cells, as Tiled writes them,
+// starting left of and above the origin) whose two layers the game needs sit
+// in a group in a group. Chunks at the right and bottom edges are cut to
+// the map's size.
+enum class Form { kFixed, kInfiniteGrouped };
+
 // A map of `columns` x `rows` cells in dir/maps/, its tile set picture in
 // dir/tiles/ (named "../tiles/..." as Tiled writes it): a blocked border and,
 // when there is room, a closed 2 x 2 pocket of free cells near the top left
 // corner (cells 2-3, rows 2-3, walled by columns 1 and 4 and rows 1 and 4).
-std::u16string WriteMap(const std::filesystem::path& dir, int columns, int rows, bool pocket) {
+std::u16string WriteMap(const std::filesystem::path& dir, int columns, int rows, bool pocket,
+                        Form form = Form::kFixed) {
+    constexpr int kChunk = 16;
+    const bool infinite = form == Form::kInfiniteGrouped;
     std::filesystem::create_directories(dir / "maps");
     std::filesystem::create_directories(dir / "tiles");
     std::filesystem::copy_file(std::filesystem::path(BRACKENFOLD_DATA_DIR) / "tileset_1.png",
                                dir / "tiles" / "tileset_1.png",
                                std::filesystem::copy_options::overwrite_existing);
+    // The cells from (left, top), `across` x `down` of them, as CSV.
+    const auto csv = [](auto cell, int left, int top, int across, int down) {
+        std::string text;
+        for (int row = top; row < top + down; ++row) {
+            for (int column = left; column < left + across; ++column) {
+                text += std::to_string(cell(column, row));
+                text += (column + 1 < left + across || row + 1 < top + down) ? "," : "";
+            }
+            text += "\n";
+        }
+        return text;
+    };
     const auto layer = [&](const char* name, auto cell) {
         std::string text = std::string(" <layer name=\"") + name + "\" width=\"" +
                            std::to_string(columns) + "\" height=\"" + std::to_string(rows) +
                            "\">\n  <data encoding=\"csv\">\n";
-        for (int row = 0; row < rows; ++row) {
-            for (int column = 0; column < columns; ++column) {
-                text += std::to_string(cell(column, row));
-                text += (column + 1 < columns || row + 1 < rows) ? "," : "";
+        if (!infinite) {
+            return text + csv(cell, 0, 0, columns, rows) + "</data>\n </layer>\n";
+        }
+        // Chunk (x, y) of the file holds the map's cells from (x + columns / 2, y + rows / 2).
+        for (int top = 0; top < rows; top += kChunk) {
+            for (int left = 0; left < columns; left += kChunk) {
+                const int across = std::min(kChunk, columns - left);
+                const int down = std::min(kChunk, rows - top);
+                text += "<chunk x=\"" + std::to_string(left - columns / 2) + "\" y=\"" +
+                        std::to_string(top - rows / 2) + "\" width=\"" + std::to_string(across) +
+                        "\" height=\"" + std::to_string(down) + "\">" +
+                        csv(cell, left, top, across, down) + "</chunk>\n";
             }
-            text += "\n";
         }
         return text + "</data>\n </layer>\n";
     };
@@ -58,13 +88,16 @@ std::u16string WriteMap(const std::filesystem::path& dir, int columns, int rows,
     std::ofstream out(path);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\""
-        << columns << "\" height=\"" << rows << "\" tilewidth=\"48\" tileheight=\"48\">\n"
+        << columns << "\" height=\"" << rows << "\" tilewidth=\"48\" tileheight=\"48\" infinite=\""
+        << (infinite ? 1 : 0) << "\">\n"
         << " <tileset firstgid=\"1\" name=\"city\" tilewidth=\"48\" tileheight=\"48\" "
            "tilecount=\"608\" columns=\"16\">\n"
         << "  <image source=\"../tiles/tileset_1.png\" width=\"768\" height=\"1824\"/>\n"
         << " </tileset>\n"
-        << layer("Ground", [](int, int) { return 1; }) << layer("Colisiones", blocked)
-        << layer("Objetos", [](int, int) { return 0; }) << "</map>\n";
+        << layer("Ground", [](int, int) { return 1; })
+        << (infinite ? "<group name=\"town\"><group name=\"streets\">" : "")
+        << layer("Colisiones", blocked) << layer("Objetos", [](int, int) { return 0; })
+        << (infinite ? "</group></group>" : "") << "</map>\n";
     return platform::Utf8ToUtf16(path.string());
 }
 
@@ -78,8 +111,9 @@ Investigation& Play(Scenario& game) {
     return *game.InPlay();
 }
 
-TEST_F(ScenarioTest, AWholeGameOnASmallMapOfOnesOwnWithTenPeople) {
-    Scenario& game = Start(Scenario::kSeed, {WriteMap(directory, 30, 20, true), 10});
+// A whole game on a 30 x 20 map: the crowd, the view's limits, a murder
+// unseen and the villain caught.
+void PlayAWholeGame(Scenario& game) {
     Investigation& g = Play(game);
     ASSERT_EQ(g.GetCrowd()->people.size(), 10u);
     // Drawn from the tile set the map names beside it, not the game's data.
@@ -125,6 +159,17 @@ TEST_F(ScenarioTest, AWholeGameOnASmallMapOfOnesOwnWithTenPeople) {
     game.KeyDown(game.Tick() + 1, platform::key::kSpace);
     game.RunToTick(game.Tick() + 2);
     EXPECT_EQ(g.State(), GameTest::kWon);
+}
+
+TEST_F(ScenarioTest, AWholeGameOnASmallMapOfOnesOwnWithTenPeople) {
+    PlayAWholeGame(Start(Scenario::kSeed, {WriteMap(directory, 30, 20, true), 10}));
+}
+
+// The same city as an infinite map, its chunks from (-15, -10) on, and the
+// layers the game needs inside groups: the same game.
+TEST_F(ScenarioTest, AWholeGameOnAnInfiniteMapWithItsLayersInGroups) {
+    PlayAWholeGame(
+        Start(Scenario::kSeed, {WriteMap(directory, 30, 20, true, Form::kInfiniteGrouped), 10}));
 }
 
 TEST_F(ScenarioTest, AMapSmallerThanTheViewSitsInItsMiddleAndTheVillainStillHunts) {

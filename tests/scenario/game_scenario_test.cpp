@@ -547,13 +547,13 @@ TEST_F(ScenarioTest, ClicksMarkPeopleButNeverFromTheBottomBarAndKeysScrollOneWay
     game.Click(game.Tick() + 1, 100, 480 - 51);
     RunTicks(game, 2);
     EXPECT_EQ(g.Target(), person);
-    // A click on nobody clears it.
+    // A click on nobody (not even near somebody) clears it.
     AVector2d nobody;
     AVector2d world;
     for (float y = 100; y < 400 && nobody.x == 0; y += 7) {
         for (float x = 20; x < 780 && nobody.x == 0; x += 7) {
             g.Camera()->ScreenToWorld(AVector2d(x, y), world);
-            if (!g.GetCrowd()->PersonAt(world)) {
+            if (!g.GetCrowd()->PersonNear(world, 40)) {
                 nobody = AVector2d(x, y);
             }
         }

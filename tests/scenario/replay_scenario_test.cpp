@@ -84,6 +84,51 @@ TEST_F(ReplayTest, AWonAndALostGameReplayToTheirRecordedEndWhateverTheFrameRate)
     }
 }
 
+// A game played with a pad and by dragging (sticks, D-pad, shoulders, the
+// face buttons, a pause) is recorded like keys and plays to the same end.
+TEST_F(ReplayTest, AGamePlayedWithAPadAndADragReplaysToItsRecordedEnd) {
+    namespace pad = platform::pad;
+    std::string live;
+    {
+        Scenario game(1234, stateFile);
+        game.Game().UseReplays(RecordingTo(recording));
+        Detective detective(game);
+        ASSERT_TRUE(detective.Play());
+        int tick = game.Tick() + 1;
+        game.PadAxis(tick, pad::kLeftX, 0.9f);
+        game.PadAxis(tick + 20, pad::kLeftX, 0.1f);
+        game.PadAxis(tick + 21, pad::kLeftY, -0.6f);
+        game.PadAxis(tick + 30, pad::kLeftY, 0);
+        for (const int button : {pad::kRightShoulder, pad::kRightShoulder, pad::kX, pad::kStart,
+                                 pad::kStart, pad::kLeftShoulder, pad::kDpadLeft, pad::kX}) {
+            tick += 40;
+            game.PadButton(tick, button, true);
+            game.PadButton(tick + 3, button, false);
+        }
+        tick += 10;
+        for (int step = 0; step <= 6; ++step) {
+            game.MoveMouse(tick + step, 400 - 15 * static_cast<float>(step), 200);
+        }
+        game.KeyDown(tick, platform::key::kMouseLeft);
+        game.KeyUp(tick + 6, platform::key::kMouseLeft);
+        detective.Wait(tick + 60 - game.Tick());
+        ASSERT_EQ(game.InPlay()->ChancesLeft(), 1) << "two wrong accusations";
+        live = FinalStateLine(*game.InPlay(), "city", game.Game().Replays().Tick());
+        game.Stop();
+    }
+    const platform::Replay replay = Read(recording);
+    EXPECT_EQ(replay.endState, live);
+    int padLines = 0;
+    for (const auto& event : replay.events) {
+        padLines += event.kind == platform::ReplayEvent::Kind::kAxis ||
+                    (event.kind == platform::ReplayEvent::Kind::kPress && event.code >= pad::kA);
+    }
+    EXPECT_EQ(padLines, 4 + 8);
+    HeadlessReplay headless(replay, BRACKENFOLD_DATA_DIR);
+    EXPECT_EQ(headless.Run(), live);
+    EXPECT_FALSE(headless.Diverged());
+}
+
 // Played where the player watches, a replay starts in the city, stays on
 // its last picture until a key, then shows the menu; its score is not kept.
 TEST_F(ReplayTest, AReplayInTheWindowHoldsItsEndThenGoesToTheMenuAndKeepsNoHighScore) {

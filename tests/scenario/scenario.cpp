@@ -36,6 +36,22 @@ void Scenario::Click(int tick, float x, float y) {
     KeyUp(tick + 1, platform::key::kMouseLeft);
 }
 
+void Scenario::PadButton(int tick, int code, bool down) {
+    At(tick, [this, code, down] {
+        pad_.connected = true;
+        pad_.buttons[static_cast<std::size_t>(code - platform::pad::kFirstButton)] = down;
+        device_.input.SetPad(pad_);
+    });
+}
+
+void Scenario::PadAxis(int tick, int axis, float value) {
+    At(tick, [this, axis, value] {
+        pad_.connected = true;
+        pad_.axes[static_cast<std::size_t>(axis)] = value;
+        device_.input.SetPad(pad_);
+    });
+}
+
 void Scenario::Step() {
     // What is due before the next tick happens now, in the order it was scripted.
     const int next = loop_.Ticks() + 1;

@@ -11,6 +11,8 @@
 //   TEST_F(ScenarioTest, EscapeLeavesTheCity) {
 //       Scenario& game = Start();             // seed kSeed; Start(7) for another
 //       game.Click(40, 400, 300);             // button down at (400, 300) on tick 40, up on 41
+//       game.PadButton(50, platform::pad::kA, true);   // a pad plugged in, A held from tick 50
+//       game.PadAxis(60, platform::pad::kLeftX, -1);   // its left stick pushed left
 //       game.KeyDown(90, platform::key::kEscape);
 //       game.KeyUp(92, platform::key::kEscape);
 //       game.At(95, [&] { /* anything, just before tick 95 */ });
@@ -60,6 +62,9 @@ class Scenario {
     void MoveMouse(int tick, float x, float y);
     // The mouse moves to (x, y) and the left button goes down on `tick` and up on the next.
     void Click(int tick, float x, float y);
+    // A pad, plugged in by its first use, as the window reads it before `tick`.
+    void PadButton(int tick, int code, bool down);
+    void PadAxis(int tick, int axis, float value);
 
     // Runs the loop until tick `tick` and its frame are done; nothing when
     // that tick has passed, and it stops early when the game closes its window.
@@ -94,6 +99,7 @@ class Scenario {
     platform::Loop loop_;
     bool started_ = false;
     std::multimap<int, std::function<void()>> script_;
+    platform::pad::State pad_;
 };
 
 // Recording each game to `file`, as the program records the last game.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "citylayout.h"
 #include "paint.h"
@@ -30,13 +31,14 @@ Image Enlarge(const Image& img, int factor) {
     return out;
 }
 
-const Image& Picture(const Assets& assets, const std::string& name) {
+// By value: a name made on the spot is no temporary the answer could hang on.
+const Image& Picture(const Assets& assets, std::string_view name) {
     for (const auto& [n, image] : assets.pictures) {
         if (n == name) {
             return image;
         }
     }
-    throw std::runtime_error("no picture " + name);
+    throw std::runtime_error("no picture " + std::string(name));
 }
 
 Image Cell(const Image& sheet, int index) {

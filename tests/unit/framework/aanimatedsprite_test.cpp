@@ -193,11 +193,28 @@ TEST_F(SpriteTest, AddingReplacesAndInitForgets) {
 
     sprite.SetFPS(3);
     sprite.InitAnimations();
-    EXPECT_TRUE(sprite.Animations().empty());
     EXPECT_EQ(sprite.frameDuration, 10);
     EXPECT_EQ(sprite.lastFrameTime, -1);
     EXPECT_FALSE(sprite.playing);
     EXPECT_TRUE(sprite.CurrentAnimation().empty());
+    // Forgotten: the name plays as one never added, and numbers start again.
+    sprite.PlayAnimation(u"up", true);
+    EXPECT_EQ(sprite.GetFrame(), 10);
+    EXPECT_EQ(sprite.AddAnimation(u"three", {3, 4, 5}), 0);
+}
+
+// By number, in the order the names were first added, as by name; a
+// number never given plays as a name never added.
+TEST_F(SpriteTest, SequencesPlayByNumberAsByName) {
+    EXPECT_EQ(sprite.AddAnimation(u"three", {5, 4, 3}), 2) << "replaced, keeping its number";
+    sprite.SetFPS(5);
+    sprite.loop = true;
+    sprite.PlaySequence(2, true);
+    EXPECT_EQ(sprite.CurrentAnimation(), u"three");
+    EXPECT_EQ(Frames({0, 200, 400, 600}), (std::vector<int>{5, 4, 3, 5}));
+    sprite.PlaySequence(7, true);
+    EXPECT_TRUE(sprite.CurrentAnimation().empty());
+    EXPECT_EQ(Frames({800, 1000}), (std::vector<int>{5, 5}));
 }
 
 }  // namespace

@@ -185,6 +185,32 @@ TEST_F(LayerTest, ColliderWithAnOwnerMovesTheOwnerAndKeepsItsOffset) {
     EXPECT_FALSE(box->colliding) << "cleared once nothing pushes";
 }
 
+// A box left clear where it stands is not resolved again until it moves
+// or the obstacles change: either way it is pushed as if it always were.
+TEST_F(LayerTest, AClearBoxThatStaysIsPushedOnceItMovesOrTheObstaclesChange) {
+    layer.SetCollisionGrid(150, 150);
+    layer.AddObstacle(Box(0, 0, 100, 100));
+    auto owner = std::make_shared<ARectangle>(130, 40, 20, 30);
+    auto box = std::make_shared<ACollisionRectangle>();
+    box->Init(0, 0, 20, 18, owner);
+    layer.AddCollider(box);
+    layer.Update(0, nullptr);
+    layer.Update(0, nullptr);
+    EXPECT_FALSE(box->colliding);
+
+    layer.AddObstacle(Box(100, 0, 40, 100));
+    layer.Update(0, nullptr);
+    EXPECT_TRUE(box->colliding) << "a new obstacle under a box that stood still";
+    EXPECT_EQ(owner->x, 160);
+    layer.Update(0, nullptr);
+    EXPECT_FALSE(box->colliding);
+
+    owner->x = 150;
+    layer.Update(0, nullptr);
+    EXPECT_TRUE(box->colliding) << "moved into an obstacle";
+    EXPECT_EQ(owner->x, 160);
+}
+
 TEST_F(LayerTest, ColliderWithoutAnOwnerMovesItself) {
     layer.AddObstacle(Box(0, 0, 100, 100));
     auto box = std::make_shared<ACollisionRectangle>();

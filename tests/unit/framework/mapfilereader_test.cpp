@@ -336,13 +336,6 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
                               u"");
          },
          "object layer \"o\" has a tile object of tile id 9, which belongs to no tile set"},
-        {"template objects",
-         [&] {
-             GetLayerNames(
-                 u"<map><objectgroup name=\"o\"><object template=\"t.tx\"/></objectgroup></map>");
-         },
-         "object layer \"o\" holds objects made from templates, which the game does not read; "
-         "detach them from their templates or hide the layer"},
         {"text objects",
          [&] {
              GetLayerNames(
@@ -409,6 +402,22 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
              CreateATileMapFromTiled(pictures, LoadTileSet(pictures, u"", u"", -1, -1), u"");
          },
          "tile set \"p\" has no single picture; tile sets of separate pictures are not supported"},
+        // Tiled writes the JSON of a set whose picture it could not load with no tiles.
+        {"a missing picture",
+         [&] {
+             LoadTileSet(u"<map><tileset name=\"g\"><image source=\"gone.png\"/></tileset></map>",
+                         u"", u"", -1, -1);
+         },
+         "tile set \"g\": its picture \"gone.png\" is missing"},
+        {"a missing picture in json, used by a layer",
+         [&] {
+             CreateATileMapFromTiled(
+                 u"{\"type\": \"map\", \"tilesets\": [{\"firstgid\": 1, \"name\": \"g\", "
+                 u"\"tilecount\": 0, \"image\": \"gone.png\"}], \"layers\": [{\"type\": "
+                 u"\"tilelayer\", \"name\": \"l\", \"width\": 1, \"height\": 1, \"data\": [2]}]}",
+                 nullptr, u"l");
+         },
+         "tile set \"g\": its picture \"gone.png\" is missing"},
         {"huge tiles",
          [&] {
              LoadTileSet(
@@ -723,6 +732,69 @@ TEST_F(MapReaderTest, AnInfiniteMapIsTheAreaOfItsChunks) {
         EXPECT_FLOAT_EQ(pictures[0].tileObjects->tiles[0].left, -96);
         EXPECT_FLOAT_EQ(pictures[0].tileObjects->tiles[0].top, -72 - 48);
     }
+}
+
+// An object made from a template (.tx or .tj) has the template's attributes
+// under its own, and the template's tile is found in the map's copy of the
+// template's tile set.
+TEST_F(MapReaderTest, ObjectsFromTemplatesTakeTheirOwnAttributesOverTheTemplates) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "mapreader_templates";
+    std::filesystem::create_directories(folder / "t");
+    const auto write = [&](const char* name, const char* text) {
+        std::ofstream(folder / name) << text;
+    };
+    write("set.tsx",
+          "<tileset name=\"s\" tilewidth=\"48\" tileheight=\"48\"><image "
+          "source=\"tiles.png\"/></tileset>");
+    write("t/lamp.tx",
+          "<template><tileset firstgid=\"1\" source=\"../set.tsx\"/><object name=\"lamp\" "
+          "gid=\"2\" width=\"96\" height=\"24\"/></template>");
+    write("t/lamp.tj",
+          "{\"type\": \"template\", \"tileset\": {\"firstgid\": 1, \"source\": "
+          "\"../set.tsx\"}, \"object\": {\"name\": \"lamp\", \"gid\": 3, \"width\": 96, "
+          "\"height\": 24}}");
+    write("t/words.tx", "<template><object><text>hi</text></object></template>");
+    write("t/other.tx",
+          "<template><tileset firstgid=\"1\" source=\"other.tsx\"/><object "
+          "gid=\"1\"/></template>");
+    device.graphics.AddImage((folder / "tiles.png").string(), 192, 96);
+    const auto map = [&](const std::u16string& objects) {
+        return u"<map width=\"4\" height=\"2\" tilewidth=\"48\" tileheight=\"48\"><tileset "
+               u"firstgid=\"5\" source=\"set.tsx\"/><objectgroup name=\"o\">" +
+               objects + u"</objectgroup></map>";
+    };
+    const std::u16string directory = platform::Utf8ToUtf16(folder.string() + "/");
+    const auto layers = GetPictureLayers(
+        map(u"<object template=\"t/lamp.tx\" x=\"0\" y=\"48\"/><object template=\"t/lamp.tx\" "
+            u"gid=\"2147483656\" x=\"0\" y=\"96\" width=\"48\"/><object "
+            u"template=\"t/lamp.tj\" x=\"96\" y=\"96\" visible=\"1\"/>"),
+        directory);
+    ASSERT_EQ(layers.size(), 1u);
+    const auto& tiles = layers[0].tileObjects->tiles;
+    ASSERT_EQ(tiles.size(), 3u);
+    EXPECT_EQ(tiles[0].frame, 1);
+    EXPECT_NEAR(tiles[0].width, 96, 0.01f);
+    EXPECT_FALSE(tiles[0].flipHorizontal);
+    // Its own tile (flipped, of the map's ids) and width; the template's height.
+    EXPECT_EQ(tiles[1].frame, 3);
+    EXPECT_TRUE(tiles[1].flipHorizontal);
+    EXPECT_NEAR(tiles[1].width, 48, 0.01f);
+    EXPECT_NEAR(tiles[1].height, 24, 0.01f);
+    EXPECT_EQ(tiles[2].frame, 2);
+    EXPECT_EQ(GetObjects(MapDocument(map(u"<object template=\"t/lamp.tx\" x=\"5\"/>"), directory),
+                         u"o", u"lamp")
+                  .size(),
+              1u);
+    EXPECT_EQ(ErrorOf([&] {
+                  GetLayerNames(MapDocument(map(u"<object template=\"t/words.tx\"/>"), directory));
+              }),
+              "object layer \"o\" holds text objects, which the game does not draw; hide the "
+              "layer or remove them");
+    EXPECT_EQ(ErrorOf([&] { MapDocument(map(u"<object template=\"t/other.tx\"/>"), directory); }),
+              "object layer \"o\": the template \"t/other.tx\" shows a tile of \"other.tsx\", a "
+              "tile set the map does not name");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -37,6 +37,38 @@ TEST(Input, APressReleasedBeforeATickSawItReadsAsDownForThatTick) {
     EXPECT_FALSE(input.KeyDown(key::kMouseLeft));
 }
 
+// The pad is read at every pass: a button read down is a press, read up a
+// release; unplugged, it lets go of everything. Axes read as at this tick and
+// the one before.
+TEST(Input, APadReadAtEveryPassPressesReleasesAndKeepsItsAxesByTick) {
+    namespace pad = platform::pad;
+    Input input;
+    pad::State state;
+    state.connected = true;
+    state.buttons[pad::kA - pad::kFirstButton] = true;
+    state.axes[pad::kLeftX] = 0.5f;
+    input.SetPad(state);
+    input.SetPad(state);
+    EXPECT_TRUE(input.KeyDown(pad::kA));
+    EXPECT_EQ(input.KeyHit(pad::kA), 1);
+    EXPECT_EQ(input.PadAxis(pad::kLeftX), 0.5f);
+    EXPECT_EQ(input.PreviousPadAxis(pad::kLeftX), 0);
+    input.ClearHits();
+    EXPECT_EQ(input.PreviousPadAxis(pad::kLeftX), 0.5f);
+
+    // Let go and pressed again before the next tick: a fresh press.
+    state.buttons[pad::kA - pad::kFirstButton] = false;
+    input.SetPad(state);
+    state.buttons[pad::kA - pad::kFirstButton] = true;
+    input.SetPad(state);
+    EXPECT_EQ(input.KeyHit(pad::kA), 1);
+    input.ClearHits();
+
+    input.SetPad({});
+    EXPECT_FALSE(input.KeyDown(pad::kA));
+    EXPECT_EQ(input.PadAxis(pad::kLeftX), 0);
+}
+
 TEST(Input, CodesOutsideTheTableAreIgnored) {
     Input input;
     input.Press(-1);

@@ -18,6 +18,7 @@ using platform::ParseReplay;
 using platform::Replay;
 using platform::ReplayEvent;
 namespace key = platform::key;
+namespace pad = platform::pad;
 
 constexpr char kHeader[] =
     "brackenfold-replay 1\n"
@@ -42,6 +43,8 @@ TEST(Replay, ReadsHeaderEventsCommentsAndTheEnd) {
                                  "40 press mouse\n"
                                  "41 release mouse\n"
                                  "41 press code186\n"
+                                 "42 press pad-start\n"
+                                 "42 axis left-y -0.75\n"
                                  "220 focus-lost\n"
                                  "450 check murder 459 -667\n"
                                  "1902 end scene=menu outcome=won\n");
@@ -49,7 +52,7 @@ TEST(Replay, ReadsHeaderEventsCommentsAndTheEnd) {
     EXPECT_EQ(replay.seed, 4294967295u);
     EXPECT_EQ(replay.fingerprint, "0123456789abcdef");
     using Kind = ReplayEvent::Kind;
-    ASSERT_EQ(replay.events.size(), 8u);
+    ASSERT_EQ(replay.events.size(), 10u);
     const struct {
         int tick;
         Kind kind;
@@ -60,6 +63,8 @@ TEST(Replay, ReadsHeaderEventsCommentsAndTheEnd) {
                     {40, Kind::kPress, key::kMouseLeft},
                     {41, Kind::kRelease, key::kMouseLeft},
                     {41, Kind::kPress, 186},
+                    {42, Kind::kPress, pad::kStart},
+                    {42, Kind::kAxis, platform::pad::kLeftY},
                     {220, Kind::kFocusLost, 0},
                     {450, Kind::kCheck, 0}};
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -69,7 +74,8 @@ TEST(Replay, ReadsHeaderEventsCommentsAndTheEnd) {
     }
     EXPECT_EQ(replay.events[2].x, 402.5f);
     EXPECT_EQ(replay.events[2].y, -3);
-    EXPECT_EQ(replay.events[7].text, "murder 459 -667");
+    EXPECT_EQ(replay.events[7].x, -0.75f);
+    EXPECT_EQ(replay.events[9].text, "murder 459 -667");
     EXPECT_EQ(replay.endTick, 1902);
     EXPECT_EQ(replay.endState, "scene=menu outcome=won");
     // A game that ended by an error has no final state.
@@ -103,7 +109,9 @@ TEST(Replay, RefusesDamagedFilesSayingWhereAndWhy) {
         {header + "2592001 end\n", "line 5: expected a tick (0 to 2592000)"},
         {header + "7 jump\n", "line 5: 'jump' is not an event"},
         {header + "7\n", "line 5: '' is not an event"},
-        {header + "7 press shift\n", "line 5: 'shift' is not a key"},
+        {header + "7 press hyper\n", "line 5: 'hyper' is not a key"},
+        {header + "7 axis left-x 1.5\n", "line 5: expected 'axis <name> <-1 to 1>'"},
+        {header + "7 axis left 0.5\n", "line 5: expected 'axis <name> <-1 to 1>'"},
         {header + "7 press d\n", "line 5: 'd' is not a key"},
         {header + "7 press code256\n", "line 5: 'code256' is not a key"},
         {header + "7 mouse 1\n", "line 5: expected 'mouse <x> <y>'"},
@@ -140,11 +148,13 @@ TEST(Replay, ARecordingOfAnotherVersionOrOtherDataDoesNotFit) {
               "0123456789abcdef, here fedcba9876543210)");
 }
 
-// What a tick can read of the input: every key held or not and hit or not,
-// and the pointer when the mouse button is down or has just come up.
+// What a tick can read of the input: every key and pad button held or not
+// and hit or not, the pad's axes now and at the tick before, and the pointer
+// when the mouse button is down or has just come up.
 struct TickView {
     std::vector<bool> down;
     std::vector<bool> hit;
+    std::vector<float> axes;
     bool pointerMatters = false;
     float x = 0, y = 0;
 };
@@ -155,6 +165,10 @@ TickView View(const Input& input, bool mouseWasDown) {
         view.down.push_back(input.KeyDown(code));
         view.hit.push_back(input.KeyHit(code) > 0);
     }
+    for (int axis = 0; axis < platform::pad::kAxisCount; ++axis) {
+        view.axes.push_back(input.PadAxis(axis));
+        view.axes.push_back(input.PreviousPadAxis(axis));
+    }
     view.pointerMatters = mouseWasDown || input.KeyDown(key::kMouseLeft);
     if (view.pointerMatters) {
         view.x = input.MouseX();
@@ -164,16 +178,19 @@ TickView View(const Input& input, bool mouseWasDown) {
 }
 
 // Whatever a player does between ticks (quick taps, double taps, auto-repeat,
-// held keys, a minimised window letting go of everything, the pointer moving
-// with the button up or down, the focus lost), each tick of the replay reads
+// held keys and pad buttons, sticks moved, a pad unplugged, a minimised window
+// letting go of everything, the pointer moving with the button up or down,
+// the focus lost), each tick of the replay reads
 // exactly what the tick read when it was recorded.
 TEST(Replay, EveryTickOfAPlayedBackGameReadsWhatItReadWhenRecorded) {
     std::mt19937 random(17);
-    const int codes[] = {key::kMouseLeft, 'A', 'D', 'P', key::kSpace, key::kEscape, key::kUp};
+    const int codes[] = {key::kMouseLeft, 'A',       'D',         'P',
+                         key::kSpace,     key::kTab, key::kShift, key::kEscape,
+                         key::kUp,        pad::kA,   pad::kStart, pad::kDpadLeft};
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     const auto act = [&](Input& input) {
         const int code = codes[pick(static_cast<int>(std::size(codes)))];
-        switch (pick(6)) {
+        switch (pick(8)) {
             case 0:
             case 1: input.Press(code); break;
             case 2:
@@ -181,6 +198,15 @@ TEST(Replay, EveryTickOfAPlayedBackGameReadsWhatItReadWhenRecorded) {
             case 4:
                 input.MoveMouse(static_cast<float>(pick(800)) + 0.25f,
                                 static_cast<float>(pick(480)));
+                break;
+            case 5:
+                input.SetPadAxis(pick(platform::pad::kAxisCount),
+                                 static_cast<float>(pick(257) - 128) / 128);
+                break;
+            case 6:
+                if (pick(30) == 0) {
+                    input.SetPad({});  // unplugged
+                }
                 break;
             default:
                 if (pick(20) == 0) {
@@ -228,6 +254,7 @@ TEST(Replay, EveryTickOfAPlayedBackGameReadsWhatItReadWhenRecorded) {
         const TickView& expected = recorded[static_cast<std::size_t>(tick)];
         ASSERT_EQ(view.down, expected.down) << "tick " << tick;
         ASSERT_EQ(view.hit, expected.hit) << "tick " << tick;
+        ASSERT_EQ(view.axes, expected.axes) << "tick " << tick;
         ASSERT_EQ(view.pointerMatters, expected.pointerMatters) << "tick " << tick;
         ASSERT_EQ(view.x, expected.x) << "tick " << tick;
         ASSERT_EQ(view.y, expected.y) << "tick " << tick;

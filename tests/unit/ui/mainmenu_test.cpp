@@ -7,6 +7,7 @@
 
 #include "framework/ascenemanager.h"
 #include "framework/auibutton.h"
+#include "game/focusring.h"
 #include "game/gameaudio.h"
 #include "game/savedsettings.h"
 #include "platform/files.h"
@@ -81,7 +82,7 @@ TEST_F(MenuTest, LoadsInTwoStepsAndBuildsTheMenuOnce) {
     EXPECT_EQ(menu->layers[0], menu->menuLayer);
 
     const auto& drawables = menu->menuLayer->drawables;
-    ASSERT_EQ(drawables.size(), 9u);
+    ASSERT_EQ(drawables.size(), 10u);
     EXPECT_EQ(drawables[0]->position->x, 400);
     EXPECT_EQ(drawables[0]->position->y, 240);
     // Pressed and hovered look otherwise, at the picture's size: the big
@@ -110,8 +111,10 @@ TEST_F(MenuTest, LoadsInTwoStepsAndBuildsTheMenuOnce) {
     answersThePointer(*menu->musicToggle);
     EXPECT_EQ(drawables[6], menu->highScore);
     EXPECT_EQ(menu->highScore->GetText(), u"HIGH SCORE: 0");
-    EXPECT_EQ(drawables[7], menu->panel);
-    EXPECT_EQ(drawables[8], menu->panelText);
+    EXPECT_EQ(drawables[7], menu->focusRing);
+    EXPECT_FALSE(menu->focusRing->visible);
+    EXPECT_EQ(drawables[8], menu->panel);
+    EXPECT_EQ(drawables[9], menu->panelText);
     EXPECT_FALSE(menu->panel->visible);
     EXPECT_FALSE(menu->panelText->visible);
     EXPECT_EQ(menu->panelText->alignment, 1);
@@ -185,6 +188,67 @@ TEST_F(MenuTest, AnyClickClosesThePanelAndAButtonPressedByItStillWorks) {
     Step(700, 274, false);
     EXPECT_EQ(manager.requested, std::vector<int>{0});
     EXPECT_NE(manager.currentScene, menu);
+}
+
+// Without a pointer: the keys and the pad move a visible focus over the
+// buttons and the switches, top to bottom, and press what has it; Escape, B
+// or Enter close the panel.
+TEST_F(MenuTest, KeysAndThePadMoveAVisibleFocusAndPressWhatHasIt) {
+    namespace key = platform::key;
+    namespace pad = platform::pad;
+    Load();
+    const auto press = [this](std::initializer_list<int> codes) {
+        for (const int code : codes) {
+            device.input.Press(code);
+        }
+        Step(0, 0, false);
+        for (const int code : codes) {
+            device.input.Release(code);
+        }
+        Step(0, 0, false);
+    };
+    const auto focused = [this] {
+        return menu->focusRing->visible ? menu->focusRing->Target() : nullptr;
+    };
+    EXPECT_EQ(focused(), nullptr);
+    press({key::kDown});
+    EXPECT_EQ(focused(), Button(MainMenu::kPlay).get()) << "play first";
+    press({key::kTab});
+    EXPECT_EQ(focused(), Button(MainMenu::kInstructions).get());
+    press({key::kEnter});
+    ASSERT_TRUE(menu->panel->visible);
+    EXPECT_EQ(FirstLine(), u"There's a villain in this city and you must find him. ");
+    press({key::kDown});
+    EXPECT_EQ(focused(), Button(MainMenu::kInstructions).get()) << "not under the panel";
+    press({key::kEscape});
+    EXPECT_FALSE(menu->panel->visible);
+
+    // Round the end to the switches, by the pad's D-pad; A flips one.
+    press({pad::kDpadDown});
+    press({pad::kDpadDown});
+    EXPECT_EQ(focused(), menu->musicToggle.get());
+    EXPECT_FALSE(menu->musicToggle->Muted());
+    press({pad::kA});
+    EXPECT_TRUE(menu->musicToggle->Muted());
+    press({key::kRight});
+    press({key::kSpace});
+    EXPECT_TRUE(menu->effectsToggle->Muted());
+    // Back, with Shift+Tab and the left arrow, to the credits and its panel,
+    // which B closes.
+    press({key::kShift, key::kTab});
+    press({key::kLeft});
+    EXPECT_EQ(focused(), Button(MainMenu::kCredits).get());
+    press({pad::kA});
+    EXPECT_TRUE(menu->panel->visible);
+    press({pad::kB});
+    EXPECT_FALSE(menu->panel->visible);
+    EXPECT_TRUE(manager.requested.empty());
+
+    press({pad::kDpadUp});
+    press({pad::kDpadUp});
+    EXPECT_EQ(focused(), Button(MainMenu::kPlay).get());
+    press({key::kEnter});
+    EXPECT_EQ(manager.requested, std::vector<int>{0});
 }
 
 TEST_F(MenuTest, EventsAreIgnoredRightAfterAClosingClickOrBeforeLoading) {
