@@ -1,0 +1,40 @@
+#include "game/gamesetup.h"
+
+#include "game/fingerprint.h"
+#include "platform/files.h"
+#include "platform/faults.h"
+#include "platform/text.h"
+
+std::optional<GameSetup> PrepareGames(const CommandLine& commandLine,
+                                      const std::filesystem::path& dataDirectory,
+                                      std::string& reason, int& status) {
+    GameSetup setup;
+    setup.seed = commandLine.seed;
+    setup.city.crowd = commandLine.crowd;
+    // The player's map is theirs, named from where they stand; its tile sets
+    // and pictures are then found beside it, not in the game's data.
+    if (commandLine.mapFile) {
+        const std::filesystem::path map = std::filesystem::absolute(*commandLine.mapFile);
+        if (!platform::ReadFile(map, reason)) {
+            reason = "brackenfold: cannot read the map " + map.string() + ": " + reason;
+            status = platform::kRuntimeErrorStatus;
+            return std::nullopt;
+        }
+        setup.city.mapPath = platform::Utf8ToUtf16(map.string());
+    }
+    GameReplays::Options& replays = setup.replays;
+    replays.program = BRACKENFOLD_VERSION;
+    replays.fingerprint = GameDataFingerprint(dataDirectory, setup.city);
+    replays.recordFile = commandLine.recordFile.value_or("");
+    if (commandLine.replayFile) {
+        replays.replay =
+            LoadReplay(*commandLine.replayFile, replays.program, replays.fingerprint, reason);
+        if (!replays.replay) {
+            reason = "brackenfold: cannot replay " + *commandLine.replayFile + ": " + reason;
+            status = kReplayFailedStatus;
+            return std::nullopt;
+        }
+    }
+    replays.tellEnd = true;
+    return setup;
+}
