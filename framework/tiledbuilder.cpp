@@ -34,7 +34,8 @@ class CellValues {
         if (owner >= 0 && !atlases_[owner] && (!ownerIsBase || !map.tileSet)) {
             Add(owner, map);
         }
-        if (owner < 0 || !atlases_[owner] || !atlases_[owner]->HasGlobalId(gid)) {
+        if (owner < 0 || !atlases_[owner] ||
+            !TiledBuilder::Holds(map_.tileSets[owner], *atlases_[owner], gid)) {
             throw RuntimeError("layer " + layer_ + " has tile id " + std::to_string(gid) +
                                ", which belongs to no tile set");
         }
@@ -42,7 +43,8 @@ class CellValues {
     }
 
     // Calls `use` with each tile set whose tiles the map draws, in the order
-    // of their first ids, and its atlas.
+    // of their first ids, and its atlas (the first tile's, for a set of
+    // separate pictures).
     template <typename Use>
     void ForEachUsedSet(const Use& use) const {
         for (const int index : map_.byFirstGid) {
@@ -62,14 +64,33 @@ class CellValues {
     void Add(int index, ATileMap& map) {
         // Every set is cut into the cells of the map's own set, or of the map.
         const bool own = map.tileSet != nullptr;
+        const int cellWidth = own ? map.tileWidth : map_.tileWidth;
+        const int cellHeight = own ? map.tileHeight : map_.tileHeight;
         const tiled::TileSet& set = map_.tileSets[index];
         auto& atlas = atlases_[index];
-        atlas = TiledBuilder::Atlas(set, true, own ? map.tileWidth : map_.tileWidth,
-                                    own ? map.tileHeight : map_.tileHeight);
-        if (!own) {
-            map.SetTileSet(atlas);
+        if (set.picture) {
+            atlas = TiledBuilder::Atlas(set, true, cellWidth, cellHeight);
+            if (!own) {
+                map.SetTileSet(atlas);
+            }
+            map.AddTileSet(atlas, static_cast<int>(set.firstGid - base_), atlas->tileCount);
+            return;
         }
-        map.AddTileSet(atlas, static_cast<int>(set.firstGid - base_), atlas->tileCount);
+        for (const tiled::Tile& tile : set.tiles) {
+            if (!tile.picture) {
+                continue;
+            }
+            auto picture = TiledBuilder::TileAtlas(set, tile, cellWidth, cellHeight);
+            if (!map.tileSet) {
+                // The grid stays the map's; each picture stands on its cell.
+                map.tileSet = picture;
+                map.tileWidth = std::clamp(map_.tileWidth, 1, kMaxTile);
+                map.tileHeight = std::clamp(map_.tileHeight, 1, kMaxTile);
+                map.UpdateSize();
+            }
+            map.AddTileSet(picture, static_cast<int>(set.firstGid + tile.id - base_), 1);
+            atlas = atlas ? atlas : picture;
+        }
     }
 
     const tiled::Map& map_;
@@ -118,14 +139,17 @@ void CheckRenderOrder(const std::u16string& order, const ATileMap& map, const st
 
 // The animations of a tile set's tiles, as cell values of a map whose cell
 // values are global ids less `base`.
-void AnimateTiles(const tiled::TileSet& set, long long base, int tileCount, ATileMap& map) {
+void AnimateTiles(const tiled::TileSet& set, long long base, const ATileSet& atlas, ATileMap& map) {
+    const auto has = [&](long long id) {
+        return TiledBuilder::Holds(set, atlas, static_cast<std::uint32_t>(set.firstGid + id));
+    };
     for (const tiled::Tile& tile : set.tiles) {
         if (!tile.animated) {
             continue;
         }
         std::vector<ATileMap::Frame> frames;
         for (const tiled::Frame& frame : tile.animation) {
-            if (frame.tileId < 0 || frame.tileId >= tileCount) {
+            if (!has(frame.tileId)) {
                 throw RuntimeError("tile set " + QuotedName(set.name) +
                                    ": an animation shows tile " + std::to_string(frame.tileId) +
                                    ", which the set does not have");
@@ -133,10 +157,14 @@ void AnimateTiles(const tiled::TileSet& set, long long base, int tileCount, ATil
             frames.push_back(
                 {static_cast<int>(set.firstGid + frame.tileId - base), frame.duration});
         }
-        if (tile.id >= 0 && tile.id < tileCount) {
+        if (has(tile.id)) {
             map.AnimateTile(static_cast<int>(set.firstGid + tile.id - base), std::move(frames));
         }
     }
+}
+
+int FirstId(long long id) {
+    return static_cast<int>(std::min<long long>(id, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -149,11 +177,6 @@ int TiledBuilder::RoundedPixel(float value) {
 std::shared_ptr<ATileSet> TiledBuilder::Atlas(const tiled::TileSet& set, bool mapTileSize,
                                               int tileWidth, int tileHeight) {
     const std::string name = QuotedName(set.name);
-    if (!set.picture) {
-        throw RuntimeError("tile set " + name +
-                           " has no single picture; tile sets of separate pictures are not "
-                           "supported");
-    }
     if (set.hasColorKey) {
         throw RuntimeError("tile set " + name +
                            " has a transparent colour key, which is not supported");
@@ -171,20 +194,47 @@ std::shared_ptr<ATileSet> TiledBuilder::Atlas(const tiled::TileSet& set, bool ma
                            std::to_string(tileHeight) + " pixels are too large (at most " +
                            std::to_string(kMaxTile) + ")");
     }
-    const std::u16string& picture = set.picture->path;
+    auto atlas = Loaded(set, set.picture->path, [&](const std::u16string& picture) {
+        return std::make_shared<ATileSet>(picture, tileWidth, tileHeight, set.spacing, set.margin,
+                                          FirstId(set.firstGid), set.tileCount);
+    });
+    atlas->ownTileSize = ownSize;
+    return atlas;
+}
+
+std::shared_ptr<ATileSet> TiledBuilder::TileAtlas(const tiled::TileSet& set,
+                                                  const tiled::Tile& tile, int cellWidth,
+                                                  int cellHeight) {
+    auto atlas = Loaded(set, tile.picture->path, [&](const std::u16string& picture) {
+        return std::make_shared<ATileSet>(picture, 1, 1, 0, 0, FirstId(set.firstGid + tile.id), 1);
+    });
+    // One cell, the whole picture, standing on the cell of the map it is in.
+    atlas->Setup(atlas->Width(), atlas->Height(), 0, 0);
+    atlas->ownTileSize = atlas->Width() != cellWidth || atlas->Height() != cellHeight;
+    return atlas;
+}
+
+bool TiledBuilder::Holds(const tiled::TileSet& set, const ATileSet& atlas, std::uint32_t gid) {
+    if (set.picture) {
+        return atlas.HasGlobalId(gid);
+    }
+    const tiled::Tile* tile = set.TileOf(static_cast<long long>(gid) - set.firstGid);
+    return tile && tile->picture;
+}
+
+template <typename Make>
+std::shared_ptr<ATileSet> TiledBuilder::Loaded(const tiled::TileSet& set,
+                                               const std::u16string& picture, const Make& make) {
+    const std::string name = QuotedName(set.name);
     RequireFileOrNothing(picture, "tile set picture");
     RequireReadPicture(picture, "tile set " + name);
-    auto atlas = std::make_shared<ATileSet>(
-        picture, tileWidth, tileHeight, set.spacing, set.margin,
-        static_cast<int>(std::min<long long>(set.firstGid, std::numeric_limits<int>::max())),
-        set.tileCount);
+    std::shared_ptr<ATileSet> atlas = make(picture);
     // Its cells would be left empty without a word (and a set of no known
     // size would own none of the map's ids).
     if (!atlas->image) {
         throw RuntimeError("tile set " + name + ": its picture " + QuotedName(picture) +
                            (PathExists(picture) ? " cannot be read" : " is missing"));
     }
-    atlas->ownTileSize = ownSize;
     atlas->offsetX = set.offsetX;
     atlas->offsetY = set.offsetY;
     return atlas;
@@ -252,7 +302,7 @@ std::shared_ptr<ATileMap> TiledBuilder::TileMap(const tiled::DrawnLayer& drawn,
     }
     CheckRenderOrder(map_.renderOrder, *map, quotedName);
     cellValues.ForEachUsedSet([&](const tiled::TileSet& set, const ATileSet& atlas) {
-        AnimateTiles(set, cellValues.Base(), atlas.tileCount, *map);
+        AnimateTiles(set, cellValues.Base(), atlas, *map);
     });
     return map;
 }

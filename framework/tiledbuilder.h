@@ -59,15 +59,28 @@ class TiledBuilder {
     std::vector<std::shared_ptr<AObject2d>> Shapes(const std::u16string& group,
                                                    const std::u16string& objectName) const;
 
-    // The atlas of a tile set, its tiles `tileWidth` x `tileHeight` unless
-    // `mapTileSize` and the set has its own size.
+    // The atlas of a tile set of one picture, its tiles `tileWidth` x
+    // `tileHeight` unless `mapTileSize` and the set has its own size.
     static std::shared_ptr<ATileSet> Atlas(const tiled::TileSet& set, bool mapTileSize,
                                            int tileWidth, int tileHeight);
+    // The atlas of one tile of a set of separate pictures: its picture as
+    // one cell, standing on its cell of `cellWidth` x `cellHeight` when of
+    // another size.
+    static std::shared_ptr<ATileSet> TileAtlas(const tiled::TileSet& set, const tiled::Tile& tile,
+                                               int cellWidth, int cellHeight);
+    // Whether the set (made as `atlas`, for a set of separate pictures any
+    // of its tiles') has a tile of that global id.
+    static bool Holds(const tiled::TileSet& set, const ATileSet& atlas, std::uint32_t gid);
     // Tiled draws a layer at its offset rounded to the nearest pixel, halves
     // up; so are the corners of its tile objects.
     static int RoundedPixel(float value);
 
   private:
+    // The atlas `make` makes of the set's picture, checked to be drawn.
+    template <typename Make>
+    static std::shared_ptr<ATileSet> Loaded(const tiled::TileSet& set,
+                                            const std::u16string& picture, const Make& make);
+
     const tiled::Map& map_;
     std::vector<tiled::DrawnLayer> drawn_;
 };

@@ -34,6 +34,8 @@ struct Tile {
     long long id = 0;
     bool animated = false;
     std::vector<Frame> animation;
+    // Its own picture, in a set of separate pictures (an image collection).
+    std::optional<Picture> picture;
 };
 
 struct TileSet {
@@ -49,7 +51,7 @@ struct TileSet {
     int margin = 0;
     // 0 means every whole cell of the picture.
     int tileCount = 0;
-    // None for a set of separate pictures.
+    // None for a set of separate pictures, whose tiles have one each.
     std::optional<Picture> picture;
     bool hasColorKey = false;
     int offsetX = 0;
@@ -59,6 +61,9 @@ struct TileSet {
     float alignY = 1;
     bool keepsAspect = false;
     std::vector<Tile> tiles;
+
+    // The tile of that id among `tiles`; null when the set says nothing of it.
+    const Tile* TileOf(long long id) const;
 };
 
 struct Object {

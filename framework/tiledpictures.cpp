@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "framework/apolygon.h"
 #include "framework/arectangle.h"
@@ -56,7 +57,8 @@ class TileObjects {
                                "its rotation to 0");
         }
         const int owner = map_.OwnerOf(gid);
-        if (owner < 0 || !AtlasOf(owner).HasGlobalId(gid)) {
+        const std::shared_ptr<ATileSet> atlas = owner < 0 ? nullptr : AtlasOf(owner, gid);
+        if (!atlas) {
             throw RuntimeError("object layer " + layer + " has a tile object of tile id " +
                                std::to_string(gid) + ", which belongs to no tile set");
         }
@@ -67,14 +69,11 @@ class TileObjects {
                                "does not draw; set its fill mode to Stretch");
         }
         const long long id = gid - set.firstGid;
-        for (const tiled::Tile& tile : set.tiles) {
-            if (tile.animated && tile.id == id) {
-                throw RuntimeError("object layer " + layer +
-                                   " holds an animated tile object, which the game does not "
-                                   "draw; put animated tiles in a tile layer");
-            }
+        if (const tiled::Tile* tile = set.TileOf(id); tile && tile->animated) {
+            throw RuntimeError("object layer " + layer +
+                               " holds an animated tile object, which the game does not "
+                               "draw; put animated tiles in a tile layer");
         }
-        const std::shared_ptr<ATileSet>& atlas = atlases_[owner];
         // Tiled writes the size of a tile object; without one it is the tile's.
         const float width = object.width.value_or(static_cast<float>(atlas->CellWidth()));
         const float height = object.height.value_or(static_cast<float>(atlas->CellHeight()));
@@ -84,7 +83,8 @@ class TileObjects {
             object.y - set.alignY * height + static_cast<float>(atlas->offsetY) + offsetY;
         ATileObjectLayer::Tile tile;
         tile.atlas = atlas;
-        tile.frame = static_cast<int>(id);
+        // A tile of separate pictures is its atlas' only frame.
+        tile.frame = set.picture ? static_cast<int>(id) : 0;
         tile.flipHorizontal = object.gid & tiled::kFlippedHorizontally;
         tile.flipVertical = object.gid & tiled::kFlippedVertically;
         tile.left = static_cast<float>(left);
@@ -119,17 +119,32 @@ class TileObjects {
         start += placed;
     }
 
-    const ATileSet& AtlasOf(int index) {
+    // The atlas that draws the tile of `gid` in the set at `index`, made once
+    // for all layers; null when the set has no such tile.
+    std::shared_ptr<ATileSet> AtlasOf(int index, std::uint32_t gid) {
+        const tiled::TileSet& set = map_.tileSets[index];
+        if (!set.picture) {
+            const tiled::Tile* tile = set.TileOf(static_cast<long long>(gid) - set.firstGid);
+            if (!tile || !tile->picture) {
+                return nullptr;
+            }
+            auto& atlas = pictures_[tile];
+            if (!atlas) {
+                atlas = TiledBuilder::TileAtlas(set, *tile, map_.tileWidth, map_.tileHeight);
+            }
+            return atlas;
+        }
         auto& atlas = atlases_[index];
         if (!atlas) {
-            atlas =
-                TiledBuilder::Atlas(map_.tileSets[index], true, map_.tileWidth, map_.tileHeight);
+            atlas = TiledBuilder::Atlas(set, true, map_.tileWidth, map_.tileHeight);
         }
-        return *atlas;
+        return atlas->HasGlobalId(gid) ? atlas : nullptr;
     }
 
     const tiled::Map& map_;
     std::vector<std::shared_ptr<ATileSet>> atlases_;
+    // The tiles of sets of separate pictures.
+    std::map<const tiled::Tile*, std::shared_ptr<ATileSet>> pictures_;
 };
 
 }  // namespace

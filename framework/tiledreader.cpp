@@ -342,14 +342,21 @@ class Reader {
         set.keepsAspect = attributes.Raw("fillmode") == "preserve-aspect-fit";
         for (const XmlElement* tile : element.Children("tile")) {
             const XmlElement* animation = tile->Child("animation");
-            if (!animation) {
+            const XmlElement* image = tile->Child("image");
+            if (!animation && !image) {
                 continue;
             }
-            tiled::Tile described{TiledAttributes(tile).Integer("id"), true, {}};
-            for (const XmlElement* frame : animation->Children("frame")) {
+            tiled::Tile described{
+                TiledAttributes(tile).Integer("id"), animation != nullptr, {}, {}};
+            for (const XmlElement* frame :
+                 animation ? animation->Children("frame") : std::vector<const XmlElement*>()) {
                 const TiledAttributes step(frame);
                 described.animation.push_back(
                     {step.Integer("tileid"), std::max(step.Int("duration"), 0)});
+            }
+            const std::u16string source = TiledAttributes(image).Text("source");
+            if (!set.picture && !source.empty()) {
+                described.picture = tiled::Picture{pictures + source};
             }
             set.tiles.push_back(std::move(described));
         }
@@ -541,6 +548,12 @@ class Reader {
 
 std::string QuotedName(const std::u16string& text) {
     return "\"" + platform::Printable(text) + "\"";
+}
+
+const tiled::Tile* tiled::TileSet::TileOf(long long id) const {
+    const auto found =
+        std::find_if(tiles.begin(), tiles.end(), [id](const Tile& tile) { return tile.id == id; });
+    return found == tiles.end() ? nullptr : &*found;
 }
 
 int tiled::Map::OwnerOf(long long gid) const {

@@ -21,7 +21,11 @@
 namespace {
 
 struct World {
-    World() { camera.Init(800, 430); }
+    // The one picture the seeds' tile sets name, so that their maps are built.
+    World() {
+        camera.Init(800, 430);
+        device.graphics.AddImage("tiles.png", 96, 96);
+    }
     // Relative names find nothing: the fuzzer never reads the game's data.
     platform::headless::Device device{
         "headless.state", std::filesystem::temp_directory_path() / "fuzz_mapreader_none"};
@@ -32,7 +36,6 @@ void Exercise(const std::u16string& text, World& world) {
     const MapDocument document(text);
     auto tileSet = LoadTileSet(document, u"", -1, -1);
     if (!tileSet) {
-        world.device.graphics.AddImage("tiles.png", 96, 96);
         tileSet = std::make_shared<ATextureAtlas>(u"tiles.png", 16, 16, 0, 0);
     }
     const std::vector<std::u16string> names = GetLayerNames(document);

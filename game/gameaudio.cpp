@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "game/savedsettings.h"
 #include "platform/audio.h"
@@ -14,6 +15,17 @@ std::map<std::u16string, std::shared_ptr<platform::Sound>> sounds;
 std::u16string soundExtension;
 std::u16string musicExtension;
 std::u16string currentMusic;
+
+// Effects take the channels before it; the bed under an ending plays here.
+constexpr int kBedChannel = platform::Audio::kChannels - 1;
+
+// Under a sting the music falls by 10.5 dB, holds, then comes back up.
+constexpr float kDuckedVolume = 0.3f;
+constexpr int kDuckHoldMs = 2500;
+constexpr int kDuckReleaseMs = 1500;
+// The game time the music was ducked at; none while it is not.
+std::optional<int> duckedAt;
+float musicLevel = 1;
 
 platform::Audio* Device() {
     return platform::CurrentDevice().audio;
@@ -29,6 +41,7 @@ void StartMusic(const std::u16string& name, bool loop) {
     KeepUntilDeviceEnds();
     currentMusic = name;
     if (platform::Audio* audio = Device()) {
+        audio->StopChannel(kBedChannel);
         // A piece that cannot be played is reported by the platform; the game goes on.
         audio->PlayMusic(platform::Utf16ToUtf8(name + musicExtension), loop);
     }
@@ -36,13 +49,14 @@ void StartMusic(const std::u16string& name, bool loop) {
 
 void ApplyMusicMute(bool muted) {
     if (platform::Audio* audio = Device()) {
-        audio->SetMusicVolume(muted ? 0.0f : 1.0f);
+        audio->SetMusicVolume(muted ? 0.0f : musicLevel);
+        audio->SetChannelVolume(kBedChannel, muted ? 0.0f : 1.0f);
     }
 }
 
 void ApplyEffectsMute(bool muted) {
     if (platform::Audio* audio = Device()) {
-        for (int channel = 0; channel < platform::Audio::kChannels; ++channel) {
+        for (int channel = 0; channel < kBedChannel; ++channel) {
             audio->SetChannelVolume(channel, muted ? 0.0f : 1.0f);
         }
     }
@@ -82,7 +96,43 @@ void PlaySound(const std::u16string& name, int channel, bool loop) {
     const auto sound = GetSound(name);
     if (sound) {
         // GetSound only loads with a device present.
-        Device()->PlaySound(*sound, std::clamp(channel, 0, 1), loop);
+        Device()->PlaySound(*sound, std::clamp(channel, 0, kBedChannel - 1), loop);
+    }
+}
+
+void PlaySting(const std::u16string& name) {
+    PlaySound(name, 0, false);
+    duckedAt = platform::Millisecs();
+    musicLevel = kDuckedVolume;
+    ApplyMusicMute(MusicMuted());
+}
+
+void UpdateAudio() {
+    if (!duckedAt) {
+        return;
+    }
+    const int since = platform::Millisecs() - *duckedAt;
+    float level = 1;
+    // A clock restarted by a new game ends the duck at once.
+    if (since >= 0 && since < kDuckHoldMs) {
+        level = kDuckedVolume;
+    } else if (since >= 0 && since < kDuckHoldMs + kDuckReleaseMs) {
+        level = kDuckedVolume +
+                (1 - kDuckedVolume) * static_cast<float>(since - kDuckHoldMs) / kDuckReleaseMs;
+    }
+    if (level >= 1) {
+        duckedAt.reset();
+    }
+    if (level != musicLevel) {
+        musicLevel = level;
+        ApplyMusicMute(MusicMuted());
+    }
+}
+
+void PlayEnding(const std::u16string& piece, const std::u16string& bed) {
+    StartMusic(piece, false);
+    if (const auto sound = GetSound(bed)) {
+        Device()->PlaySound(*sound, kBedChannel, true);
     }
 }
 
@@ -100,6 +150,7 @@ void StopMusic() {
     currentMusic.clear();
     if (platform::Audio* audio = Device()) {
         audio->StopMusic();
+        audio->StopChannel(kBedChannel);
     }
 }
 
@@ -134,6 +185,8 @@ void SetEffectsMuted(bool muted) {
 }
 
 void ResetGameAudio() {
+    duckedAt.reset();
+    musicLevel = 1;
     sounds.clear();
     soundExtension.clear();
     musicExtension.clear();

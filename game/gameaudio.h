@@ -20,8 +20,21 @@ void StartAudio();
 // next call.
 std::shared_ptr<platform::Sound> GetSound(const std::u16string& name);
 // Effects play on channel 0 or 1 (others are forced into that range); playing
-// on a channel stops what it played before.
+// on a channel stops what it played before. Channel 2 is the music's bed.
 void PlaySound(const std::u16string& name, int channel, bool loop);
+
+// A sting the player must not miss: the effect on channel 0, with the music
+// ducked under it (at once, for 2.5 s of game time, then back up over 1.5 s
+// as UpdateAudio follows the game's clock).
+void PlaySting(const std::u16string& name);
+// Once a tick: the ducked music's way back up.
+void UpdateAudio();
+
+// The end of a game: `piece` once, as music, with `bed`, a quiet loop,
+// under it from the start and on after it, until the music changes or stops,
+// so that the end screens are never silent. The bed plays on the channel the
+// effects leave free, at the music's setting.
+void PlayEnding(const std::u16string& piece, const std::u16string& bed);
 
 // Starts the piece unless it is the one last started.
 void ChangeMusic(const std::u16string& name, bool loop);

@@ -108,6 +108,7 @@ void GameTest::OnButtonEvent(int id, int) {
 }
 
 void GameTest::OnTick() {
+    UpdateAudio();
     if (replayHeld_) {
         HoldReplayEnd();
         return;

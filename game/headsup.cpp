@@ -1,6 +1,7 @@
 #include "game/headsup.h"
 
 #include "framework/aanimatedsprite.h"
+#include "framework/abackgroundcolor.h"
 #include "framework/afont.h"
 #include "framework/aimage.h"
 #include "framework/alayer.h"
@@ -65,6 +66,12 @@ void HeadsUp::Build(AScene& scene, AUIEventManager* listener, int buttonId, int 
     }
     // Last, so it is drawn over the map.
     scene.layers.push_back(layer);
+
+    // The read-outs sit on a dark plate: white text on it reads at least
+    // 5.7:1 even over the whitest ground, and it hides little of the city.
+    readoutPlate = std::make_shared<ABackgroundColor>(ScreenWidth() - 240, 0, 240, 36, 0, 0, 0);
+    readoutPlate->alpha = 0.6f;
+    layer->drawables.push_back(readoutPlate);
 
     victimsLabel = std::make_shared<AUILabel>(defaultFont);
     victimsLabel->SetPosition(ScreenWidth() - 230, 16);

@@ -7,6 +7,7 @@
 #include "framework/arectangle.h"
 
 class AAnimatedSprite;
+class ABackgroundColor;
 class AScene;
 class AImage;
 class AUIButton;
@@ -42,6 +43,8 @@ class HeadsUp {
     std::shared_ptr<AImage> disabledButton;
     // The top (last) icon is the rightmost.
     std::vector<std::shared_ptr<AAnimatedSprite>> lifeIcons;
+    // Behind the victims count and the clock, so that they read on any ground.
+    std::shared_ptr<ABackgroundColor> readoutPlate;
     std::shared_ptr<AUILabel> victimsLabel;
     std::shared_ptr<AUILabel> clockLabel;
 };

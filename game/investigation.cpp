@@ -418,8 +418,8 @@ void Investigation::DrawPaused() const {
     graphics.SetAlpha(1);
     graphics.SetColor(255, 255, 255);
     scoreFont->DrawText(u"PAUSED", width / 2, height / 2 - 30, textalign::kCentre, 1, 0);
-    defaultFont->DrawText(u"Press P to go on, ESCAPE to leave to the menu", width / 2,
-                          height / 2 + 20, 0, 1, 0);
+    defaultFont->DrawText(u"Press P or START to go on, ESCAPE or BACK to leave to the menu",
+                          width / 2, height / 2 + 20, 0, 1, 0);
 }
 
 void Investigation::SetTarget(const std::shared_ptr<Character>& person) {
@@ -492,8 +492,7 @@ void Investigation::Accuse() {
                                   static_cast<float>(graphics.Height() - 50),
                                   static_cast<float>(graphics.Width()) * 0.2f, 20);
         ShowHint(u"CONGRATULATIONS! YOU GOT HIM!", true);
-        StopMusic();
-        PlayMusic(u"whistle", false);
+        PlayEnding(u"whistle", u"aftermath");
         endTime_ = platform::Millisecs();
         endScreens_.StartVictory();
         return;
@@ -519,7 +518,7 @@ void Investigation::Lose() {
     state_ = kLost;
     headsUp_.HideButton();
     endScreens_.StartGameOver();
-    PlayMusic(u"loser", false);
+    PlayEnding(u"loser", u"aftermath");
     endTime_ = platform::Millisecs();
     villainPerson_->SetBehavior(std::make_shared<Sheep>());
 }

@@ -81,9 +81,10 @@ void Villain::Strike(Crowd& people, const std::shared_ptr<Character>& victim) {
         listener->SetTarget(victim);
     }
     people.ReportMurder(victim->position->x, victim->position->y);
-    // A sound effect over the music, which goes on: the murder is heard
-    // whenever effects are on, and the music never falls silent after it.
-    PlaySound(u"terror", 0, false);
+    // A sound effect over the music, which goes on, ducked under it: the
+    // murder is heard whenever effects are on, and the music never falls
+    // silent after it.
+    PlaySting(u"terror");
     lastMurderTime = platform::Millisecs();
     ready = false;
 }

@@ -35,8 +35,8 @@ fresh_packages=(debootstrap git xvfb xauth xdotool imagemagick)
 
 # Emscripten (with its clang, binaryen and Node.js) builds the browser's
 # program, npm fetches the page's inflater (web/package-lock.json), and
-# vorbis-tools' encoder makes its sounds.
-web_packages=(cmake make emscripten nodejs npm nlohmann-json3-dev vorbis-tools)
+# vorbis-tools' encoder and optipng make its lighter data.
+web_packages=(cmake make emscripten nodejs npm nlohmann-json3-dev vorbis-tools optipng)
 # The browser test drives Debian's Chromium through Debian's chromedriver
 # (which follows Chromium's version) from Python's Selenium.
 browser_packages=(chromium chromium-driver python3-selenium)

@@ -4,7 +4,7 @@
 // keeps the last game's replay for download, and starts the game again on a
 // replay to watch or on a city of the player's own (the file buttons,
 // files dropped on the page, ?replay= and ?map= naming files served beside
-// the page).
+// the page), and once touched, shows the buttons a finger needs.
 (function () {
     'use strict';
     var canvasWidth = 800;
@@ -516,6 +516,35 @@
         } else if (stage.requestFullscreen) {
             stage.requestFullscreen();
         }
+    });
+    // A finger or a pen on the page: hints for them, and buttons for the
+    // notes and the pause, which press the game's keys for them.
+    document.addEventListener('pointerdown', function (event) {
+        if (event.pointerType !== 'mouse' && !document.body.classList.contains('touched')) {
+            document.body.classList.add('touched');
+            fit();
+        }
+    }, true);
+    Array.prototype.forEach.call(document.querySelectorAll('#touch button'), function (button) {
+        var code = Number(button.dataset.key);
+        var held = false;
+        function send(kind) {
+            (Module.brackenfoldInput = Module.brackenfoldInput || []).push(kind, code, 0);
+        }
+        button.addEventListener('pointerdown', function (event) {
+            // The canvas keeps the keyboard, as with the Fullscreen button.
+            event.preventDefault();
+            held = true;
+            send(4);
+        });
+        ['pointerup', 'pointercancel', 'pointerleave'].forEach(function (type) {
+            button.addEventListener(type, function () {
+                if (held) {
+                    held = false;
+                    send(5);
+                }
+            });
+        });
     });
     // A frame that the site does not allow to fill the screen gets no button.
     fullscreen.hidden = !document.fullscreenEnabled;

@@ -101,7 +101,8 @@ Graphics::Graphics(const Window& window) : window_(window) {
     GL_CHECK(glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest));
     SetLargestTexture(largest);
     framebuffers_ = std::make_unique<FramebufferCalls>();
-    if (!framebuffers_->Complete() || !MakeCanvasTexture()) {
+    if (!framebuffers_->Complete() ||
+        !MakeRenderTexture(kCanvasWidth, kCanvasHeight, canvasTexture_, canvasFramebuffer_)) {
         // Then the canvas is drawn straight into the window at every scale.
         framebuffers_ = nullptr;
     }
@@ -115,24 +116,29 @@ Graphics::~Graphics() {
         framebuffers_->remove(1, &canvasFramebuffer_);
         glDeleteTextures(1, &canvasTexture_);
     }
+    if (sharpFactor_ > 0) {
+        framebuffers_->remove(1, &sharpFramebuffer_);
+        glDeleteTextures(1, &sharpTexture_);
+    }
 }
 
-bool Graphics::MakeCanvasTexture() {
-    GL_CHECK(glGenTextures(1, &canvasTexture_));
-    GL_CHECK(glBindTexture(GL_TEXTURE_2D, canvasTexture_));
+bool Graphics::MakeRenderTexture(int width, int height, unsigned& texture,
+                                 unsigned& framebuffer) {
+    GL_CHECK(glGenTextures(1, &texture));
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, texture));
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
-    GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kCanvasWidth, kCanvasHeight, 0, GL_RGBA,
-                          GL_UNSIGNED_BYTE, nullptr));
-    appliedTexture_ = canvasTexture_;
-    framebuffers_->gen(1, &canvasFramebuffer_);
-    framebuffers_->bind(GL_FRAMEBUFFER, canvasFramebuffer_);
-    framebuffers_->attach(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, canvasTexture_, 0);
+    GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                          nullptr));
+    appliedTexture_ = texture;
+    framebuffers_->gen(1, &framebuffer);
+    framebuffers_->bind(GL_FRAMEBUFFER, framebuffer);
+    framebuffers_->attach(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     const bool complete = framebuffers_->status(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    framebuffers_->bind(GL_FRAMEBUFFER, 0);
+    framebuffers_->bind(GL_FRAMEBUFFER, drawingToTexture_ ? canvasFramebuffer_ : 0);
     if (!complete) {
-        framebuffers_->remove(1, &canvasFramebuffer_);
-        glDeleteTextures(1, &canvasTexture_);
+        framebuffers_->remove(1, &framebuffer);
+        glDeleteTextures(1, &texture);
     }
     return complete;
 }
@@ -153,25 +159,72 @@ void Graphics::FinishCanvas() {
         return;
     }
     // The finished canvas, scaled into its letterboxed place in the window
-    // with black bars around it.
-    framebuffers_->bind(GL_FRAMEBUFFER, 0);
+    // with black bars around it. A whole multiple is drawn by nearest, each
+    // canvas pixel a block of whole pixels; any other factor is sharp
+    // bilinear: the canvas made larger by nearest to the largest whole
+    // multiple, then smoothed the rest of the way, so that pixels stay even
+    // and only their edges blend.
     drawingToTexture_ = false;
     target_ = window_.GetLetterbox();
-    GL_CHECK(glScissor(0, 0, target_.framebufferWidth, target_.framebufferHeight));
-    appliedScissor_ = {-1, -1, -1, -1};
-    GL_CHECK(glClearColor(0, 0, 0, 1));
-    GL_CHECK(glClear(GL_COLOR_BUFFER_BIT));
+    const float scale = target_.scale;
+    const int whole = static_cast<int>(std::floor(scale));
+    unsigned source = canvasTexture_;
+    GLint* sourceFilter = &canvasFilter_;
+    if (scale != static_cast<float>(whole) && whole >= 2 && UseSharpTexture(whole)) {
+        framebuffers_->bind(GL_FRAMEBUFFER, sharpFramebuffer_);
+        GL_CHECK(glViewport(0, 0, kCanvasWidth * whole, kCanvasHeight * whole));
+        GL_CHECK(glScissor(0, 0, kCanvasWidth * whole, kCanvasHeight * whole));
+        appliedScale_ = 0;
+        appliedScissor_ = {-1, -1, -1, -1};
+        DrawCanvasQuad(canvasTexture_, GL_NEAREST, canvasFilter_);
+        source = sharpTexture_;
+        sourceFilter = &sharpFilter_;
+    }
+    framebuffers_->bind(GL_FRAMEBUFFER, 0);
+    // Only the bars are cleared: the canvas covers the rest, and on the
+    // software renderer clearing a large window is a good part of the frame.
+    ClearBars();
     ApplyViewport();
+    ApplyScissor({0, 0, kCanvasWidth, kCanvasHeight});
+    DrawCanvasQuad(source, FilterFor(scale), *sourceFilter);
+}
+
+bool Graphics::UseSharpTexture(int factor) {
+    if (factor == sharpFactor_) {
+        return sharpFactor_ > 0;
+    }
+    if (sharpFactor_ > 0) {
+        framebuffers_->remove(1, &sharpFramebuffer_);
+        glDeleteTextures(1, &sharpTexture_);
+    }
+    sharpFilter_ = -1;
+    GLint largest = 0;
+    GL_CHECK(glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest));
+    // Too large for the renderer: smoothed all the way, as at less than twice.
+    sharpFactor_ = kCanvasWidth * factor <= largest &&
+                           MakeRenderTexture(kCanvasWidth * factor, kCanvasHeight * factor,
+                                             sharpTexture_, sharpFramebuffer_)
+                       ? factor
+                       : -factor;
+    return sharpFactor_ > 0;
+}
+
+void Graphics::DrawCanvasQuad(unsigned texture, GLint filter, GLint& appliedFilter) {
     ApplyBlend(true, kBlendAlpha);
     EnableTexturing();
-    GL_CHECK(glBindTexture(GL_TEXTURE_2D, canvasTexture_));
-    appliedTexture_ = canvasTexture_;
-    const GLint filter = FilterFor(target_.scale);
-    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter));
-    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter));
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, texture));
+    appliedTexture_ = texture;
+    if (filter != appliedFilter) {
+        GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter));
+        GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter));
+        appliedFilter = filter;
+    }
+    // Texels as they are, not multiplied by a white colour: the renderer
+    // then fills the window with a simpler, faster fragment program.
+    GL_CHECK(glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE));
     constexpr float w = kCanvasWidth;
     constexpr float h = kCanvasHeight;
-    // The texture's rows run from the bottom of the canvas up.
+    // The textures' rows run from the bottom of the canvas up.
     static constexpr float kPositions[] = {0, 0, w, 0, w, h, 0, h};
     static constexpr float kTexCoords[] = {0, 1, 1, 1, 1, 0, 0, 0};
     static constexpr std::uint8_t kWhite[16] = {255, 255, 255, 255, 255, 255, 255, 255,
@@ -180,6 +233,34 @@ void Graphics::FinishCanvas() {
     GL_CHECK(glTexCoordPointer(2, GL_FLOAT, 0, kTexCoords));
     GL_CHECK(glColorPointer(4, GL_UNSIGNED_BYTE, 0, kWhite));
     GL_CHECK(glDrawArrays(GL_QUADS, 0, 4));
+    GL_CHECK(glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE));
+}
+
+void Graphics::ClearBars() {
+    const Letterbox& box = target_;
+    const auto width = static_cast<GLint>(std::lround(kCanvasWidth * box.scale));
+    const auto height = static_cast<GLint>(std::lround(kCanvasHeight * box.scale));
+    const auto left = static_cast<GLint>(box.offsetX);
+    const auto top = static_cast<GLint>(box.offsetY);
+    const GLint right = left + width;
+    // GL counts rows from the bottom.
+    const GLint bottom = box.framebufferHeight - top - height;
+    const struct {
+        GLint x, y, width, height;
+    } bars[] = {
+        {0, 0, box.framebufferWidth, bottom},
+        {0, bottom + height, box.framebufferWidth, box.framebufferHeight - bottom - height},
+        {0, bottom, left, height},
+        {right, bottom, box.framebufferWidth - right, height},
+    };
+    appliedScissor_ = {-1, -1, -1, -1};
+    GL_CHECK(glClearColor(0, 0, 0, 1));
+    for (const auto& bar : bars) {
+        if (bar.width > 0 && bar.height > 0) {
+            GL_CHECK(glScissor(bar.x, bar.y, bar.width, bar.height));
+            GL_CHECK(glClear(GL_COLOR_BUFFER_BIT));
+        }
+    }
 }
 
 std::shared_ptr<TexturePage> Graphics::CreatePage(int width, int height, int border) {
@@ -294,15 +375,7 @@ void Graphics::BindPage(const TexturePage& page) {
 void Graphics::ClearCanvas(float red, float green, float blue) {
     UseTarget();
     // The bars around the canvas are always black; the canvas takes the colour.
-    const Letterbox& box = target_;
-    const bool hasBars = box.framebufferWidth != std::lround(kCanvasWidth * box.scale) ||
-                         box.framebufferHeight != std::lround(kCanvasHeight * box.scale);
-    if (hasBars) {
-        GL_CHECK(glScissor(0, 0, box.framebufferWidth, box.framebufferHeight));
-        appliedScissor_ = {-1, -1, -1, -1};
-        GL_CHECK(glClearColor(0, 0, 0, 1));
-        GL_CHECK(glClear(GL_COLOR_BUFFER_BIT));
-    }
+    ClearBars();
     ApplyViewport();
     ApplyScissor({0, 0, kCanvasWidth, kCanvasHeight});
     GL_CHECK(glClearColor(red / 255.0f, green / 255.0f, blue / 255.0f, 1));

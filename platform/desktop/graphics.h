@@ -32,7 +32,15 @@ class Graphics : public platform::Graphics {
 
     // Chooses where this frame's canvas is drawn, before anything is.
     void UseTarget();
-    bool MakeCanvasTexture();
+    // A texture of that size to draw into, with its framebuffer object.
+    bool MakeRenderTexture(int width, int height, unsigned& texture, unsigned& framebuffer);
+    // The canvas `factor` times as large, made for sharp scaling (once per
+    // factor); false when the renderer cannot have it.
+    bool UseSharpTexture(int factor);
+    // The canvas in `texture` over the whole viewport, unblended.
+    void DrawCanvasQuad(unsigned texture, int filter, int& appliedFilter);
+    // Black around the canvas's letterboxed place in the target.
+    void ClearBars();
     void ApplyViewport();
     void ApplyScissor(const Rect& canvasRect);
     void ApplyBlend(bool opaque, int blend);
@@ -44,6 +52,13 @@ class Graphics : public platform::Graphics {
     std::unique_ptr<FramebufferCalls> framebuffers_;  // null without framebuffer objects
     unsigned canvasFramebuffer_ = 0;
     unsigned canvasTexture_ = 0;
+    int canvasFilter_ = -1;
+    // The canvas made larger by a whole factor; none while the factor is 0,
+    // none to be had for the factor when negative.
+    unsigned sharpFramebuffer_ = 0;
+    unsigned sharpTexture_ = 0;
+    int sharpFactor_ = 0;
+    int sharpFilter_ = -1;
     // Where the canvas is being drawn: the window's letterbox, or the canvas
     // texture at scale 1.
     Letterbox target_;

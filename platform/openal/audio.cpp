@@ -54,6 +54,14 @@ bool Audio::Open(std::string& reason) {
         return false;
     }
     alGenSources(kVoices, sources_.data());
+#ifndef __EMSCRIPTEN__
+    // OpenAL Soft pans a mono sound into two speakers at 0.625 of its level
+    // each (measured through its wave writer); the listener's gain gives that
+    // back, so that a sound's full scale is the output's and the mix peaks
+    // where the sounds were made to (-1 dBFS). The browser's panning was not
+    // measured, so it keeps its own level.
+    alListenerf(AL_GAIN, 1.6f);
+#endif
     return true;
 }
 

@@ -18,8 +18,11 @@ namespace platform::web {
 // the program's canvas size; the page scales the element to the browser's
 // window with CSS, and mouse positions are mapped back to canvas pixels.
 // Keys reach the program while the canvas has the keyboard focus; only the
-// game's arrows and Space are kept from the browser (which would scroll the
-// page with them).
+// game's arrows, Space and Tab are kept from the browser (which would scroll
+// the page with them, or move the focus). A finger or a pen on the canvas
+// (pointer events) is the mouse's left button where it touches; the page
+// may send keys too (its on-screen buttons). The first gamepad the browser
+// knows (the Gamepad API) is read at every pass.
 class Window : public platform::Window {
   public:
     // Makes the context of the canvas that `selector` names (e.g. "#canvas")
@@ -33,8 +36,9 @@ class Window : public platform::Window {
     // A page is never closed from inside; the program's request only ends its loop.
     bool ShouldClose() const override { return closeRequested_; }
     void RequestClose() override { closeRequested_ = true; }
-    // Events arrive between the browser's frames, before a pass of the loop.
-    void PollEvents() override {}
+    // Events arrive between the browser's frames, before a pass of the loop;
+    // here the pad is read, and what the page queued is taken.
+    void PollEvents() override;
     void WaitEvents(double) override {}
     // A hidden tab counts as minimised.
     bool IsMinimised() const override;
@@ -60,7 +64,10 @@ class Window : public platform::Window {
     static int OnBlur(int eventType, const EmscriptenFocusEvent* event, void* window);
     static int OnVisibility(int eventType, const EmscriptenVisibilityChangeEvent* event,
                             void* window);
-    void MapCursor(long targetX, long targetY);
+    void MapCursor(double targetX, double targetY);
+    void ReadPad();
+    // Touches, pen strokes and the page's keys, in the order they came.
+    void TakePageInput();
 
     std::string selector_;
     int context_;

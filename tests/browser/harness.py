@@ -196,6 +196,17 @@ class Browser:
         pathlib.Path(file).write_bytes(base64.b64decode(picture['data']))
         return file
 
+    def choose_files(self, selector, files):
+        """Chooses `files` in the page's file input, as a player would in the
+        browser's file chooser (the page hears its change event)."""
+        element = self.cdp('Runtime.evaluate', {'expression': f'document.querySelector({selector!r})'})
+        self.cdp('DOM.setFileInputFiles',
+                 {'files': [str(file) for file in files], 'objectId': element['result']['objectId']})
+
+    def allow_downloads(self, folder):
+        """Downloads are saved in `folder` from now on."""
+        self.cdp('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': str(folder)})
+
     def mouse(self, kind, x, y, button='left'):
         self.cdp('Input.dispatchMouseEvent',
                  {'type': kind, 'x': x, 'y': y, 'button': button,

@@ -16,7 +16,8 @@ mkdir -p "$work/desktop"
 "$root/tests/integration/with-xvfb.sh" "$here/desktop_captures.sh" "$native" "$root/data" \
     "$work/desktop"
 status=0
-/usr/bin/python3 -B "$here/browser_test.py" "$web" "$work/desktop" "$root/data" "$work/browser" || status=$?
+/usr/bin/python3 -B "$here/browser_test.py" "$web" "$work/desktop" "$root/data" "$work/browser" \
+    "$native/brackenfold" || status=$?
 if [[ -n "$keep" ]]; then
     mkdir -p "$keep"
     cp "$work"/desktop/*.png "$work"/browser/browser-*.png "$keep"/ 2>/dev/null || true

@@ -206,6 +206,16 @@ feature templates "$ground <objectgroup name=\"props\">
 feature detached "$ground <objectgroup name=\"props\">
   <object gid=\"12\" x=\"10\" y=\"40\" width=\"40\" height=\"20\"/>
   <object gid=\"2147483651\" x=\"50\" y=\"90\" width=\"32\" height=\"20\"/></objectgroup>"
+# A tile set of separate pictures (cut from the desert's), one of the
+# cells' size and one larger, in a tile layer and as a stretched tile object.
+convert "$features/tmw_desert_spacing.png" -crop 32x32+1+1 +repage "$features/rock.png"
+convert "$features/tmw_desert_spacing.png" -crop 48x64+34+67 +repage "$features/pillar.png"
+feature collection "<tileset firstgid=\"49\" name=\"things\" tilewidth=\"48\" tileheight=\"64\"
+  tilecount=\"2\" columns=\"0\"><grid orientation=\"orthogonal\" width=\"1\" height=\"1\"/>
+  <tile id=\"0\"><image source=\"rock.png\" width=\"32\" height=\"32\"/></tile>
+  <tile id=\"3\"><image source=\"pillar.png\" width=\"48\" height=\"64\"/></tile></tileset>
+ $ground $(csv things "49,0,0,0,0,52,0,49,0,0,0,0") <objectgroup name=\"props\">
+  <object gid=\"52\" x=\"70\" y=\"90\" width=\"30\" height=\"40\"/></objectgroup>"
 # The map's background colour (see-through here) under its empty cells;
 # layers that scroll at their own speed; overlapping tiles in another order.
 feature background "$(csv top "1,0,0,0,0,2,0,0,0,0,0,3")" right-down 'backgroundcolor="#80ff2040"'
@@ -296,6 +306,22 @@ cat >"$features/templates.tmj" <<'MAP'
       { "id": 2, "template": "templates/rock.tj", "gid": 2147483651, "x": 50, "y": 90,
         "width": 32 } ] } ] }
 MAP
+cat >"$features/collection.tmj" <<'MAP'
+{ "type": "map", "orientation": "orthogonal", "renderorder": "right-down", "width": 4, "height": 3,
+  "tilewidth": 32, "tileheight": 32, "infinite": false,
+  "tilesets": [ { "firstgid": 1, "source": "desert.tsj" },
+    { "firstgid": 49, "name": "things", "tilewidth": 48, "tileheight": 64, "tilecount": 2,
+      "columns": 0, "margin": 0, "spacing": 0, "tiles": [
+      { "id": 0, "image": "rock.png", "imagewidth": 32, "imageheight": 32 },
+      { "id": 3, "image": "pillar.png", "imagewidth": 48, "imageheight": 64 } ] } ],
+  "layers": [
+    { "type": "tilelayer", "name": "ground", "width": 4, "height": 3, "visible": true, "opacity": 1,
+      "data": [30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30] },
+    { "type": "tilelayer", "name": "things", "width": 4, "height": 3, "visible": true,
+      "opacity": 1, "data": [49, 0, 0, 0, 0, 52, 0, 49, 0, 0, 0, 0] },
+    { "type": "objectgroup", "name": "props", "visible": true, "opacity": 1, "objects": [
+      { "id": 1, "gid": 52, "x": 70, "y": 90, "width": 30, "height": 40 } ] } ] }
+MAP
 printf '{ "type": "map", "layers": [\n  { "type": "tilelayer", }\n] }\n' >"$features/broken.json"
 sed 's/"data": \[53[^]]*\]/"data": "KLUv\/QBYAQAA", "compression": "zstd"/' \
     "$features/json.tmj" >"$features/json-zstd.tmj"
@@ -349,6 +375,8 @@ groups.tmx blended
 groups.tmj blended
 infinite.tmx same
 infinite.tmj same
+collection.tmx same
+collection.tmj same
 templates.tmx as-detached.tmx
 templates.tmj as-detached.tmx
 missing.tmx tile set "lost": its picture "FEATURES/gone.png" is missing

@@ -169,6 +169,21 @@ seamless() {
     why="the tile field scaled by 1.6 ranges over $range (min max per channel), not 128 ($probe)"
     awk -v r="$range" 'BEGIN { n = split(r, v, " "); for (i = 1; i <= n; ++i) if (v[i] < 125 || v[i] > 131) exit 1 }'
 }
+# At twice the canvas (1600 x 960 at the screen's top-left corner, of which
+# the 1280 x 1024 screen shows 1280 x 960) every canvas pixel is a block of
+# 2 x 2 pixels of one colour: the picture made of each block's first pixel,
+# doubled, is the picture.
+whole_blocks() {
+    import -window root -crop 1280x960+0+0 +repage "$work/double.png"
+    read -r -a got <<<"$(rgb "$work/double.png" 20 20)"
+    why="at twice the canvas the background is ${got[*]}, not red ($probe)"
+    ((got[0] > 250 && got[1] < 5 && got[2] < 5)) || return 1
+    convert "$work/double.png" -sample 50% -sample 200% "$work/blocks.png"
+    local differ
+    differ=$(compare -metric AE "$work/double.png" "$work/blocks.png" null: 2>&1 | cut -d' ' -f1 || true)
+    why="at twice the canvas $differ pixels differ from the rest of their 2 x 2 block ($probe)"
+    [[ "$differ" == 0 ]]
+}
 convert -size 48x48 xc:'rgb(128,128,128)' xc:white +append "PNG24:$work/tiles.png"
 convert -size 40x40 xc:none -fill blue -draw 'rectangle 20,0 39,39' "PNG32:$work/half.png"
 convert -size 40x40 xc:lime "PNG24:$work/solid.png"
@@ -181,6 +196,8 @@ for probe in "${probes[@]}"; do
     eventually scaled_edge
     xdotool windowsize "$window" 1280 1024
     eventually seamless
+    xdotool windowmove "$window" 0 0 windowsize "$window" 1600 960
+    eventually whole_blocks
     stop TERM
     grep -q "GL error" "$work/stderr" && fail "the probe reported GL errors"
 done

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/abackgroundcolor.h"
 #include "framework/acamera.h"
 #include "framework/alayer.h"
 #include "framework/asprite.h"
@@ -156,6 +157,33 @@ TEST_F(ScenarioTest, AFramesBatchesDoNotGrowWithSpeech) {
         EXPECT_EQ(game.Device().graphics.LastFrameBatches(), oneTalking)
             << (throughMenu ? "through the menu" : "straight into the city");
     }
+}
+
+// The victims count and the clock sit on a dark plate, drawn before them
+// and under all of their text, dark enough that white text on it reads at
+// 4.5:1 (the usual threshold) even where the ground is white.
+TEST_F(ScenarioTest, TheReadOutsReadOnAnyGround) {
+    Scenario& game = Start();
+    Play(game);
+    const HeadsUp& hud = game.InPlay()->Display();
+    const auto& layer = game.InPlay()->City()->layers.back()->drawables;
+    const auto at = [&layer](const std::shared_ptr<ADrawable>& drawable) {
+        return std::find(layer.begin(), layer.end(), drawable) - layer.begin();
+    };
+    const ARectangle& plate = *hud.readoutPlate->position;
+    for (const auto& label : {hud.victimsLabel, hud.clockLabel}) {
+        EXPECT_LT(at(hud.readoutPlate), at(label));
+        const ARectangle& text = *label->position;
+        EXPECT_LE(plate.Left(), text.Left());
+        EXPECT_GE(plate.Right(), text.Right());
+        EXPECT_LE(plate.Top(), std::max(text.Top(), 0.0f));
+        EXPECT_GE(plate.Bottom(), text.Bottom() + 2);
+    }
+    // White ground darkened by the plate, in sRGB as the blending does it.
+    const double ground = (1 - hud.readoutPlate->alpha) * 255 / 255.0;
+    const double linear =
+        ground <= 0.04045 ? ground / 12.92 : std::pow((ground + 0.055) / 1.055, 2.4);
+    EXPECT_GE(1.05 / (linear + 0.05), 4.5);
 }
 
 TEST_F(ScenarioTest, TheVillainKillsOnlyWhenNeitherHeNorHisVictimIsInView) {

@@ -34,11 +34,9 @@ Assets BuildAssets() {
     for (auto& icon : MakeIcons()) {
         a.pictures.push_back(std::move(icon));
     }
-    a.sounds = {{"suspenso.wav", MakeSuspenseLoop()},
-                {"terror.wav", MakeTerrorSting()},
-                {"whistle.wav", MakeWhistle()},
-                {"loser.wav", MakeLoserTune()},
-                {"loselife.wav", MakeLoseLifeBuzz()}};
+    a.sounds = {{"suspenso.wav", MakeSuspenseLoop()}, {"terror.wav", MakeTerrorSting()},
+                {"whistle.wav", MakeWhistle()},       {"loser.wav", MakeLoserTune()},
+                {"loselife.wav", MakeLoseLifeBuzz()}, {"aftermath.wav", MakeAftermathLoop()}};
     return a;
 }
 

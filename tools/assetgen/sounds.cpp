@@ -84,7 +84,7 @@ Audio MakeSuspenseLoop() {
     }
 
     mix.Echo(beat * 0.75, 0.3, 3);
-    return mix.Finish(kLoudness);
+    return mix.Finish(kMusicLoudness);
 }
 
 Audio MakeTerrorSting() {
@@ -128,7 +128,7 @@ Audio MakeTerrorSting() {
     }
 
     mix.Echo(0.19, 0.35, 4);
-    return mix.Finish(kLoudness);
+    return mix.Finish(kStingLoudness, true);
 }
 
 Audio MakeWhistle() {
@@ -194,6 +194,32 @@ Audio MakeLoseLifeBuzz() {
         return 0.5 * env * filter.Run(raw, 1800, rate);
     });
     return mix.Finish(kLoudness);
+}
+
+Audio MakeAftermathLoop() {
+    // Slow and low: a soft chord on D minor breathing in and out twice a loop, and a distant
+    // bell now and then, so that the end of a case is never silent and never busy.
+    const double length = 10.0;
+    Mixer mix(length, true);
+    const double breath = 2.0 / length;
+    for (double note : {50.0, 53.0, 57.0, 62.0}) {
+        double f = LoopFrequency(Midi(note), length);
+        double weight = note == 50.0 ? 0.5 : 0.25;
+        mix.Add(0, length, [=](double t) {
+            // At its softest over the loop point, so that the seam falls in a lull.
+            double swell = 0.65 - 0.35 * std::cos(kTau * breath * t);
+            return weight * swell * (std::sin(kTau * f * t) + 0.15 * std::sin(2 * kTau * f * t));
+        });
+    }
+    for (int i = 0; i < 2; ++i) {
+        double f = Midi(i == 0 ? 74 : 69);
+        mix.Add(0.8 + i * length / 2, 3.0, [=](double t) {
+            return 0.2 * Pluck(t, 0.005, 0.9) *
+                   (std::sin(kTau * f * t) + 0.3 * std::sin(kTau * 2.76 * f * t));
+        });
+    }
+    mix.Echo(0.3, 0.3, 3);
+    return mix.Finish(kBedLoudness);
 }
 
 }  // namespace assetgen

@@ -94,18 +94,22 @@ void Mixer::Echo(double delaySeconds, double feedback, int repeats) {
     }
 }
 
-Audio Mixer::Finish(double targetRms) {
+Audio Mixer::Finish(double targetRms, bool limit) {
     double rms = LoudestWindowRms(audio_, 0.4);
     double gain = rms > 0 ? targetRms / rms : 1;
     double peak = 0;
     for (double s : audio_.samples) {
         peak = std::max(peak, std::abs(s * gain));
     }
-    if (peak > 0.9) {
-        gain *= 0.9 / peak;
+    if (peak > kCeiling && !limit) {
+        gain *= kCeiling / peak;
     }
     for (double& s : audio_.samples) {
         s *= gain;
+        if (limit) {
+            // Near-linear below the ceiling, never reaching it.
+            s = kCeiling * std::tanh(s / kCeiling);
+        }
     }
     return audio_;
 }

@@ -8,6 +8,8 @@
 namespace assetgen {
 
 constexpr double kTau = 6.283185307179586;
+// The highest peak of any sound: -1 dBFS, which the game plays at full scale.
+constexpr double kCeiling = 0.89;
 
 // Band-limited sawtooth and square from a few harmonics, so high notes do not alias.
 double Saw(double phase, double frequency, int sampleRate);
@@ -51,8 +53,10 @@ class Mixer {
     void Add(double start, double duration, const std::function<double(double)>& voice);
     // Feeds the mix through decaying echoes (a small room), wrapping in loop mode.
     void Echo(double delaySeconds, double feedback, int repeats);
-    // Scales to the loudness target (RMS of the loudest 0.4 s) and keeps peaks below 0.9.
-    Audio Finish(double targetRms);
+    // Scales to the loudness target (RMS of the loudest 0.4 s) and keeps peaks below
+    // kCeiling: by lowering the whole, or, when `limit`, by rounding the peaks off softly, so
+    // that a sound with sharp transients still reaches its loudness.
+    Audio Finish(double targetRms, bool limit = false);
 
   private:
     Audio audio_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "support.h"
 
@@ -46,17 +47,22 @@ double LoudestRms(const Sound& s) {
     return std::sqrt(best) / 32768.0;
 }
 
-TEST(Sounds, DecodeAsPcmWithoutClippingAtComparableLoudness) {
+// Every sound plays at full scale, so the files themselves are the mix: the
+// effects and jingles alike, the music under them, the murder's sting 9 dB
+// and more over the music, and the quiet loop of the end screens under it
+// it; no peak above -0.9 dBFS.
+TEST(Sounds, DecodeAsPcmWithoutClippingAtTheirPlaceInTheMix) {
+    enum class Level { kEffect, kMusic, kSting, kBed };
     struct Expect {
         const char* name;
         double minSeconds, maxSeconds;
+        Level level;
     };
-    const Expect sounds[] = {{"suspenso.wav", 8, 40},
-                             {"terror.wav", 1.5, 8},
-                             {"whistle.wav", 1, 5},
-                             {"loser.wav", 2, 8},
-                             {"loselife.wav", 0.1, 1}};
-    std::vector<double> loudness;
+    const Expect sounds[] = {
+        {"suspenso.wav", 8, 40, Level::kMusic},   {"terror.wav", 1.5, 8, Level::kSting},
+        {"whistle.wav", 1, 5, Level::kEffect},    {"loser.wav", 2, 8, Level::kEffect},
+        {"loselife.wav", 0.1, 1, Level::kEffect}, {"aftermath.wav", 4, 20, Level::kBed}};
+    std::map<Level, std::vector<double>> loudness;
     for (const Expect& e : sounds) {
         SCOPED_TRACE(e.name);
         Sound s = Decode(e.name);
@@ -70,26 +76,34 @@ TEST(Sounds, DecodeAsPcmWithoutClippingAtComparableLoudness) {
         for (short v : s.samples) {
             peak = std::max(peak, std::abs(static_cast<int>(v)));
         }
-        EXPECT_LT(peak, 32767) << "clipped";
-        EXPECT_GT(peak, 8000) << "nearly silent";
-        loudness.push_back(LoudestRms(s));
+        EXPECT_LE(peak, 0.9 * 32767) << "above -0.9 dBFS";
+        EXPECT_GT(peak, 2000) << "nearly silent";
+        loudness[e.level].push_back(LoudestRms(s));
     }
-    auto [quietest, loudest] = std::minmax_element(loudness.begin(), loudness.end());
-    EXPECT_LT(20 * std::log10(*loudest / *quietest), 3.0) << "loudness differs by 3 dB or more";
+    const auto decibels = [](double a, double b) { return 20 * std::log10(a / b); };
+    const auto& effects = loudness[Level::kEffect];
+    auto [quietest, loudest] = std::minmax_element(effects.begin(), effects.end());
+    EXPECT_LT(decibels(*loudest, *quietest), 3.0) << "effects' loudness differs by 3 dB or more";
+    const double music = loudness[Level::kMusic].front();
+    EXPECT_GE(decibels(loudness[Level::kSting].front(), music), 9);
+    EXPECT_LT(music, *quietest);
+    EXPECT_LE(decibels(loudness[Level::kBed].front(), music), -4) << "the bed at its loudest";
 }
 
 // Played in a loop, the last sample runs into the first: that step must look like any other.
-TEST(Sounds, SuspenseLoopHasNoClickAtTheLoopPoint) {
-    Sound s = Decode("suspenso.wav");
-    ASSERT_GT(s.samples.size(), 1000u);
-    std::vector<int> steps;
-    for (size_t i = 1; i < s.samples.size(); ++i) {
-        steps.push_back(std::abs(s.samples[i] - s.samples[i - 1]));
+TEST(Sounds, LoopsHaveNoClickAtTheLoopPoint) {
+    for (const char* name : {"suspenso.wav", "aftermath.wav"}) {
+        Sound s = Decode(name);
+        ASSERT_GT(s.samples.size(), 1000u) << name;
+        std::vector<int> steps;
+        for (size_t i = 1; i < s.samples.size(); ++i) {
+            steps.push_back(std::abs(s.samples[i] - s.samples[i - 1]));
+        }
+        std::sort(steps.begin(), steps.end());
+        int typical = steps[steps.size() * 99 / 100];
+        int seam = std::abs(s.samples.front() - s.samples.back());
+        EXPECT_LE(seam, typical) << name;
     }
-    std::sort(steps.begin(), steps.end());
-    int typical = steps[steps.size() * 99 / 100];
-    int seam = std::abs(s.samples.front() - s.samples.back());
-    EXPECT_LE(seam, typical);
 }
 
 }  // namespace

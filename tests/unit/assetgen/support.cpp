@@ -68,7 +68,8 @@ const std::vector<std::string>& DataFileNames() {
                                                    "terror.wav",
                                                    "whistle.wav",
                                                    "loser.wav",
-                                                   "loselife.wav"};
+                                                   "loselife.wav",
+                                                   "aftermath.wav"};
     return names;
 }
 

@@ -394,14 +394,14 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
          "layer \"Suelo\": its cells are compressed with \"z\\x1B]0;x\\x07\\x1B[2J\", which is not "
          "read; save the map with the tile layer format Base64 (zlib or gzip compressed, or "
          "uncompressed) or CSV (Map > Map Properties)"},
-        {"a tile set of separate pictures",
+        {"a tile of separate pictures that has none",
          [&] {
              const std::u16string pictures =
                  u"<map><tileset firstgid=\"1\" name=\"p\"><tile id=\"0\"/></tileset>" +
                  Layer(u"l", cells, Csv(u"1")) + u"</map>";
              CreateATileMapFromTiled(pictures, LoadTileSet(pictures, u"", u"", -1, -1), u"");
          },
-         "tile set \"p\" has no single picture; tile sets of separate pictures are not supported"},
+         "layer \"l\" has tile id 1, which belongs to no tile set"},
         // Tiled writes the JSON of a set whose picture it could not load with no tiles.
         {"a missing picture",
          [&] {
@@ -795,6 +795,45 @@ TEST_F(MapReaderTest, ObjectsFromTemplatesTakeTheirOwnAttributesOverTheTemplates
               "object layer \"o\": the template \"t/other.tx\" shows a tile of \"other.tsx\", a "
               "tile set the map does not name");
     std::filesystem::remove_all(folder);
+}
+
+// A tile set of separate pictures: each tile its own picture, standing on
+// its cell's bottom-left corner, in tile layers and as tile objects.
+TEST_F(MapReaderTest, TilesOfSeparatePicturesAreEachTheirOwnPicture) {
+    device.graphics.AddImage("rock.png", 48, 48);
+    device.graphics.AddImage("tower.png", 48, 96);
+    const auto withCells = [](const std::u16string& cells) {
+        return u"<map width=\"2\" height=\"2\" tilewidth=\"48\" tileheight=\"48\"><tileset "
+               u"firstgid=\"1\" name=\"city\"><image source=\"tiles.png\"/></tileset><tileset "
+               u"firstgid=\"9\" name=\"things\"><tile id=\"0\"><image source=\"rock.png\"/></tile>"
+               u"<tile id=\"4\"><image source=\"tower.png\"/></tile></tileset>" +
+               Layer(u"l", u"width=\"2\" height=\"2\"", Csv(cells)) +
+               u"<objectgroup name=\"o\"><object gid=\"13\" x=\"10\" y=\"96\" width=\"24\" "
+               u"height=\"48\"/></objectgroup></map>";
+    };
+    const MapDocument map(withCells(u"9,1,0,13"));
+    auto tiles = CreateATileMapFromTiled(map, LoadTileSet(map, u"", -1, -1), u"l");
+    ASSERT_TRUE(tiles);
+    EXPECT_EQ(tiles->tiles, (std::vector<int>{8, 0, E, 12}));
+    tiles->DrawTiles(0, 0, 96, 96, 0, 0);
+    const auto quads = device.graphics.Quads();
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[0].picture, "rock.png");
+    EXPECT_EQ(quads[2].picture, "tower.png");
+    // Twice the cell's height, on the cell's bottom-left corner: its top half above the cell.
+    EXPECT_EQ(quads[2].Top(), 0);
+    EXPECT_EQ(quads[2].Bottom(), 96);
+    EXPECT_EQ(quads[2].Left(), 48);
+    const auto pictures = GetPictureLayers(map);
+    ASSERT_EQ(pictures.size(), 1u);
+    const auto& object = pictures[0].tileObjects->tiles.at(0);
+    EXPECT_EQ(object.frame, 0);
+    EXPECT_EQ(object.atlas->CellHeight(), 96);
+    EXPECT_NEAR(object.top, -48 + 48, 0.01f);
+    EXPECT_NEAR(object.height, 48, 0.01f);
+    // An id between the pictures' ids is none of them.
+    EXPECT_EQ(ErrorOf([&] { CreateATileMapFromTiled(withCells(u"10"), nullptr, u"l"); }),
+              "layer \"l\" has tile id 10, which belongs to no tile set");
 }
 
 }  // namespace

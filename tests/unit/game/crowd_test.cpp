@@ -292,9 +292,9 @@ TEST_F(VillainTest, WithEverybodyElseDeadHeFollowsNobody) {
     EXPECT_EQ(killer->FollowedPerson(), nullptr);
 }
 
-// The sting is an effect over the music, which goes on (no silence after a
-// murder, and a murder heard with the music muted); after the cool-down he
-// may kill again.
+// The sting is an effect over the music, which goes on, ducked (no silence
+// after a murder, and a murder heard with the music muted); after the
+// cool-down he may kill again.
 TEST_F(VillainTest, TheStingPlaysOverTheMusicAndAfterTheCoolDownHeMayKillAgain) {
     ShipSound("suspenso.wav", "suspenso.wav");
     ShipSound("terror.wav", "terror.wav");
@@ -305,7 +305,9 @@ TEST_F(VillainTest, TheStingPlaysOverTheMusicAndAfterTheCoolDownHeMayKillAgain) 
     ASSERT_TRUE(victim->IsDead());
     int stings = 0;
     for (const auto& event : device.audio.Events()) {
-        EXPECT_NE(event.voice, platform::Audio::kMusicVoice) << event.name;
+        EXPECT_TRUE(event.voice != platform::Audio::kMusicVoice ||
+                    event.kind == platform::headless::AudioEvent::Kind::kVolume)
+            << event.name;
         stings +=
             event.kind == platform::headless::AudioEvent::Kind::kPlay && event.name == "terror.wav";
     }

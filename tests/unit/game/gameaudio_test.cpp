@@ -62,12 +62,13 @@ TEST_F(GameAudio, StartUpAppliesTheSavedMuteFlags) {
         const auto music = Events(Kind::kVolume, true);
         ASSERT_EQ(music.size(), 1u);
         EXPECT_EQ(music[0].volume, c.musicVolume);
-        const auto channels = Events(Kind::kVolume);
-        ASSERT_EQ(channels.size(), 3u);
-        for (int channel = 0; channel < 3; ++channel) {
-            EXPECT_EQ(channels[channel].voice, channel);
-            EXPECT_EQ(channels[channel].volume, c.effectsVolume);
+        // The effects' two channels; the third is the music's bed, at the music's volume.
+        std::map<int, float> channels;
+        for (const auto& event : Events(Kind::kVolume)) {
+            channels[event.voice] = event.volume;
         }
+        EXPECT_EQ(channels, (std::map<int, float>{
+                                {0, c.effectsVolume}, {1, c.effectsVolume}, {2, c.musicVolume}}));
         EXPECT_EQ(SavedText(), c.savedAfter);
     }
 }
@@ -102,6 +103,73 @@ TEST_F(GameAudio, ChangeMusicKeepsTheCurrentPieceAndPlayMusicRestartsIt) {
     StopMusic();
     ChangeMusic(u"suspenso", true);
     EXPECT_EQ(MusicStarted(), std::vector<std::string>{"suspenso.wav"});
+}
+
+// A sting ducks the music at once, holds it down while the sting is at its
+// loudest, then brings it back up over a second and a half of game time; the
+// music switch still silences it throughout.
+TEST_F(GameAudio, AStingDucksTheMusicUnderItForAWhile) {
+    ShipSound("terror.wav", "terror.wav");
+    for (const bool muted : {false, true}) {
+        SCOPED_TRACE(muted);
+        ResetGameAudio();
+        ResetSavedSettings();
+        WriteSavedText(muted ? "mutedBgMusic$$1" : "");
+        StartAudio();
+        Clear();
+        PlaySting(u"terror");
+        ASSERT_EQ(Events(Kind::kPlay).size(), 1u);
+        EXPECT_EQ(Events(Kind::kPlay)[0].voice, 0);
+        std::vector<std::pair<int, float>> levels;
+        for (int ms = 0; ms <= 5000; ms += 500) {
+            UpdateAudio();
+            const auto volumes = Events(Kind::kVolume, true);
+            levels.emplace_back(ms, volumes.empty() ? -1 : volumes.back().volume);
+            device.gameClock.Advance(500);
+        }
+        const std::vector<std::pair<int, float>> expected =
+            muted ? std::vector<std::pair<int, float>>{{0, 0},    {500, 0},  {1000, 0}, {1500, 0},
+                                                       {2000, 0}, {2500, 0}, {3000, 0}, {3500, 0},
+                                                       {4000, 0}, {4500, 0}, {5000, 0}}
+                  : std::vector<std::pair<int, float>>{{0, 0.3f},
+                                                       {500, 0.3f},
+                                                       {1000, 0.3f},
+                                                       {1500, 0.3f},
+                                                       {2000, 0.3f},
+                                                       {2500, 0.3f},
+                                                       {3000, 0.3f + 0.7f / 3},
+                                                       {3500, 0.3f + 1.4f / 3},
+                                                       {4000, 1},
+                                                       {4500, 1},
+                                                       {5000, 1}};
+        ASSERT_EQ(levels.size(), expected.size());
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            EXPECT_NEAR(levels[i].second, expected[i].second, 1e-5) << levels[i].first;
+        }
+    }
+}
+
+// An ending: its tune once, as music, over a quiet loop on the channel the
+// effects never take, which stays after the tune until the next music.
+TEST_F(GameAudio, AnEndingLeavesItsQuietLoopUntilTheMusicChanges) {
+    ShipSound("loser.wav", "loser.wav");
+    ShipSound("aftermath.wav", "aftermath.wav");
+    ShipSound("suspenso.wav", "suspenso.wav");
+    StartAudio();
+    Clear();
+    PlayEnding(u"loser", u"aftermath");
+    EXPECT_EQ(MusicStarted(), std::vector<std::string>{"loser.wav"});
+    EXPECT_FALSE(Events(Kind::kPlay, true)[0].loop);
+    const auto bed = Events(Kind::kPlay);
+    ASSERT_EQ(bed.size(), 1u);
+    EXPECT_EQ(bed[0].name, "aftermath.wav");
+    EXPECT_EQ(bed[0].voice, 2);
+    EXPECT_TRUE(bed[0].loop);
+    Clear();
+    ChangeMusic(u"suspenso", true);
+    const auto stopped = Events(Kind::kStop);
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_EQ(stopped[0].voice, 2);
 }
 
 TEST_F(GameAudio, PausesAndResumesTheMusic) {

@@ -331,11 +331,20 @@ TEST_F(MenuTest, SoundSwitchesSaveAndApplyTheirSettingAtOnce) {
         std::vector<int> voices;
         std::string picture;
     } clicks[] = {
-        {music, "mutedBgMusic$$1||mutedFx$$0", 0, {platform::Audio::kMusicVoice}, "music_off.png"},
-        {effects, "mutedBgMusic$$1||mutedFx$$1", 0, {0, 1, 2}, "effects_off.png"},
-        {music, "mutedBgMusic$$0||mutedFx$$1", 1, {platform::Audio::kMusicVoice}, "music_on.png"},
-        {effects, "mutedBgMusic$$0||mutedFx$$0", 1, {0, 1, 2}, "effects_on.png"},
-        {effects, "mutedBgMusic$$0||mutedFx$$1", 0, {0, 1, 2}, "effects_off.png"},
+        // The music's voice and its bed channel; the effects' two channels.
+        {music,
+         "mutedBgMusic$$1||mutedFx$$0",
+         0,
+         {platform::Audio::kMusicVoice, 2},
+         "music_off.png"},
+        {effects, "mutedBgMusic$$1||mutedFx$$1", 0, {0, 1}, "effects_off.png"},
+        {music,
+         "mutedBgMusic$$0||mutedFx$$1",
+         1,
+         {platform::Audio::kMusicVoice, 2},
+         "music_on.png"},
+        {effects, "mutedBgMusic$$0||mutedFx$$0", 1, {0, 1}, "effects_on.png"},
+        {effects, "mutedBgMusic$$0||mutedFx$$1", 0, {0, 1}, "effects_off.png"},
     };
     for (const auto& click : clicks) {
         SCOPED_TRACE(click.saved);
@@ -359,7 +368,8 @@ TEST_F(MenuTest, SoundSwitchesSaveAndApplyTheirSettingAtOnce) {
     StartAudio();
     for (const auto& event : device.audio.Events()) {
         if (event.kind == AudioEvent::Kind::kVolume) {
-            EXPECT_EQ(event.volume, event.voice == platform::Audio::kMusicVoice ? 1 : 0);
+            const bool music = event.voice == platform::Audio::kMusicVoice || event.voice == 2;
+            EXPECT_EQ(event.volume, music ? 1 : 0);
         }
     }
     menu = std::make_shared<MainMenu>();
