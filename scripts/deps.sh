@@ -27,16 +27,18 @@ test_packages=(
 )
 # The Debian package: its build, and the checks of what it installs.
 package_packages=(
-    dpkg-dev debhelper fakeroot file desktop-file-utils appstream lintian
+    build-essential dpkg-dev debhelper file desktop-file-utils appstream lintian
 )
 
 # tools/fresh-debian.sh: a minimal Debian made and the game watched in it.
 fresh_packages=(debootstrap git xvfb xauth xdotool imagemagick)
 
 # Emscripten (with its clang, binaryen and Node.js) builds the browser's
-# program, npm fetches the page's inflater (web/package-lock.json), and
-# vorbis-tools' encoder and optipng make its lighter data.
-web_packages=(cmake make emscripten nodejs npm nlohmann-json3-dev vorbis-tools optipng)
+# program, npm fetches the page's inflater (web/package-lock.json) over
+# HTTPS, which needs the certificate authorities, and vorbis-tools' encoder
+# and optipng make its lighter data.
+web_packages=(cmake make emscripten nodejs npm ca-certificates nlohmann-json3-dev vorbis-tools
+              optipng)
 # The browser test drives Debian's Chromium through Debian's chromedriver
 # (which follows Chromium's version) from Python's Selenium.
 browser_packages=(chromium chromium-driver python3-selenium)

@@ -99,6 +99,13 @@ log "debootstrap: $((SECONDS - start)) s"
     [[ -z "$security" ]] || echo "deb $security $suite-security main"
 } >"$target/etc/apt/sources.list"
 cp /etc/resolv.conf /etc/hosts "$target/etc/"
+# A machine whose network needs certificate authorities of its own for npm
+# names them in NODE_EXTRA_CA_CERTS; the chroot gets the same.
+extra_ca=
+if [[ -n "${NODE_EXTRA_CA_CERTS:-}" && -f "$NODE_EXTRA_CA_CERTS" ]]; then
+    extra_ca=/etc/ssl/this-machine-ca.crt
+    cp "$NODE_EXTRA_CA_CERTS" "$target$extra_ca"
+fi
 for place in proc sys dev; do
     mount --rbind "/$place" "$target/$place"
     mount --make-rslave "$target/$place"
@@ -124,6 +131,7 @@ in_chroot() {
     local environment=(HOME="$home" LANG=C.UTF-8 TERM=dumb OMP_NUM_THREADS="$jobs"
                        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
     [[ -z "${DISPLAY:-}" ]] || environment+=(DISPLAY="$DISPLAY")
+    [[ -z "$extra_ca" ]] || environment+=(NODE_EXTRA_CA_CERTS="$extra_ca")
     exec chroot "$target" "${runner[@]}" env -i "${environment[@]}" \
         bash -c 'cd ~/brackenfold && exec "$@"' bash "$@"
 }
@@ -163,4 +171,5 @@ status=0
 (in_chroot bash scripts/test.sh) >"$out/test.log" 2>&1 || status=$?
 log "bash scripts/test.sh: $([[ $status -eq 0 ]] && echo passed || echo "failed (status $status)") after $((SECONDS - start)) s"
 grep -E '^== .* took [0-9]+ s$' "$out/test.log" | sed 's/^== /  /' | tee -a "$out/summary.txt"
+[[ $status -eq 0 ]] || log "  stopped in the stage: $(grep -E '^== ' "$out/test.log" | tail -n 1 | cut -c4-)"
 [[ $status -eq 0 && "$result" != failed ]]

@@ -164,8 +164,8 @@
     // among them started. A path that climbs out of its folder is left out.
     function playCity(files) {
         var folder = newCityFolder();
+        var paths = {};
         var maps = [];
-        var writes = [];
         Object.keys(files).forEach(function (name) {
             var parts = name.split('/').filter(function (part) {
                 return part !== '' && part !== '.';
@@ -174,10 +174,10 @@
                 return;
             }
             var path = folder + '/' + parts.map(fileName).join('/');
+            paths[path] = files[name];
             if (/\.(tmx|tmj)$/i.test(path) || (/\.json$/i.test(path) && isJsonMap(files[name]))) {
                 maps.push(path);
             }
-            writes.push(put(path, files[name]));
         });
         if (maps.length !== 1) {
             tell(maps.length === 0
@@ -188,7 +188,9 @@
                            }).join(', ') + '): choose one.');
             return;
         }
-        Promise.all(writes).then(function () {
+        Promise.all(Object.keys(paths).map(function (path) {
+            return put(path, paths[path]);
+        })).then(function () {
             startCity(maps[0]);
         });
     }
@@ -483,8 +485,10 @@
             save.disabled = !keptReplay();
             canvas.focus();
         },
+        // The button stands out until the game just played is saved.
         onReplayKept: function () {
             save.disabled = false;
+            save.classList.add('fresh');
         },
         // The game so far is kept when it stops with an error.
         onGameEnd: function (code) {
@@ -548,7 +552,10 @@
     });
     // A frame that the site does not allow to fill the screen gets no button.
     fullscreen.hidden = !document.fullscreenEnabled;
-    save.addEventListener('click', download);
+    save.addEventListener('click', function () {
+        save.classList.remove('fresh');
+        download();
+    });
     [['watch', 'watch-file'], ['city', 'city-files'], ['city-folder', 'city-folder-files']].forEach(
         function (pair) {
             var input = document.getElementById(pair[1]);

@@ -40,14 +40,15 @@ int KeyCode(int glfwKey) {
 
 constexpr int kLargestIcon = 256;
 
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
 // Why GLFW could not start, in words a player can act on: most often there is
 // no display to show a window on at all.
 std::string WhyNoDisplay() {
-    const auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    };
-    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
         return "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     }
     const char* description = nullptr;
@@ -84,6 +85,13 @@ pad::State ReadPad() {
 std::unique_ptr<Window> Window::Open(int canvasWidth, int canvasHeight, const std::string& title,
                                      Input& input, std::string& reason,
                                      const std::string& windowClass) {
+#ifdef GLFW_PLATFORM
+    // GLFW 3.4 tries Wayland first, and libwayland says on standard error
+    // that it found no session when there is none; without one, X11 alone.
+    if (!IsSet("WAYLAND_DISPLAY")) {
+        glfwInitHint(GLFW_PLATFORM, GLFW_PLATFORM_X11);
+    }
+#endif
     if (!glfwInit()) {
         reason = "glfwInit failed: " + WhyNoDisplay();
         return nullptr;
@@ -229,7 +237,7 @@ void Window::SetIcon(std::initializer_list<std::string_view> pictures) {
     for (const auto name : pictures) {
         const auto path = AssetPath(name);
         std::string reason;
-        const auto bytes = ReadFile(path, reason);
+        const auto bytes = ReadFile(path, reason, kMaxPictureFileBytes);
         auto picture = bytes ? DecodePicture(*bytes, reason) : std::nullopt;
         if (!picture) {
             std::fprintf(stderr, "Cannot load picture \"%s\": %s\n", Printable(path).c_str(),

@@ -20,7 +20,8 @@ expect() {
     fi
 }
 
-convert -size 30x20 xc:'rgba(255,0,0,0.5)' rgba.png
+# Alpha 128 exactly: ImageMagick 6 and 7 round half of 255 apart.
+convert -size 30x20 xc:'#ff000080' rgba.png
 convert -size 30x20 xc:'rgb(0,0,255)' -type Palette PNG8:palette.png
 convert -size 30x20 xc:'gray(50%)' -depth 16 -type Grayscale gray16.png
 convert -size 30x20 xc:'rgb(0,255,0)' -depth 16 PNG48:deep.png

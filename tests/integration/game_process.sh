@@ -31,6 +31,12 @@ fail() {
     exit 1
 }
 
+# ImageMagick 7 (Debian 13) is the magick command; its convert, kept for old
+# scripts, prints a stray "list" before what -format asks after -fx.
+if command -v magick >/dev/null; then
+    convert() { magick "$@"; }
+fi
+
 # How long a wait may take before it fails: far beyond what any step needs on
 # an idle machine, so that only a real fault runs into it.
 patience=60

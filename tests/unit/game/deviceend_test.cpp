@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "framework/adrawable.h"
 #include "framework/afont.h"
@@ -54,9 +55,9 @@ TEST(DeviceEnd, ForgetsWhatTheGameKeptOfTheDevice) {
     EXPECT_EQ(ReadInt(u"highscore"), 0);
     // A picture that failed before is tried, and reported, again.
     EXPECT_EQ(GetImage(u"missing.png", 1, 0), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Cannot load picture \"missing.png\": no such file or directory\n"
-              "Cannot load picture \"missing.png\": no such file or directory\n");
+    const std::string line =
+        "Cannot load picture \"" SHIPPED_DATA "/missing.png\": no such file or directory\n";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), line + line);
     // Persistent or not, the cached picture was dropped, and so were the sounds.
     ASSERT_NE(GetImage(u"bg.png", 1, 0), nullptr);
     EXPECT_EQ(device->graphics.LoadCount("bg.png"), 1);
