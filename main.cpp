@@ -7,8 +7,10 @@
 #include <optional>
 #include <utility>
 
+#include "framework/mapfilereader.h"
 #include "game/commandline.h"
 #include "game/fingerprint.h"
+#include "game/freecells.h"
 #include "game/gamereplays.h"
 #include "game/gamestate.h"
 #include "game/gametest.h"
@@ -75,20 +77,32 @@ int main(int argc, char** argv) {
     city.crowd = commandLine->crowd;
     if (commandLine->mapFile) {
         const std::filesystem::path map = std::filesystem::absolute(*commandLine->mapFile);
-        if (!platform::ReadFile(map, reason)) {
-            std::fprintf(stderr, "brackenfold: cannot read the map %s: %s\n", map.c_str(),
-                         reason.c_str());
+        if (!platform::ReadFile(map, reason, kMaxMapBytes)) {
+            std::fprintf(stderr, "brackenfold: cannot read the map %s: %s\n",
+                         platform::Printable(map.string()).c_str(), reason.c_str());
             return platform::kRuntimeErrorStatus;
         }
         city.mapPath = platform::Utf8ToUtf16(map.string());
     }
+    // A crowd the map has no room for is said now, not when the game is played.
+    if (const auto misfit = CrowdMisfit(city, *dataDirectory)) {
+        std::fprintf(stderr, "brackenfold: %s: the map cannot be played: %s\n",
+                     platform::Printable(city.mapPath).c_str(), misfit->c_str());
+        return platform::kRuntimeErrorStatus;
+    }
     const std::string fingerprint = GameDataFingerprint(*dataDirectory, city);
+    // Known before the game is played, not when it ends.
+    if (commandLine->recordFile && !platform::CanReplace(*commandLine->recordFile, reason)) {
+        std::fprintf(stderr, "brackenfold: cannot record to %s: %s\n",
+                     platform::Printable(*commandLine->recordFile).c_str(), reason.c_str());
+        return platform::kRuntimeErrorStatus;
+    }
     std::optional<platform::Replay> replay;
     if (commandLine->replayFile) {
         replay = LoadReplay(*commandLine->replayFile, BRACKENFOLD_VERSION, fingerprint, reason);
         if (!replay) {
             std::fprintf(stderr, "brackenfold: cannot replay %s: %s\n",
-                         commandLine->replayFile->c_str(), reason.c_str());
+                         platform::Printable(*commandLine->replayFile).c_str(), reason.c_str());
             return kReplayFailedStatus;
         }
     }

@@ -169,7 +169,7 @@ platform::Replay RecordTenMinutes(std::size_t& bytes) {
         built.game.OnStop();
     }
     std::string error;
-    const auto text = platform::ReadFile(file, error).value_or("");
+    const auto text = platform::ReadFile(file, error, platform::kMaxTextFileBytes).value_or("");
     std::filesystem::remove(file);
     bytes = text.size();
     return platform::ParseReplay(text, error).value_or(platform::Replay{});

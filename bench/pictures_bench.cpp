@@ -10,7 +10,8 @@ namespace {
 
 void BM_DecodePicture(benchmark::State& state, const char* name) {
     std::string reason;
-    const auto bytes = platform::ReadFile(std::string(BRACKENFOLD_DATA_DIR "/") + name, reason);
+    const auto bytes = platform::ReadFile(std::string(BRACKENFOLD_DATA_DIR "/") + name, reason,
+                                          platform::kMaxPictureFileBytes);
     if (!bytes) {
         state.SkipWithError(reason.c_str());
         return;

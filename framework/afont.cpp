@@ -65,8 +65,8 @@ std::string_view Required(const platform::XmlElement& root, const char* name,
 
 AFont& AFont::Load(const std::u16string& xmlPath, const std::u16string& imageFolder) {
     std::string reason;
-    const auto bytes =
-        platform::ReadFile(platform::AssetPath(platform::Utf16ToUtf8(xmlPath)), reason);
+    const auto bytes = platform::ReadFile(platform::AssetPath(platform::Utf16ToUtf8(xmlPath)),
+                                          reason, platform::kMaxTextFileBytes);
     if (!bytes) {
         FontError(xmlPath).Raise("cannot be read (" + reason + ")");
     }

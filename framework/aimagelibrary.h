@@ -6,7 +6,10 @@
 #include "platform/image.h"
 
 // The process-wide picture cache. Every picture file is loaded once per frame
-// count and load flags and shared by everything that asks for it.
+// count and load flags, however its path is written, and shared by everything
+// that asks for it. The pictures held take at most 256 MiB of pixels
+// together: past that a picture is refused, said once until pictures are
+// released.
 
 struct AImageNode {
     std::shared_ptr<platform::Image> image;  // null when loading failed
@@ -17,8 +20,8 @@ struct AImageNode {
 };
 
 // The cached picture for the path, frame count and flags, loaded on the first
-// request. A picture that cannot be loaded is reported once on standard error
-// and answered as null from then on.
+// request. A picture that cannot be loaded is reported once on standard error,
+// named by the path it was read from, and answered as null from then on.
 std::shared_ptr<platform::Image> GetImage(const std::u16string& path, int frameCount, int flags);
 
 // Marks the first entry (in key order) whose path matches, whatever its frame
@@ -37,7 +40,7 @@ void PreloadAll();
 // between tests.
 void ResetImageLibrary();
 
-// The cache key of a request: path, "$$", frame count, "$$", flags.
+// The cache key of a request: canonical path, "$$", frame count, "$$", flags.
 std::u16string ImageKey(const std::u16string& path, int frameCount, int flags);
 
 // The number of cached entries, failures included.

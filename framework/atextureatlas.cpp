@@ -75,9 +75,15 @@ int ATextureAtlas::Height() const {
 
 const platform::Footprint& ATextureAtlas::CellFootprint() {
     const platform::PixelRect cell{sourceX, sourceY, cellWidth, cellHeight};
-    const std::size_t index = static_cast<std::size_t>(std::max(frame, 0));
+    // Kept for the picture's real cells only, whatever frame was asked for;
+    // any other is measured each time.
+    if (frame < 0 || frame >= FrameCount()) {
+        uncached_ = image ? image->Measure(cell) : platform::Footprint{};
+        return uncached_;
+    }
+    const auto index = static_cast<std::size_t>(frame);
     if (index >= measured_.size()) {
-        measured_.resize(index + 1);
+        measured_.resize(static_cast<std::size_t>(FrameCount()));
     }
     MeasuredCell& measured = measured_[index];
     if (!(measured.cell == cell)) {

@@ -34,7 +34,8 @@ class ATextureAtlas : public ADrawableResource {
     virtual void DrawRegionCentered(int x, int y, int offsetX, int offsetY, int width, int height,
                                     float rotation);
 
-    // What of the selected cell shows, measured on its first draw and kept.
+    // What of the selected cell shows, measured on its first draw and kept
+    // (for the picture's cells; a frame beyond them is measured each time).
     const platform::Footprint& CellFootprint();
 
     void Draw(float x, float y, float rotation) override;
@@ -64,4 +65,5 @@ class ATextureAtlas : public ADrawableResource {
 
     // By frame; a cell is measured again if its rectangle changed since.
     std::vector<MeasuredCell> measured_;
+    platform::Footprint uncached_;
 };

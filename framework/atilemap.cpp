@@ -10,6 +10,7 @@
 #include "framework/tilecover.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
+#include "platform/runtimeerror.h"
 
 namespace {
 
@@ -71,16 +72,28 @@ void ATileMap::SetFlippedTile(int col, int row, int value, std::uint8_t flags) {
 }
 
 void ATileMap::AnimateTile(int value, std::vector<Frame> frames) {
-    int total = 0;
-    for (const Frame& frame : frames) {
-        total += std::max(frame.duration, 0);
-    }
     ++revision;
+    if (const auto found = animations.find(value); found != animations.end()) {
+        animationFrames -= found->second.frames.size();
+        animations.erase(found);
+    }
     if (frames.empty()) {
-        animations.erase(value);
         return;
     }
-    animations[value] = {std::move(frames), total};
+    if (animationFrames + frames.size() > kMaxAnimationFrames) {
+        throw platform::RuntimeError("the map's animated tiles have more than " +
+                                     std::to_string(kMaxAnimationFrames) +
+                                     " frames in all, more than a map may have");
+    }
+    Animation animation;
+    animation.ends.reserve(frames.size());
+    for (const Frame& frame : frames) {
+        animation.total += std::max(frame.duration, 0);
+        animation.ends.push_back(animation.total);
+    }
+    animationFrames += frames.size();
+    animation.frames = std::move(frames);
+    animations[value] = std::move(animation);
 }
 
 int ATileMap::ShownTile(int value) const {
@@ -95,16 +108,12 @@ int ATileMap::ShownTile(int value) const {
     if (animation.total <= 0) {
         return animation.frames.front().value;
     }
-    // Every copy of the tile shows the same frame, as in Tiled.
-    int time = static_cast<int>(static_cast<unsigned>(platform::Millisecs()) %
-                                static_cast<unsigned>(animation.total));
-    for (const Frame& frame : animation.frames) {
-        if (time < frame.duration) {
-            return frame.value;
-        }
-        time -= std::max(frame.duration, 0);
-    }
-    return animation.frames.back().value;
+    // Every copy of the tile shows the same frame, as in Tiled: the first
+    // that ends after the time (frames of no time never do).
+    const long long time =
+        static_cast<long long>(static_cast<unsigned>(platform::Millisecs())) % animation.total;
+    const auto shown = std::upper_bound(animation.ends.begin(), animation.ends.end(), time);
+    return animation.frames[static_cast<std::size_t>(shown - animation.ends.begin())].value;
 }
 
 int ATileMap::CellCenterX(int col) const {
@@ -155,10 +164,16 @@ bool ATileMap::FillsCell(int col, int row) const {
     if (found == animations.end()) {
         return PictureFillsCell(value);
     }
-    // Any of its pictures may be the one shown when the map is drawn.
-    const std::vector<Frame>& frames = found->second.frames;
-    return std::all_of(frames.begin(), frames.end(),
-                       [this](const Frame& frame) { return PictureFillsCell(frame.value); });
+    // Any of its pictures may be the one shown when the map is drawn; found
+    // once for all the cells of the tile.
+    const Animation& animation = found->second;
+    if (animation.fillsRevision != revision) {
+        animation.fills =
+            std::all_of(animation.frames.begin(), animation.frames.end(),
+                        [this](const Frame& frame) { return PictureFillsCell(frame.value); });
+        animation.fillsRevision = revision;
+    }
+    return animation.fills;
 }
 
 bool ATileMap::PictureFillsCell(int value) const {

@@ -63,7 +63,10 @@ class ATileMap : public ADrawable {
     };
     // Cells of `value` show `frames` in turn, on the game clock, starting
     // over after the last; at time 0 the first. No frames: no animation.
+    // More than kMaxAnimationFrames frames in all the map's animations
+    // raise a platform::RuntimeError saying so.
     void AnimateTile(int value, std::vector<Frame> frames);
+    static constexpr std::size_t kMaxAnimationFrames = 1 << 16;
     // The value a cell of `value` shows now.
     int ShownTile(int value) const;
 
@@ -95,7 +98,13 @@ class ATileMap : public ADrawable {
 
     struct Animation {
         std::vector<Frame> frames;
-        int total;
+        // When each frame ends, from the start of the animation: the frame
+        // shown at a time is found by a binary search.
+        std::vector<long long> ends;
+        long long total = 0;
+        // Whether every picture fills its cell, found at `fillsRevision`.
+        mutable bool fills = false;
+        mutable unsigned fillsRevision = ~0u;
     };
     std::unordered_map<int, Animation> animations;
 
@@ -107,6 +116,7 @@ class ATileMap : public ADrawable {
     // Whether any cell holds a diagonally flipped (rotated) tile.
     bool rotatedTiles = false;
     unsigned revision = 0;
+    std::size_t animationFrames = 0;
 
     bool Inside(int col, int row) const {
         return col >= 0 && row >= 0 && col < columns && row < rows;

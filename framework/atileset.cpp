@@ -1,5 +1,7 @@
 #include "framework/atileset.h"
 
+#include <algorithm>
+
 namespace {
 
 // Cells that fit after the margin; the last cell needs no spacing after it.
@@ -17,7 +19,12 @@ ATileSet::ATileSet(const std::u16string& path, int newCellWidth, int newCellHeig
       firstGid(newFirstGid) {
     columns = CellsAfterMargin(Width(), margin, cellWidth, spacingX);
     rows = CellsAfterMargin(Height(), margin, cellHeight, spacingY);
-    tileCount = newTileCount > 0 ? newTileCount : FrameCount();
+    // A claim beyond the picture's cells is cut to them: ids past the real
+    // tiles then belong to no set. Without a picture nothing is drawn, so
+    // the claim stands and costs nothing.
+    tileCount = newTileCount <= 0 ? FrameCount()
+                : image           ? std::min(newTileCount, FrameCount())
+                                  : newTileCount;
 }
 
 void ATileSet::SetFrame(int index) {

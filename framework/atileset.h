@@ -9,7 +9,8 @@
 // firstGid + tileCount - 1 of the map's cells.
 class ATileSet : public ATextureAtlas {
   public:
-    // `tileCount` 0 means every whole cell of the picture.
+    // `tileCount` 0 means every whole cell of the picture; a larger count
+    // than the picture's cells is cut to them.
     ATileSet(const std::u16string& path, int cellWidth, int cellHeight, int spacing, int margin,
              int firstGid, int tileCount);
 

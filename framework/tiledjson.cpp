@@ -1,6 +1,8 @@
 #include "framework/tiledjson.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "platform/runtimeerror.h"
@@ -304,11 +306,11 @@ std::string LineAndColumn(std::string_view text, std::size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// How deep arrays and objects nest, measured before parsing so that a file
-// of brackets cannot make millions of nested values.
-int Nesting(std::string_view text) {
-    int depth = 0;
-    int deepest = 0;
+// Calls `visit` with the place of each character of the JSON text that is
+// outside its strings; `visit` may move the place on past what it read, and
+// answers whether to go on.
+template <typename Visit>
+void ForEachOutsideStrings(std::string_view text, const Visit& visit) {
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -317,12 +319,44 @@ int Nesting(std::string_view text) {
             inString = c != '"';
         } else if (c == '"') {
             inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
+        } else if (!visit(i)) {
+            return;
         }
     }
+}
+
+// Where the first number lies that a double cannot hold (the end of the
+// text if none does).
+std::size_t HugeNumberAt(std::string_view text) {
+    std::size_t huge = text.size();
+    ForEachOutsideStrings(text, [&](std::size_t& i) {
+        if (text[i] != '-' && (text[i] < '0' || text[i] > '9')) {
+            return true;
+        }
+        const std::size_t end = std::min(text.find_first_not_of("+-.0123456789eE", i), text.size());
+        if (!std::isfinite(std::strtod(std::string(text.substr(i, end - i)).c_str(), nullptr))) {
+            huge = i;
+            return false;
+        }
+        i = end - 1;
+        return true;
+    });
+    return huge;
+}
+
+// How deep arrays and objects nest, measured before parsing so that a file
+// of brackets cannot make millions of nested values.
+int Nesting(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    ForEachOutsideStrings(text, [&](std::size_t& i) {
+        if (text[i] == '[' || text[i] == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (text[i] == ']' || text[i] == '}') {
+            --depth;
+        }
+        return true;
+    });
     return deepest;
 }
 
@@ -342,6 +376,10 @@ platform::XmlDocument TiledJsonAsTmx(std::string_view text, const std::string& w
         // The library's own text quotes the file; where is enough.
         throw RuntimeError(what + " is not well-formed JSON: an error at " +
                            LineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0));
+    } catch (const json::exception&) {
+        // The only other failure of parsing: a number beyond a double.
+        throw RuntimeError(what + " has a number too large to read at " +
+                           LineAndColumn(text, HugeNumberAt(text)));
     }
     return platform::XmlDocument(Translation(what, maxNesting, maxElements).Root(value));
 }

@@ -60,6 +60,7 @@ struct TileSet {
     float alignX = 0;
     float alignY = 1;
     bool keepsAspect = false;
+    // By id; the first of the file's for an id given twice.
     std::vector<Tile> tiles;
 
     // The tile of that id among `tiles`; null when the set says nothing of it.

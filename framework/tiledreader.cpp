@@ -28,18 +28,25 @@ std::u16string PlainPath(const std::u16string& path) {
 using platform::XmlDocument;
 using platform::XmlElement;
 
+// A file the map names, found in the folder of what names it; an absolute
+// path is the file itself.
+std::u16string Beside(const std::u16string& directory, const std::u16string& name) {
+    return name.starts_with(u'/') ? name : directory + name;
+}
+
 // A layer may not hold more cells than this, so that a size attribute alone
 // can never make the map take much memory.
 constexpr long long kMaxCells = 1LL << 22;
 // What a map may be beyond that, so that its memory and its loading time stay
 // bounded whatever the file: its elements (each costs the parser far more
 // than its few bytes), their nesting, its tile layers (one is built per drawn
-// frame), its tile sets and its cells in all layers.
+// frame), its tile sets, its cells in all layers and its tile objects.
 constexpr std::size_t kMaxElements = 1 << 18;
 constexpr int kMaxNesting = 32;
 constexpr std::size_t kMaxLayers = 256;
 constexpr std::size_t kMaxTileSets = 256;
 constexpr long long kMaxMapCells = 1LL << 24;
+constexpr std::size_t kMaxTileObjects = 1 << 16;
 // Where an infinite map's chunks may lie, in cells from the origin, so that
 // their pixels stay inside an int.
 constexpr long long kMaxChunkPlace = 1LL << 18;
@@ -152,12 +159,18 @@ ChunkArea ChunksOf(const XmlElement& root) {
     return area;
 }
 
-// What the file's counts of layers, tile sets and cells may be at most; the
-// layers of an infinite map are as large as its chunks' area.
+// What the file's counts of layers, tile sets, cells and tile objects may be
+// at most; the layers of an infinite map are as large as its chunks' area.
 void CheckCounts(const XmlElement& root, const ChunkArea& area) {
     std::size_t layers = 0;
     long long cells = 0;
+    std::size_t tileObjects = 0;
     ForEachLayerElement(root, [&](const XmlElement& layer) {
+        if (layer.Name() == "objectgroup") {
+            for (const XmlElement* object : layer.Children("object")) {
+                tileObjects += object->HasAttribute("gid") ? 1 : 0;
+            }
+        }
         if (layer.Name() != "layer") {
             return;
         }
@@ -177,6 +190,11 @@ void CheckCounts(const XmlElement& root, const ChunkArea& area) {
     if (const std::size_t tileSets = root.Children("tileset").size(); tileSets > kMaxTileSets) {
         throw RuntimeError("the map has " + Plural(tileSets, "tile sets") + ", more than the " +
                            std::to_string(kMaxTileSets) + " a map may have");
+    }
+    if (tileObjects > kMaxTileObjects) {
+        throw RuntimeError("the map has " + Plural(tileObjects, "tile objects") +
+                           ", more than the " + std::to_string(kMaxTileObjects) +
+                           " a map may have");
     }
     if (cells > kMaxMapCells) {
         throw RuntimeError("the map's tile layers have " +
@@ -314,13 +332,13 @@ class Reader {
         const TiledAttributes named(&tileset);
         const std::u16string source = named.Text("source");
         const XmlElement& element =
-            source.empty() ? tileset : File(directory_ + source, "tile set file");
+            source.empty() ? tileset : File(Beside(directory_, source), "tile set file");
         const std::u16string pictures =
-            source.empty() ? directory_ : DirectoryOf(directory_ + source);
+            source.empty() ? directory_ : DirectoryOf(Beside(directory_, source));
         const TiledAttributes attributes(&element);
         tiled::TileSet set;
         set.name = attributes.Text("name");
-        set.file = source.empty() ? u"" : PlainPath(directory_ + source);
+        set.file = source.empty() ? u"" : PlainPath(Beside(directory_, source));
         set.firstGid = named.Has("firstgid") ? named.Integer("firstgid") : 1;
         if (set.firstGid < 1) {
             throw RuntimeError("tile set " + QuotedName(set.name) + " has first id " +
@@ -332,7 +350,7 @@ class Reader {
         set.margin = std::max(attributes.Int("margin"), 0);
         set.tileCount = std::max(attributes.Int("tilecount"), 0);
         if (const XmlElement* image = element.Child("image")) {
-            set.picture = tiled::Picture{pictures + TiledAttributes(image).Text("source")};
+            set.picture = tiled::Picture{Beside(pictures, TiledAttributes(image).Text("source"))};
             set.hasColorKey = image->HasAttribute("trans");
         }
         const TiledAttributes offset(element.Child("tileoffset"));
@@ -356,10 +374,13 @@ class Reader {
             }
             const std::u16string source = TiledAttributes(image).Text("source");
             if (!set.picture && !source.empty()) {
-                described.picture = tiled::Picture{pictures + source};
+                described.picture = tiled::Picture{Beside(pictures, source)};
             }
             set.tiles.push_back(std::move(described));
         }
+        // By id, so that each of many tile objects finds its tile at once.
+        std::stable_sort(set.tiles.begin(), set.tiles.end(),
+                         [](const tiled::Tile& a, const tiled::Tile& b) { return a.id < b.id; });
         return set;
     }
 
@@ -486,7 +507,7 @@ class Reader {
     // The object of a template file (.tx or .tj, found after the map's
     // directory), its tile's id made one of the map's.
     tiled::Object FromTemplate(const std::u16string& source, const std::string& layer) {
-        const std::u16string path = directory_ + source;
+        const std::u16string path = Beside(directory_, source);
         const XmlElement& root = File(path, "template file");
         tiled::Object object;
         if (const XmlElement* element = root.Child("object")) {
@@ -532,7 +553,7 @@ class Reader {
         tiled::Layer layer = LayerOf(node, tiled::LayerKind::kImage);
         const std::u16string source = TiledAttributes(node.Child("image")).Text("source");
         if (!source.empty()) {
-            layer.picture = tiled::Picture{directory_ + source};
+            layer.picture = tiled::Picture{Beside(directory_, source)};
         }
         return layer;
     }
@@ -552,8 +573,9 @@ std::string QuotedName(const std::u16string& text) {
 
 const tiled::Tile* tiled::TileSet::TileOf(long long id) const {
     const auto found =
-        std::find_if(tiles.begin(), tiles.end(), [id](const Tile& tile) { return tile.id == id; });
-    return found == tiles.end() ? nullptr : &*found;
+        std::lower_bound(tiles.begin(), tiles.end(), id,
+                         [](const Tile& tile, long long key) { return tile.id < key; });
+    return found == tiles.end() || found->id != id ? nullptr : &*found;
 }
 
 int tiled::Map::OwnerOf(long long gid) const {

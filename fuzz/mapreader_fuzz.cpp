@@ -76,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     world.device.graphics.Reset();
+    world.device.graphics.ForgetLoads();
     ResetImageLibrary();
     return 0;
 }

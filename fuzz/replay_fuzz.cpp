@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "oneline.h"
 #include "platform/input.h"
 #include "platform/replay.h"
 #include "platform/replayplayer.h"
@@ -60,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     const auto replay = platform::ParseReplay(text, error);
     if (!replay) {
-        // One line that says where or what.
-        if (error.empty() || error.find('\n') != std::string::npos) {
+        // One line that says where or what, whatever the file quotes.
+        if (error.empty() || !fuzz::IsPrintableLine(error)) {
             __builtin_trap();
         }
         return 0;

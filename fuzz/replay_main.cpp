@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     }
     for (int i = 1; i < argc; ++i) {
         std::string reason;
-        const auto bytes = platform::ReadFile(argv[i], reason);
+        const auto bytes = platform::ReadFile(argv[i], reason, platform::kMaxTextFileBytes);
         if (!bytes) {
             std::fprintf(stderr, "%s: %s\n", argv[i], reason.c_str());
             return 1;

@@ -4,8 +4,10 @@
 # side by side (as many at once as there are cores, or FUZZ_JOBS), each for
 # its share of one time budget however many targets there are: the fuzzing
 # done is the same on any machine, only the wall time shrinks with the cores.
-# New inputs stay in a scratch copy of the corpus; a crash is kept in
-# <build>/fuzz-artifacts/ and fails the run once every target has finished.
+# New inputs stay in a scratch copy of the corpus. A finding (crash, leak,
+# timeout, out of memory) is kept in <build>/fuzz-artifacts/ and shown with
+# its input and the command that reproduces it; it fails the run once every
+# target has finished.
 # Usage: fuzz/run.sh <build directory> [total seconds, default 120]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -23,6 +25,24 @@ mkdir -p "$artifacts"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
+# finding <target> <log>: what libFuzzer said about a finding, the input it
+# wrote (its first bytes, as characters), and how to see it again.
+finding() {
+    local target=$1 log=$2 input
+    tail -n 60 "$log"
+    input=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | tail -n 1)
+    echo "== $target: finding"
+    if [[ -z "$input" || ! -f "$input" ]]; then
+        echo "   (libFuzzer wrote no input; its log is above)"
+        return
+    fi
+    echo "   input: $input ($(wc -c <"$input") bytes), its first 1024:"
+    head -c 1024 "$input" | od -A d -c | sed 's/^/   /'
+    echo "   reproduce: $build/fuzz/$target $input"
+    echo "   (or without libFuzzer: build/fuzz/$target $input in a test build); once mended,"
+    echo "   keep it as a seed in fuzz/corpus/$target/"
+}
+
 # fuzz <target>: fuzzes one target into $scratch/<target>.log, and says how
 # it went in $scratch/<target>.report; fails when the target found something.
 fuzz() {
@@ -38,10 +58,7 @@ fuzz() {
         options+=(-dict="$root/fuzz/$target.dict")
     fi
     if ! "$build/fuzz/$target" "${options[@]}" "$corpus" >"$log" 2>&1; then
-        {
-            tail -n 60 "$log"
-            echo "$target failed; the input is in $artifacts (add it to fuzz/corpus/$target/ once fixed)"
-        } >"$scratch/$target.report"
+        finding "$target" "$log" >"$scratch/$target.report"
         return 1
     fi
     local runs

@@ -59,7 +59,8 @@ std::string GameDataFingerprint(const std::filesystem::path& dataDirectory,
                                                ? dataDirectory / platform::Utf16ToUtf8(city.mapPath)
                                                : dataDirectory / name;
         std::string unread;
-        const auto bytes = platform::ReadFile(file, unread);
+        // Past the largest file the game reads, a file counts as one it cannot read.
+        const auto bytes = platform::ReadFile(file, unread, platform::kMaxPictureFileBytes);
         fingerprint.Add(std::string_view(name));
         fingerprint.Add(bytes ? static_cast<int>(bytes->size()) : -1);
         fingerprint.Add(bytes ? std::string_view(*bytes) : std::string_view());

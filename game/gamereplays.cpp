@@ -11,11 +11,12 @@
 #include "platform/random.h"
 #include "platform/replayplayer.h"
 #include "platform/replayrecorder.h"
+#include "platform/text.h"
 
 std::optional<platform::Replay> LoadReplay(const std::filesystem::path& file,
                                            std::string_view program, std::string_view fingerprint,
                                            std::string& error) {
-    const auto text = platform::ReadFile(file, error);
+    const auto text = platform::ReadFile(file, error, platform::kMaxTextFileBytes);
     if (!text) {
         error = "it cannot be read (" + error + ")";
         return std::nullopt;
@@ -37,10 +38,19 @@ GameReplays::GameReplays(Options options, platform::Application& application)
         player_ = std::make_unique<platform::ReplayPlayer>(std::move(*options_.replay));
         options_.replay.reset();
     }
+    // The last game is kept only where a file can be: said at the start, once.
+    std::string reason;
+    if (!options_.lastGameFile.empty() && !platform::CanReplace(options_.lastGameFile, reason)) {
+        std::fprintf(stderr, "Cannot keep the replay \"%s\": %s\n",
+                     platform::Printable(options_.lastGameFile.string()).c_str(), reason.c_str());
+        options_.lastGameFile.clear();
+    }
     const auto& failureFile =
         options_.recordFile.empty() ? options_.lastGameFile : options_.recordFile;
     if (!failureFile.empty()) {
-        failureRecord_ = std::make_unique<platform::FailureRecord>(failureFile, "the game so far");
+        // Written from a fault handler, which cannot follow links: resolved now.
+        failureRecord_ = std::make_unique<platform::FailureRecord>(
+            platform::LinkTarget(failureFile), "the game so far");
     }
 }
 
@@ -144,7 +154,7 @@ void GameReplays::TellEnd() const {
     std::fflush(stdout);
     if (Diverged()) {
         std::fprintf(stderr, "The replay went another way than recorded: %s\n",
-                     divergence_.c_str());
+                     platform::Printable(divergence_).c_str());
     }
 }
 
@@ -152,8 +162,11 @@ void GameReplays::Write(const std::filesystem::path& file, const std::string& te
     if (file.empty()) {
         return;
     }
+    // Through a link, never over what is not a file.
     std::string reason;
-    if (!platform::ReplaceFile(file, text, reason)) {
-        std::fprintf(stderr, "Cannot keep the replay \"%s\": %s\n", file.c_str(), reason.c_str());
+    if (!platform::CanReplace(file, reason) ||
+        !platform::ReplaceFile(platform::LinkTarget(file), text, reason)) {
+        std::fprintf(stderr, "Cannot keep the replay \"%s\": %s\n",
+                     platform::Printable(file.string()).c_str(), reason.c_str());
     }
 }

@@ -16,6 +16,7 @@
 #include "game/bindings.h"
 #include "game/character.h"
 #include "game/crowd.h"
+#include "game/freecells.h"
 #include "game/gameaudio.h"
 #include "game/gamereplays.h"
 #include "game/hintqueue.h"
@@ -50,54 +51,6 @@ std::pair<float, float> Limits(float low, float high, float viewHalf) {
                                       : std::pair(middle - viewHalf, middle + viewHalf);
 }
 
-// Free cells (index column + row * columns) in the largest region joined
-// side by side; its members in column-by-column order.
-std::vector<bool> LargestFreeRegion(const ATileMap& collisions) {
-    const int columns = collisions.Columns();
-    const int rows = collisions.Rows();
-    const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
-    std::vector<int> region(cells, -1);
-    std::vector<std::size_t> sizes;
-    std::vector<int> open;
-    for (int start = 0; start < static_cast<int>(cells); ++start) {
-        if (region[start] != -1 ||
-            collisions.GetTile(start % columns, start / columns) != ATileMap::kEmpty) {
-            continue;
-        }
-        const int id = static_cast<int>(sizes.size());
-        sizes.push_back(0);
-        region[start] = id;
-        open.push_back(start);
-        while (!open.empty()) {
-            const int cell = open.back();
-            open.pop_back();
-            ++sizes.back();
-            const int column = cell % columns;
-            const int row = cell / columns;
-            const std::pair<int, int> sides[] = {
-                {column - 1, row}, {column + 1, row}, {column, row - 1}, {column, row + 1}};
-            for (const auto& [c, r] : sides) {
-                const int next = c + r * columns;
-                if (c >= 0 && c < columns && r >= 0 && r < rows && region[next] == -1 &&
-                    collisions.GetTile(c, r) == ATileMap::kEmpty) {
-                    region[next] = id;
-                    open.push_back(next);
-                }
-            }
-        }
-    }
-    std::vector<bool> largest(cells, false);
-    if (sizes.empty()) {
-        return largest;
-    }
-    const auto best =
-        static_cast<int>(std::max_element(sizes.begin(), sizes.end()) - sizes.begin());
-    for (std::size_t i = 0; i < cells; ++i) {
-        largest[i] = region[i] == best;
-    }
-    return largest;
-}
-
 }  // namespace
 
 Investigation::Investigation(std::shared_ptr<platform::Image> deadImage,
@@ -122,14 +75,16 @@ Investigation::Investigation(std::shared_ptr<platform::Image> deadImage,
 Investigation::~Investigation() = default;
 
 void Investigation::Unplayable(const std::string& problem) const {
-    throw platform::RuntimeError(platform::Utf16ToUtf8(choice_.mapPath) +
+    throw platform::RuntimeError(platform::Printable(choice_.mapPath) +
                                  ": the map cannot be played: " + problem);
 }
 
 void Investigation::BuildSpawnPoints(const ATileMap& collisions) {
     spawnPoints_.clear();
     // People spawned in a closed-off pocket could never meet the others.
-    const std::vector<bool> reachable = LargestFreeRegion(collisions);
+    const std::vector<bool> reachable = LargestFreeRegion(
+        collisions.Columns(), collisions.Rows(),
+        [&collisions](int c, int r) { return collisions.GetTile(c, r) == ATileMap::kEmpty; });
     for (int column = 0; column < collisions.Columns(); ++column) {
         for (int row = 0; row < collisions.Rows(); ++row) {
             if (reachable[static_cast<std::size_t>(column + row * collisions.Columns())]) {
@@ -154,10 +109,7 @@ void Investigation::BuildGame() {
     collisionMap_->AddCollisionRectangles(*objectsLayer_);
     BuildSpawnPoints(*collisionMap_);
     if (static_cast<int>(spawnPoints_.size()) < choice_.crowd) {
-        Unplayable("layer \"Colisiones\" leaves " + std::to_string(spawnPoints_.size()) +
-                   " free cells that people can walk between, fewer than the crowd of " +
-                   std::to_string(choice_.crowd) +
-                   "; leave more cells empty there, or play with a smaller --crowd");
+        Unplayable(TooFewFreeCells(spawnPoints_.size(), choice_.crowd));
     }
     LimitCamera();
 

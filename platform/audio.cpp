@@ -22,7 +22,7 @@ float ClampVolume(float volume) {
 
 std::shared_ptr<Sound> Audio::Decode(std::string_view name) {
     std::string reason;
-    const auto bytes = ReadFile(AssetPath(name), reason);
+    const auto bytes = ReadFile(AssetPath(name), reason, kMaxSoundFileBytes);
     const auto samples = bytes ? DecodeSamples(*bytes, reason) : std::nullopt;
     if (!samples) {
         if (reported_.emplace(name).second) {

@@ -13,6 +13,7 @@
 
 #include "platform/failurerecord.h"
 #include "platform/runtimeerror.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -111,7 +112,7 @@ int RunReportingErrors(const std::function<void()>& body) {
         std::fprintf(stderr, "%s%s%s\n", kPrefix, error.what(), note());
         return kRuntimeErrorStatus;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "Uncaught exception: %s%s\n", error.what(), note());
+        std::fprintf(stderr, "Uncaught exception: %s%s\n", Printable(error.what()).c_str(), note());
     } catch (...) {
         std::fprintf(stderr, "Uncaught exception%s\n", note());
     }

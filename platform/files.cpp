@@ -78,6 +78,17 @@ void RemoveStaleTemporaries(const std::filesystem::path& file) {
     }
 }
 
+// Why a file of this kind (from stat) is not read or replaced as a file;
+// empty for a regular file.
+std::string NotAFile(mode_t mode) {
+    return S_ISREG(mode)                    ? ""
+           : S_ISDIR(mode)                  ? SystemReason(EISDIR)
+           : S_ISFIFO(mode)                 ? "a named pipe, not a file"
+           : S_ISCHR(mode) || S_ISBLK(mode) ? "a device, not a file"
+           : S_ISSOCK(mode)                 ? "a socket, not a file"
+                                            : "not a regular file";
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> FindDataDirectory(
@@ -121,13 +132,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
     struct stat status {};
     if (why.empty() && ::fstat(fd, &status) != 0) {
         why = SystemReason(errno);
-    } else if (why.empty() && S_ISDIR(status.st_mode)) {
-        why = SystemReason(EISDIR);
-    } else if (why.empty() && !S_ISREG(status.st_mode)) {
-        why = S_ISFIFO(status.st_mode)                             ? "a named pipe, not a file"
-              : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "a device, not a file"
-              : S_ISSOCK(status.st_mode)                           ? "a socket, not a file"
-                                                                   : "not a regular file";
+    } else if (why.empty()) {
+        why = NotAFile(status.st_mode);
     }
     const auto tooLarge = [maxBytes] {
         return "larger than " + std::to_string(maxBytes) + " bytes";
@@ -172,8 +178,44 @@ std::string SystemReason(int error) {
 std::u16string LoadText(std::string_view assetName) {
     // Its reader says what is wrong with the empty text it gets instead.
     std::string unread;
-    const auto bytes = ReadFile(AssetPath(assetName), unread);
+    const auto bytes = ReadFile(AssetPath(assetName), unread, kMaxTextFileBytes);
     return bytes ? DecodeText(*bytes) : std::u16string();
+}
+
+std::filesystem::path LinkTarget(const std::filesystem::path& file) {
+    constexpr int kMaxLinks = 40;  // as the system counts before it gives up
+    std::filesystem::path target = file;
+    for (int links = 0; links < kMaxLinks; ++links) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) {
+            return target;
+        }
+        const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+        if (error) {
+            return target;
+        }
+        target = next.is_absolute() ? next : Folder(target) / next;
+    }
+    return file;
+}
+
+bool CanReplace(const std::filesystem::path& file, std::string& reason) {
+    const std::filesystem::path target = LinkTarget(file);
+    struct stat status {};
+    if (::stat(target.c_str(), &status) == 0) {
+        reason = NotAFile(status.st_mode);
+        return reason.empty();
+    }
+    if (errno != ENOENT) {
+        reason = SystemReason(errno);
+        return false;
+    }
+    const std::filesystem::path folder = Folder(target);
+    if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        reason = "its folder \"" + Printable(folder.string()) + "\" does not exist";
+        return false;
+    }
+    return true;
 }
 
 bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, std::string& reason) {

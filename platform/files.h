@@ -23,11 +23,30 @@ std::optional<std::filesystem::path> FindDataDirectory(
 // used unchanged.
 std::string AssetPath(std::string_view name);
 
+// What an outside file of each kind may hold at most, so that reading one
+// whole never costs more than this (a player may name any file).
+inline constexpr std::size_t kMaxPictureFileBytes = 64 << 20;  // a 4096 x 4096 picture, raw
+inline constexpr std::size_t kMaxSoundFileBytes = 64 << 20;
+inline constexpr std::size_t kMaxTextFileBytes = 16 << 20;  // fonts, replays, assets' text
+
 // The whole file, or nothing when it cannot be read (a directory in its place
-// included) or holds more than `maxBytes`; `reason` then says why, as the
-// system words it.
+// included) or holds more than `maxBytes`, which is refused before any of it
+// is read; `reason` then says why, as the system words it. Every file from
+// outside the program is read through this.
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& reason,
-                                    std::size_t maxBytes = std::string().max_size());
+                                    std::size_t maxBytes);
+
+// The file a symbolic link (or a chain of them) finally names, so that a file
+// kept elsewhere through a link is written there and the link stays;
+// `file` itself when it is no link, or when the chain cannot be followed
+// (a loop), which is then left for reading or writing to report. Resolved
+// afresh each time: the link may have been changed meanwhile.
+std::filesystem::path LinkTarget(const std::filesystem::path& file);
+
+// Whether ReplaceFile can put a file where `file` leads through its links:
+// to a regular file or to nothing yet, in a folder that exists. False with
+// the reason otherwise (a pipe, a device or a folder in its place).
+bool CanReplace(const std::filesystem::path& file, std::string& reason);
 
 // Replaces `file` with `bytes` atomically and durably: a temporary file of
 // this write beside it (left-overs of killed writes are swept first), flushed

@@ -52,7 +52,7 @@ std::shared_ptr<Image> Graphics::LoadImage(std::string_view name, int frames, in
 
 std::optional<Picture> Graphics::ReadPicture(std::string_view name, std::string& reason) {
     const std::string path = AssetPath(name);
-    const auto bytes = ReadFile(path, reason);
+    const auto bytes = ReadFile(path, reason, kMaxPictureFileBytes);
     auto pixels = bytes ? DecodeAsset(path, *bytes, reason) : std::nullopt;
     if (!pixels) {
         return std::nullopt;

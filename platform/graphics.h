@@ -150,6 +150,8 @@ class Graphics {
     // Whether the screen keeps the last frame drawn until the next, so that
     // an unchanged frame may be left undrawn.
     void SetKeepsLastFrame(bool keeps) { keepsLastFrame_ = keeps; }
+    // Empties the frame being drawn, keeping its arrays' room.
+    void ClearFrame();
 
   private:
     // One step of a frame: a batch of the frame's quads [first, first +
@@ -176,8 +178,6 @@ class Graphics {
         int Quads() const { return static_cast<int>(positions.size() / 8); }
     };
 
-    // Empties the frame being drawn, keeping its arrays' room.
-    void ClearFrame();
     std::array<std::uint8_t, 4> VertexColor() const;
     void AddVertex(const Matrix& m, float x, float y, float u, float v,
                    const std::array<std::uint8_t, 4>& rgba);

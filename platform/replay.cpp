@@ -179,7 +179,7 @@ bool Reader::HeaderLine(std::string_view& line, std::string_view name) {
     }
     if (error_.empty()) {
         ++number_;
-        Fail("cut short: no '" + std::string(name) + "' line");
+        Fail("cut short: no '" + Printable(name) + "' line");
     }
     return false;
 }
@@ -198,7 +198,7 @@ bool Reader::ReadHeader() {
         return Fail("no format number after '" + std::string(kMagic) + "'");
     }
     if (*format != Replay::kFormat) {
-        return Fail("replay format " + std::string(rest) + ", this program reads format " +
+        return Fail("replay format " + Printable(rest) + ", this program reads format " +
                     std::to_string(Replay::kFormat));
     }
     if (!HeaderLine(line, "program")) {
@@ -265,7 +265,7 @@ bool Reader::ReadEvent(int tick, std::string_view name, std::string_view argumen
     if (name == "press" || name == "release") {
         const auto code = KeyNamed(arguments);
         if (!code) {
-            return Fail("'" + std::string(arguments) + "' is not a key");
+            return Fail("'" + Printable(arguments) + "' is not a key");
         }
         event.kind = name == "press" ? ReplayEvent::Kind::kPress : ReplayEvent::Kind::kRelease;
         event.code = *code;
@@ -299,7 +299,7 @@ bool Reader::ReadEvent(int tick, std::string_view name, std::string_view argumen
         event.kind = ReplayEvent::Kind::kCheck;
         event.text = arguments;
     } else {
-        return Fail("'" + std::string(name) + "' is not an event");
+        return Fail("'" + Printable(name) + "' is not an event");
     }
     replay_.events.push_back(std::move(event));
     return true;
@@ -314,12 +314,12 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
 std::optional<std::string> ReplayMismatch(const Replay& replay, std::string_view program,
                                           std::string_view fingerprint) {
     if (replay.program != program) {
-        return "it was recorded by Brackenfold " + replay.program + ", and this is " +
+        return "it was recorded by Brackenfold " + Printable(replay.program) + ", and this is " +
                std::string(program);
     }
     if (replay.fingerprint != fingerprint) {
         return "it was recorded with another city map or other game data (fingerprint " +
-               replay.fingerprint + ", here " + std::string(fingerprint) + ")";
+               Printable(replay.fingerprint) + ", here " + std::string(fingerprint) + ")";
     }
     return std::nullopt;
 }

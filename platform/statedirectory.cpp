@@ -68,8 +68,8 @@ std::optional<std::filesystem::path> StateDirectory(std::string_view program, st
     const auto folder = (base / program).lexically_normal();
     std::string why;
     if (!MakePrivateDirectories(folder, why)) {
-        reason = "Cannot make the folder for the saved state \"" + folder.string() + "\": " + why +
-                 "; the game plays on without saving";
+        reason = "Cannot make the folder for the saved state \"" + Printable(folder.string()) +
+                 "\": " + why + "; the game plays on without saving";
         return std::nullopt;
     }
     return folder;
@@ -91,13 +91,14 @@ std::optional<std::filesystem::path> UserStateFile(std::string_view program,
         return file;
     }
     std::error_code ignored;
-    const auto oldPath = std::filesystem::absolute(old, ignored).string();
-    const auto text = ReadFile(old, reason);
+    const auto oldPath = Printable(std::filesystem::absolute(old, ignored).string());
+    // One too large to be a state would be copied only to be refused ever after.
+    const auto text = ReadFile(old, reason, Storage::kMaxStateBytes);
     if (!text) {
         Tell("The old saved state \"" + oldPath + "\" cannot be read (" + reason +
              "); it is not taken over");
     } else if (Storage(file).SaveState(DecodeText(*text))) {
-        Tell("The saved state of \"" + oldPath + "\" is kept in \"" + file.string() +
+        Tell("The saved state of \"" + oldPath + "\" is kept in \"" + Printable(file.string()) +
              "\" from now on; the old file is left as it was");
     }
     return file;

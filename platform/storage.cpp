@@ -6,18 +6,21 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <system_error>
+#include <thread>
 
 #include "platform/files.h"
+#include "platform/loop.h"
 #include "platform/text.h"
 
 namespace platform {
 namespace {
-
-std::filesystem::path Folder(const std::filesystem::path& file) {
-    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-}
 
 // UTF-8 (after an optional byte-order mark) without NUL characters, or
 // UTF-16 that a byte-order mark announces: a state in another encoding
@@ -33,58 +36,106 @@ bool IsStateText(std::string_view bytes) {
     return IsUtf8(bytes) && bytes.find('\0') == std::string_view::npos;
 }
 
-// Where a save lands: the file itself, or the file a symbolic link (or a
-// chain of them) finally names, so that a state kept elsewhere through a link
-// is updated there and the link stays. Resolved afresh at every save, since
-// the link may have been changed meanwhile; a loop is left for reading to
-// report.
-std::filesystem::path Target(const std::filesystem::path& file) {
-    constexpr int kMaxLinks = 40;  // as the system counts before it gives up
-    std::filesystem::path target = file;
-    for (int links = 0; links < kMaxLinks; ++links) {
-        std::error_code error;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) {
-            return target;
-        }
-        const std::filesystem::path next = std::filesystem::read_symlink(target, error);
-        if (error) {
-            return target;
-        }
-        target = next.is_absolute() ? next : Folder(target) / next;
-    }
-    return file;
-}
-
 // Held while a save reads the file and puts its replacement in place, so that
 // two copies of the program saving at once take turns and the second sees
-// what the first wrote. The folder is locked rather than the file, which a
-// save replaces and which need not exist yet.
-class FolderLock {
+// what the first wrote. A file of its own beside the state in the state's
+// folder (not where a link leads), readable by its owner only and never
+// followed through a link, so that no other user can hold it. Waited for a
+// while at most, and no longer once a stop is asked.
+class StateLock {
   public:
-    explicit FolderLock(const std::filesystem::path& folder)
-        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        error_ = fd_ < 0 ? errno : 0;
-        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                error_ = errno;
-                break;
-            }
+    static constexpr auto kPatience = std::chrono::seconds(2);
+
+    explicit StateLock(const std::filesystem::path& file)
+        : path_(file.string() + ".lock"),
+          fd_(::open(path_.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                     0600)) {
+        struct stat status {};
+        if (fd_ < 0) {
+            reason_ = "its lock file \"" + Printable(path_) + "\" cannot be opened (" +
+                      SystemReason(errno) + ")";
+            return;
+        }
+        if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+            reason_ = "its lock file \"" + Printable(path_) + "\" is not a file";
+            return;
+        }
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+            return;
+        }
+        const int error = errno == EWOULDBLOCK ? WaitForLock() : errno;
+        if (error == EWOULDBLOCK) {
+            reason_ = StopRequested()
+                          ? "the game was asked to stop while another program held its lock"
+                          : "another program has held its lock file \"" + Printable(path_) +
+                                "\" for " + std::to_string(kPatience.count()) + " seconds";
+        } else if (error != 0) {
+            reason_ = "its lock file \"" + Printable(path_) + "\" cannot be locked (" +
+                      SystemReason(error) + ")";
         }
     }
-    ~FolderLock() {
+    ~StateLock() {
         if (fd_ >= 0) {
             ::close(fd_);
         }
     }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
+    StateLock(const StateLock&) = delete;
+    StateLock& operator=(const StateLock&) = delete;
 
-    // 0 when held, otherwise why not.
-    int Error() const { return error_; }
+    // Empty when held, otherwise why not.
+    const std::string& Reason() const { return reason_; }
 
   private:
+    // What a waiting thread found (the system's error number once it is
+    // done), and whether it was given up on meanwhile.
+    struct Wait {
+        std::mutex mutex;
+        std::condition_variable done;
+        std::optional<int> error;
+        bool abandoned = false;
+    };
+
+    // The lock waited for in the order the system hands it out, by a thread
+    // blocked on a descriptor of its own for the same open file, while this
+    // one looks at the clock and for a stop. 0 once held, EWOULDBLOCK when
+    // given up: the thread then takes the lock whenever it comes and lets it
+    // go at once by closing its descriptor, the file's last.
+    int WaitForLock() {
+        const int own = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+        if (own < 0) {
+            return errno;
+        }
+        auto wait = std::make_shared<Wait>();
+        std::thread([wait, own] {
+            int result = 0;
+            do {
+                result = ::flock(own, LOCK_EX) == 0 ? 0 : errno;
+            } while (result == EINTR);
+            const std::lock_guard<std::mutex> hold(wait->mutex);
+            if (wait->abandoned) {
+                ::close(own);
+                return;
+            }
+            wait->error = result;
+            wait->done.notify_one();
+        }).detach();
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        std::unique_lock<std::mutex> hold(wait->mutex);
+        while (!wait->error) {
+            if (StopRequested() || std::chrono::steady_clock::now() >= deadline) {
+                wait->abandoned = true;
+                return EWOULDBLOCK;
+            }
+            wait->done.wait_for(hold, std::chrono::milliseconds(10));
+        }
+        // Held through this descriptor of the same file as well.
+        ::close(own);
+        return *wait->error;
+    }
+
+    std::string path_;
     int fd_;
-    int error_;
+    std::string reason_;
 };
 
 }  // namespace
@@ -95,7 +146,7 @@ std::u16string Storage::LoadState() {
     if (file_.empty()) {
         return kept_;
     }
-    return ReadCurrent(Target(file_)).value_or(std::u16string());
+    return ReadCurrent(LinkTarget(file_)).value_or(std::u16string());
 }
 
 bool Storage::UpdateState(const std::function<std::u16string(std::u16string_view)>& change) {
@@ -103,11 +154,10 @@ bool Storage::UpdateState(const std::function<std::u16string(std::u16string_view
         kept_ = change(kept_);
         return true;
     }
-    const std::filesystem::path target = Target(file_);
-    const FolderLock lock(Folder(target));
-    if (lock.Error() != 0) {
-        ReportOnce("Cannot save state \"" + Printable(file_.string()) +
-                   "\": " + SystemReason(lock.Error()));
+    const std::filesystem::path target = LinkTarget(file_);
+    const StateLock lock(file_);
+    if (!lock.Reason().empty()) {
+        ReportOnce("Cannot save state \"" + Printable(file_.string()) + "\": " + lock.Reason());
         return false;
     }
     std::string before;

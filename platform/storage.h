@@ -35,8 +35,11 @@ class Storage {
     // durably (a temporary file beside it, flushed, renamed over it, then the
     // folder flushed), and left untouched when the text is unchanged. A
     // symbolic link is written through: its target is replaced beside itself
-    // and the link stays. False on failure, which is reported once on
-    // standard error; the old text stays.
+    // and the link stays. The lock is a file of the owner's only beside the
+    // file (its name and ".lock"), never followed through a link; while
+    // another program holds it the save waits two seconds at most, and not
+    // at all once a stop is asked (RequestStop). False on failure, which is
+    // reported once on standard error; the old text stays.
     bool UpdateState(const std::function<std::u16string(std::u16string_view saved)>& change);
     // UpdateState with `text`, whatever the file holds.
     bool SaveState(std::u16string_view text);

@@ -237,7 +237,7 @@ void Window::SetIcon(std::initializer_list<std::string_view> pictures) {
     for (const auto name : pictures) {
         const auto path = AssetPath(name);
         std::string reason;
-        const auto bytes = ReadFile(path, reason);
+        const auto bytes = ReadFile(path, reason, kMaxPictureFileBytes);
         auto picture = bytes ? DecodePicture(*bytes, reason) : std::nullopt;
         if (!picture) {
             std::fprintf(stderr, "Cannot load picture \"%s\": %s\n", Printable(path).c_str(),

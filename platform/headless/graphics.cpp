@@ -89,8 +89,10 @@ std::vector<Quad> Graphics::Quads() {
 
 void Graphics::Reset() {
     Deliver();
+    ClearFrame();
     calls_.clear();
     clears_.clear();
+    std::erase_if(pages_, [](const auto& page) { return page.expired(); });
 }
 
 std::optional<Picture> Graphics::ReadPicture(std::string_view name, std::string& reason) {
@@ -103,7 +105,7 @@ std::optional<Picture> Graphics::ReadPicture(std::string_view name, std::string&
 }
 
 std::shared_ptr<TexturePage> Graphics::CreatePage(int width, int height, int border) {
-    auto page = std::make_shared<Page>(width, height, border, static_cast<int>(pages_.size()) + 1);
+    auto page = std::make_shared<Page>(width, height, border, ++pagesMade_);
     pages_.push_back(page);
     return page;
 }

@@ -64,7 +64,12 @@ class Graphics : public platform::Graphics {
     const std::vector<DrawCall>& Calls();
     std::vector<Quad> Quads();
     const std::vector<ClearCall>& Clears();
+    // Forgets what was drawn, the frame under way included (so drawing
+    // without frames stays flat), and the pages no picture holds.
     void Reset();
+    // Forgets the counts of LoadCount too, for a process that asks for
+    // ever new names.
+    void ForgetLoads() { loads_.clear(); }
 
   protected:
     std::optional<Picture> ReadPicture(std::string_view name, std::string& reason) override;
@@ -87,6 +92,7 @@ class Graphics : public platform::Graphics {
     std::vector<DrawCall> calls_;
     std::vector<ClearCall> clears_;
     std::vector<std::weak_ptr<Page>> pages_;
+    int pagesMade_ = 0;
 };
 
 }  // namespace platform::headless

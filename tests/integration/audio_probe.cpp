@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     }
 
     std::string reason;
-    const auto bytes = platform::ReadFile(argv[2], reason);
+    const auto bytes = platform::ReadFile(argv[2], reason, platform::kMaxPictureFileBytes);
     const auto recorded = bytes ? platform::DecodeSamples(*bytes, reason) : std::nullopt;
     if (!recorded) {
         std::printf("FAIL: the wave writer wrote nothing readable (%s)\n", reason.c_str());

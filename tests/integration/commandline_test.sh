@@ -56,6 +56,32 @@ check "crowd without number" 2 stderr "--crowd needs a number" --crowd
 check "map without file" 2 stderr "--map needs a file" --map
 check "map missing" 255 stderr "brackenfold: cannot read the map $scratch/none.tmx: no such file" \
     --map "$scratch/none.tmx"
+# Files far beyond what the game reads are refused before any of them is read.
+truncate -s 30G "$scratch/huge.tmx"
+check "map of 30 GB" 255 stderr \
+    "brackenfold: cannot read the map $scratch/huge.tmx: larger than 16777216 bytes" \
+    --map "$scratch/huge.tmx"
+check "map named with escape codes" 255 stderr \
+    "brackenfold: cannot read the map $scratch/\\x1B[2Jnone.tmx: no such file" \
+    --map "$scratch/"$'\e'"[2Jnone.tmx"
+# A crowd the map has no room for is refused at the start, before any window.
+cat >"$scratch/small.tmx" <<'MAP'
+<map width="3" height="1" tilewidth="48" tileheight="48"><tileset firstgid="1" name="t"
+ tilewidth="48" tileheight="48"><image source="tiles.png"/></tileset>
+<layer name="Colisiones" width="3" height="1"><data encoding="csv">0,0,0</data></layer>
+<layer name="Objetos" width="3" height="1"><data encoding="csv">0,0,0</data></layer></map>
+MAP
+DISPLAY= WAYLAND_DISPLAY= check "crowd beyond the free cells" 255 stderr \
+    "brackenfold: $scratch/small.tmx: the map cannot be played: layer \"Colisiones\" leaves 3 free cells that people can walk between, fewer than the crowd of 5;" \
+    --map "$scratch/small.tmx" --crowd 5
+# A recording goes where a file can be, known at the start.
+mkfifo "$scratch/pipe"
+for place in "$scratch/pipe:a named pipe, not a file" "/dev/null:a device, not a file" \
+    "$scratch:is a directory" \
+    "$scratch/none/game.replay:its folder \"$scratch/none\" does not exist"; do
+    check "record to ${place%%:*}" 255 stderr \
+        "brackenfold: cannot record to ${place%%:*}: ${place#*:}" --record "${place%%:*}"
+done
 check "data folder missing" 255 stderr "No game data found; looked in $scratch/none" \
     --data "$scratch/none"
 DISPLAY= WAYLAND_DISPLAY= check "no display" 255 stderr "glfwInit failed: no display found"
@@ -92,6 +118,8 @@ head -n 7 "$good" >"$scratch/no-end.replay"
 garbled_line=$(grep -n -m 1 ' press ' "$good" | cut -d: -f1)
 sed "${garbled_line}s/ press / jump /" "$good" >"$scratch/garbled.replay"
 sed 's/^program .*/program 0.0.1/' "$good" >"$scratch/old.replay"
+# A C1 control and a byte that is no UTF-8 in what the line quotes.
+sed "${garbled_line}s/ press / "$'\xC2\x9B'"31m"$'\xFF'" /" "$good" >"$scratch/c1.replay"
 sed 's/^fingerprint .*/fingerprint 0123456789abcdef/' "$good" >"$scratch/other-map.replay"
 refused() {
     local file=$1 reason=$2
@@ -101,10 +129,13 @@ refused() {
         "brackenfold: cannot replay $file: $reason" --replay "$file" --headless
 }
 refused "$scratch/missing.replay" "it cannot be read (no such file or directory)"
+truncate -s 30G "$scratch/huge.replay"
+refused "$scratch/huge.replay" "it cannot be read (larger than 16777216 bytes)"
 refused "$scratch/empty.replay" "the file is empty"
 refused "$scratch/cut.replay" "line "
 refused "$scratch/no-end.replay" "cut short: the file ends before its end line"
 refused "$scratch/garbled.replay" "line $garbled_line: 'jump' is not an event"
+refused "$scratch/c1.replay" "line $garbled_line: '\\u009B31m\\xFF' is not an event"
 refused "$scratch/old.replay" "it was recorded by Brackenfold 0.0.1, and this is "
 refused "$scratch/other-map.replay" "it was recorded with another city map or other game data"
 if [[ $(cat "$state/brackenfold.state") != 'highscore$$12345||mutedBgMusic$$0||mutedFx$$0' ||

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string reason;
-    const auto bytes = platform::ReadFile(argv[2], reason);
+    const auto bytes = platform::ReadFile(argv[2], reason, platform::kMaxTextFileBytes);
     if (!bytes) {
         std::puts("unreadable");
         return 1;

@@ -147,7 +147,8 @@ int main(int argc, char** argv) {
             auto found = textures.find(quad.picture);
             if (found == textures.end()) {
                 std::string reason;
-                const auto bytes = platform::ReadFile(platform::AssetPath(quad.picture), reason);
+                const auto bytes = platform::ReadFile(platform::AssetPath(quad.picture), reason,
+                                                      platform::kMaxPictureFileBytes);
                 auto pixels = bytes ? platform::DecodePicture(*bytes, reason) : std::nullopt;
                 if (!pixels) {
                     std::printf("%s: cannot decode (%s)\n", quad.picture.c_str(), reason.c_str());

@@ -85,7 +85,8 @@ while read -r picture place reason; do
     mkdir "$work/$place-$picture"
     ln -s "$(cd "$data" && pwd)"/* "$work/$place-$picture/"
     ln -sf "$corpus/$picture" "$work/$place-$picture/$place"
-    run "$place-$picture" "Cannot load picture \"$place\": $reason" --data "$work/$place-$picture"
+    run "$place-$picture" "Cannot load picture \"$work/$place-$picture/$place\": $reason" \
+        --data "$work/$place-$picture"
 done <<'PICTURES'
 png-75-bytes-text-chunk-claims-2GB.png bg.png truncated file
 png-16384x16384-1MB.png bg.png 16384 x 16384 pixels is larger than 4096 x 4096

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A save onto a full disk or a read-only one fails, says why in one line, and
-# leaves the old text whole with nothing beside it. Needs a private mount
+# leaves the old text whole with nothing beside it but the lock of saves. Needs a private mount
 # namespace (root); skipped (77) without one.
 # Usage: storage_test.sh <storage_probe>
 set -uo pipefail
@@ -36,7 +36,8 @@ expect_refused() {
         echo "FAIL: $what: the old text changed"
         failures=$((failures + 1))
     fi
-    if [[ "$(ls -A "$disk")" != brackenfold.state ]]; then
+    # The lock of saves stays beside the state, as it must.
+    if [[ "$(ls -A "$disk" | tr '\n' ' ')" != "brackenfold.state brackenfold.state.lock " ]]; then
         echo "FAIL: $what: left $(ls -A "$disk")"
         failures=$((failures + 1))
     fi

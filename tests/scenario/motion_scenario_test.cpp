@@ -49,7 +49,8 @@ class MotionTest : public ScenarioTest {
         game.Stop();
         outcome.sounds = game.Sounds();
         std::string error;
-        outcome.replay = platform::ReadFile(recording, error).value_or(error);
+        outcome.replay =
+            platform::ReadFile(recording, error, platform::kMaxTextFileBytes).value_or(error);
         fs::remove(stateFile);
         return outcome;
     }

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 platform::Replay Read(const fs::path& file) {
     std::string error;
-    const auto text = platform::ReadFile(file, error);
+    const auto text = platform::ReadFile(file, error, platform::kMaxTextFileBytes);
     auto replay = platform::ParseReplay(text.value_or(""), error);
     EXPECT_TRUE(replay) << file << ": " << error;
     return replay.value_or(platform::Replay{});
@@ -168,7 +168,9 @@ TEST_F(ReplayTest, AReplayInTheWindowHoldsItsEndThenGoesToTheMenuAndKeepsNoHighS
     game.RunToTick(tick += 5);
     EXPECT_EQ(game.Game().sceneId, 1);
     std::string unread;
-    EXPECT_EQ(platform::ReadFile(stateFile, unread).value_or("").find("highscore"),
+    EXPECT_EQ(platform::ReadFile(stateFile, unread, platform::kMaxTextFileBytes)
+                  .value_or("")
+                  .find("highscore"),
               std::string::npos);
 }
 

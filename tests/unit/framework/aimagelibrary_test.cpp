@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/device.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -34,13 +35,46 @@ TEST_F(ImageLibraryTest, LoadsEachPathFrameCountAndFlagsOnce) {
     EXPECT_FLOAT_EQ(cornerHandle->HandleX(), 0);
 }
 
+TEST_F(ImageLibraryTest, OneFileNamedInManyWaysIsOnePicture) {
+    const auto picture = GetImage(u"bg.png", 1, 0);
+    ASSERT_NE(picture, nullptr);
+    for (const char16_t* name : {u"x/../bg.png", u"x/./y/../../bg.png", u"x//..//bg.png"}) {
+        EXPECT_EQ(GetImage(name, 1, 0), picture) << platform::Utf16ToUtf8(name);
+    }
+    EXPECT_EQ(device.graphics.LoadCount("bg.png"), 1);
+    EXPECT_EQ(ImageLibrarySize(), 1u);
+}
+
+TEST_F(ImageLibraryTest, PicturesPastTheBudgetAreLeftOutSaidOnce) {
+    // 64 MiB of pixels each: four fill the 256 MiB.
+    for (int i = 0; i < 6; ++i) {
+        device.graphics.AddImage("big" + std::to_string(i) + ".png", 4096, 4096);
+    }
+    const auto big = [](int i) {
+        return platform::Utf8ToUtf16("big" + std::to_string(i) + ".png");
+    };
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NE(GetImage(big(i), 1, 0), nullptr) << i;
+    }
+    EXPECT_EQ(GetImage(big(4), 1, 0), nullptr);
+    EXPECT_EQ(GetImage(big(5), 1, 0), nullptr);
+    EXPECT_EQ(GetImage(u"bg.png", 1, 0), nullptr) << "the budget is full";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Cannot load picture \"./data/big4.png\": 4096 x 4096 pixels more would pass the 256 MiB "
+              "that the pictures held at once may take; pictures past it are left out\n");
+    // Released, they make room again.
+    ReleaseTransient();
+    EXPECT_NE(GetImage(big(5), 1, 0), nullptr);
+}
+
 TEST_F(ImageLibraryTest, RemembersAMissingPictureAndReportsItOnce) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(GetImage(u"missing.png", 1, 0), nullptr);
     EXPECT_EQ(GetImage(u"missing.png", 1, 0), nullptr);
     EXPECT_EQ(GetImage(u"missing.png", 1, 1), nullptr);
     const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(errors, "Cannot load picture \"missing.png\": no such file or directory\n");
+    EXPECT_EQ(errors, "Cannot load picture \"./data/missing.png\": no such file or directory\n");
     // The failure is cached per key: one attempt per frame count and flags.
     EXPECT_EQ(device.graphics.LoadCount("missing.png"), 2);
     EXPECT_EQ(ImageLibrarySize(), 2u);

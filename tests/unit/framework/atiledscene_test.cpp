@@ -193,6 +193,27 @@ TEST_F(TiledSceneTest, AMapThatCannotBeLoadedIsAnErrorNamingIt) {
               "gone\\x1B[2J.tmx: the map cannot be read (no such file or directory)");
 }
 
+// A tile set file and a picture named by an absolute path are found there,
+// not in the map's folder.
+TEST_F(TiledSceneTest, FilesNamedByAbsolutePathsAreFoundWhereTheyAre) {
+    const std::filesystem::path sets = dir_ / "sets";
+    std::filesystem::create_directories(sets);
+    device.graphics.AddImage((sets / "far.png").string(), 96, 48);
+    std::ofstream(sets / "far.tsx") << "<tileset name=\"far\" tilewidth=\"48\" tileheight=\"48\">"
+                                       "<image source=\"far.png\"/></tileset>";
+    std::ofstream(dir_ / "city.tmx")
+        << "<map tilewidth=\"48\" tileheight=\"48\"><tileset firstgid=\"1\" source=\""
+        << (sets / "far.tsx").string() << "\"/><layer name=\"a\" width=\"2\" height=\"1\">"
+        << "<data encoding=\"csv\">1,2</data></layer><imagelayer name=\"sky\"><image source=\""
+        << (sets / "far.png").string() << "\"/></imagelayer></map>";
+    ATiledScene scene;
+    scene.Init(platform::Utf8ToUtf16((dir_ / "city.tmx").string()), false);
+    while (scene.LoadingProgress() < 100) {
+    }
+    scene.Render();
+    EXPECT_EQ(device.graphics.Quads().size(), 3u);
+}
+
 TEST_F(TiledSceneTest, KeepsTheParsedMapOnlyWhileLoading) {
     ATiledScene scene;
     scene.Init(Write({"a", "b"}), false);

@@ -5,6 +5,7 @@
 #include "framework/acamera.h"
 #include "framework/alayer.h"
 #include "headless_test.h"
+#include "platform/runtimeerror.h"
 
 namespace {
 
@@ -292,6 +293,30 @@ TEST_F(TileMapTest, AnimatedTilesShowTheirFramesInTurnOnTheGameClock) {
         EXPECT_EQ(quads[0].srcLeft, 48 * (c.shown % 4)) << c.ms;
         EXPECT_EQ(map->ShownTile(0), 0);
     }
+}
+
+TEST_F(TileMapTest, AnimationsOfLongFramesAndManyFramesStayInBounds) {
+    auto map = Filled(1, 1);
+    // Two frames of the longest duration: the cycle passes an int.
+    constexpr int kLongest = 2147483647;
+    map->AnimateTile(1, {{2, kLongest}, {3, kLongest}});
+    device.gameClock.Restart();
+    device.gameClock.Advance(kLongest - 1);
+    EXPECT_EQ(map->ShownTile(1), 2);
+    device.gameClock.Advance(1);
+    EXPECT_EQ(map->ShownTile(1), 3);
+    // Frames of no time around one that shows, found among many.
+    std::vector<ATileMap::Frame> frames(40000, {4, 0});
+    frames[30000] = {5, 10};
+    map->AnimateTile(2, frames);
+    EXPECT_EQ(map->ShownTile(2), 5);
+    // Animating a tile again replaces its frames in the count of the map's.
+    map->AnimateTile(2, frames);
+    std::vector<ATileMap::Frame> more(ATileMap::kMaxAnimationFrames - 40000 - 1, {4, 1});
+    EXPECT_THROW(map->AnimateTile(3, more), platform::RuntimeError);
+    more.pop_back();
+    map->AnimateTile(3, more);
+    EXPECT_EQ(map->ShownTile(3), 4);
 }
 
 }  // namespace

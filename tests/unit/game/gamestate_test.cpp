@@ -23,8 +23,8 @@ TEST(ResetGameState, ForgetsPicturesFailuresAndAnUnfinishedDrag) {
     // A picture that failed before is tried, and reported, again.
     EXPECT_EQ(GetImage(u"missing.png", 1, 0), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Cannot load picture \"missing.png\": no such file or directory\n"
-              "Cannot load picture \"missing.png\": no such file or directory\n");
+              "Cannot load picture \"./data/missing.png\": no such file or directory\n"
+              "Cannot load picture \"./data/missing.png\": no such file or directory\n");
     ASSERT_NE(GetImage(u"bg.png", 1, 0), nullptr);
     // Persistent or not, the cached picture was dropped.
     EXPECT_EQ(device.graphics.LoadCount("bg.png"), 2);

@@ -137,6 +137,48 @@ TEST_F(TempDirectory, ReadFileReadsRegularFilesOnlyAndSaysWhyNot) {
     EXPECT_EQ(platform::ReadFile(directory / "whole", reason, 200000), std::string(200000, 'x'));
 }
 
+// A file written from outside goes where its links lead, and only where a
+// file can be replaced by a file: a pipe, a device or a folder stays itself.
+TEST_F(TempDirectory, ReplacedFilesAreWrittenThroughLinksAndOnlyOverFiles) {
+    Write(directory / "kept", "old");
+    ASSERT_EQ(::mkfifo((directory / "pipe").c_str(), 0600), 0);
+    fs::create_directory(directory / "folder");
+    fs::create_symlink("kept", directory / "link");
+    fs::create_symlink(directory / "link", directory / "link-to-link");
+    fs::create_symlink("new", directory / "link-to-nothing");
+    fs::create_symlink("pipe", directory / "link-to-pipe");
+    fs::create_symlink("/dev/null", directory / "link-to-device");
+    fs::create_symlink("loop", directory / "loop");
+    const struct {
+        const char* name;
+        const char* reason;  // empty when it can be replaced
+    } cases[] = {
+        {"kept", ""},
+        {"new", ""},
+        {"link-to-link", ""},
+        {"link-to-nothing", ""},
+        {"pipe", "a named pipe, not a file"},
+        {"link-to-pipe", "a named pipe, not a file"},
+        {"link-to-device", "a device, not a file"},
+        {"folder", "is a directory"},
+        {"loop", "too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        std::string reason;
+        EXPECT_EQ(platform::CanReplace(directory / c.name, reason), *c.reason == 0) << c.name;
+        EXPECT_EQ(reason, c.reason) << c.name;
+    }
+    std::string reason;
+    EXPECT_FALSE(platform::CanReplace(directory / "none/file", reason));
+    EXPECT_EQ(reason, "its folder \"" + (directory / "none").string() + "\" does not exist");
+
+    ASSERT_TRUE(
+        platform::ReplaceFile(platform::LinkTarget(directory / "link-to-link"), "new", reason));
+    EXPECT_TRUE(fs::is_symlink(directory / "link-to-link"));
+    EXPECT_TRUE(fs::is_symlink(directory / "link"));
+    EXPECT_EQ(Read(directory / "kept"), "new");
+}
+
 TEST_F(TempDirectory, LoadTextReadsAssetsAndAnswersEmptyWhenMissing) {
     platform::Device device;
     device.dataDirectory = directory;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../boundedchild.h"
 #include "platform/headless/device.h"
 #include "platform/letterbox.h"
 
@@ -228,6 +229,26 @@ TEST_F(GraphicsTest, DiscardedPicturesDrawNothing) {
     graphics.DrawImage(*image, 0, 0);
     EXPECT_TRUE(graphics.Calls().empty());
     EXPECT_EQ(image->Width(), 120);
+}
+
+// A process that draws without frames and resets the backend after each
+// piece of work, as the fuzz targets do, stays flat however long it runs.
+TEST_F(GraphicsTest, ResetKeepsNothingOfWhatWasDrawn) {
+    const auto cost = bounded::RunBounded([this] {
+        auto image = graphics.LoadImage("sheet.png", 1, 0, reason);
+        for (int piece = 0; piece < 2000; ++piece) {
+            for (int quad = 0; quad < 500; ++quad) {
+                graphics.DrawImage(*image, static_cast<float>(quad), 0);
+            }
+            graphics.Reset();
+        }
+        return std::to_string(graphics.Calls().size());
+    });
+    ASSERT_TRUE(cost.finished);
+    EXPECT_EQ(cost.answer, "0");
+    if (cost.memoryMeasured) {
+        EXPECT_LT(cost.peakMiB, 8);  // a million quads kept would take 80 MiB
+    }
 }
 
 // A renderer whose textures are at most 512 pixels on a side, reading the

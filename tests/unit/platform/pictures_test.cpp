@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 
+#include "../boundedchild.h"
 #include "platform/files.h"
 #include "platform/headless/device.h"
 #include "tempdirectory.h"
@@ -102,40 +99,23 @@ TEST_F(HeadlessPictures, LoadTakesTheDecodedSizeOrSaysWhyNot) {
     }
 }
 
-long HighWaterKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with("VmHWM:")) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return 0;
-}
-
-// How many MiB decoding adds to the peak memory of a process: measured in a
-// child, whose high-water mark starts at what it holds when it is forked.
-int PeakGrowthMiB(const std::string& bytes) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const long before = HighWaterKiB();
-        std::string reason;
-        platform::DecodePicture(bytes, reason);
-        ::_exit(static_cast<int>(std::min((HighWaterKiB() - before) / 1024, 255L)));
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
-}
-
 TEST(Pictures, AHostilePictureCostsNothingLikeWhatItClaims) {
     for (const char* hostile : {"png-75-bytes-text-chunk-claims-2GB.png", "png-16384x16384-1MB.png",
                                 "jpeg-claims-16384x16384.jpg", "jpeg-huffman-out-of-bounds.jpg"}) {
         std::string reason;
         const auto bytes = platform::ReadFile(
-            fs::path(BRACKENFOLD_SOURCE_DIR) / "fuzz/corpus/fuzz_picture" / hostile, reason);
+            fs::path(BRACKENFOLD_SOURCE_DIR) / "fuzz/corpus/fuzz_picture" / hostile, reason,
+            platform::kMaxPictureFileBytes);
         ASSERT_TRUE(bytes) << hostile << ": " << reason;
-        EXPECT_LT(PeakGrowthMiB(*bytes), 8) << hostile;
+        const auto cost = bounded::RunBounded([&] {
+            std::string why;
+            platform::DecodePicture(*bytes, why);
+            return why;
+        });
+        ASSERT_TRUE(cost.finished) << hostile;
+        if (cost.memoryMeasured) {
+            EXPECT_LT(cost.peakMiB, 8) << hostile;
+        }
     }
 }
 

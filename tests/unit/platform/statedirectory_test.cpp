@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/storage.h"
 #include "tempdirectory.h"
 
 namespace {
@@ -92,8 +93,8 @@ TEST_F(StateDirectoryTest, SaysWhenTheFolderCannotBeMade) {
     std::string reason;
     EXPECT_EQ(platform::StateDirectory("brackenfold", reason), std::nullopt);
     EXPECT_EQ(reason, "Cannot make the folder for the saved state \"" +
-                         (directory / "file/brackenfold").string() +
-                         "\": not a directory; the game plays on without saving");
+                          (directory / "file/brackenfold").string() +
+                          "\": not a directory; the game plays on without saving");
 }
 
 class UserStateFileTest : public StateDirectoryTest {
@@ -149,6 +150,14 @@ TEST_F(UserStateFileTest, TellsWhatItCannotDoAndGoesOn) {
     EXPECT_EQ(said, "");
     EXPECT_FALSE(fs::exists(newFile_));
 
+    // One too large to be a state is not copied, to be refused at every start.
+    Write(oldFile_, std::string(platform::Storage::kMaxStateBytes + 1, 'x'));
+    std::tie(file, said) = Open();
+    EXPECT_EQ(said, "The old saved state \"" + oldFile_.string() +
+                        "\" cannot be read (larger than 65536 bytes); it is not taken over\n");
+    EXPECT_FALSE(fs::exists(newFile_));
+
+    fs::remove(oldFile_);
     fs::create_directory(oldFile_);
     std::tie(file, said) = Open();
     EXPECT_EQ(file, newFile_);

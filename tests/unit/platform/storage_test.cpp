@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <fcntl.h>
@@ -12,7 +13,9 @@
 #include <random>
 #include <thread>
 
+#include "../boundedchild.h"
 #include "platform/files.h"
+#include "platform/loop.h"
 #include "platform/text.h"
 #include "tempdirectory.h"
 
@@ -25,7 +28,8 @@ using platform_test::TempDirectory;
 std::vector<std::string> Others(const fs::path& directory) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(directory)) {
-        if (entry.path().filename() != "game.state") {
+        // The lock files of saves stay, as they must.
+        if (entry.path().filename() != "game.state" && entry.path().extension() != ".lock") {
             names.push_back(entry.path().filename().string());
         }
     }
@@ -129,7 +133,7 @@ TEST_F(TempDirectory, UnusableStateIsReportedOnceAndNeverSavedOver) {
     // What is there, whether it can be read or not.
     const auto contents = [](const fs::path& file) {
         std::string unread;
-        return platform::ReadFile(file, unread);
+        return platform::ReadFile(file, unread, platform::kMaxTextFileBytes);
     };
     for (const auto& c : cases) {
         const fs::path file = directory / c.name;
@@ -209,6 +213,51 @@ TEST_F(TempDirectory, ChangesOfCopiesSavingAtOnceAreMadeInTurnAndNoneIsLost) {
     }
     EXPECT_EQ(Read(file), "count$$900");
     EXPECT_EQ(Others(directory), std::vector<std::string>{});
+}
+
+// A lock another program keeps costs a save two seconds at most, and a stop
+// asked meanwhile ends the wait; either way one line, and nothing is saved.
+TEST_F(TempDirectory, AHeldLockStopsASaveAfterItsPatienceOrAtAStop) {
+    const fs::path file = directory / "game.state";
+    const std::string lockPath = file.string() + ".lock";
+    Write(file, "a$$1");
+    const int held = ::open(lockPath.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const auto saveInChild = [&](bool stop) {
+        return bounded::RunBounded([&] {
+            if (stop) {
+                platform::RequestStop();
+            }
+            testing::internal::CaptureStderr();
+            platform::Storage storage(file);
+            const bool saved = storage.SaveState(u"b$$2");
+            return (saved ? "saved: " : "") + testing::internal::GetCapturedStderr();
+        });
+    };
+    const std::string line = "Cannot save state \"" + file.string() + "\": ";
+    const auto waited = saveInChild(false);
+    EXPECT_EQ(waited.answer,
+              line + "another program has held its lock file \"" + lockPath + "\" for 2 seconds\n");
+    EXPECT_GE(waited.milliseconds, 2000);
+    EXPECT_EQ(saveInChild(true).answer,
+              line + "the game was asked to stop while another program held its lock\n");
+    EXPECT_EQ(Read(file), "a$$1");
+    ::close(held);
+
+    platform::Storage storage(file);
+    ASSERT_TRUE(storage.SaveState(u"b$$2"));
+    struct stat status {};
+    ASSERT_EQ(::stat(lockPath.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    // A link in the lock's place is not followed, whoever made it.
+    fs::remove(lockPath);
+    fs::create_symlink(directory / "elsewhere", lockPath);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(storage.SaveState(u"c$$3"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              line + "its lock file \"" + lockPath +
+                  "\" cannot be opened (too many levels of symbolic links)\n");
+    EXPECT_FALSE(fs::exists(directory / "elsewhere"));
 }
 
 TEST_F(TempDirectory, SavingRemovesTemporariesOfKilledSavesButNotOfRunningOnes) {

@@ -33,7 +33,7 @@ class TempDirectory : public ::testing::Test {
     // test naming the reason, when it cannot be read.
     static std::optional<std::string> Read(const std::filesystem::path& file) {
         std::string reason;
-        auto bytes = platform::ReadFile(file, reason);
+        auto bytes = platform::ReadFile(file, reason, platform::kMaxTextFileBytes);
         EXPECT_TRUE(bytes) << file << ": " << reason;
         return bytes;
     }

@@ -326,7 +326,7 @@ TEST_F(MenuTest, SoundSwitchesSaveAndApplyTheirSettingAtOnce) {
     };
     const auto savedText = [this] {
         std::string reason;
-        return platform::ReadFile(StatePath(), reason).value_or("");
+        return platform::ReadFile(StatePath(), reason, platform::kMaxTextFileBytes).value_or("");
     };
     EXPECT_EQ(picture(music), "music_on.png");
     EXPECT_EQ(picture(effects), "effects_on.png");
