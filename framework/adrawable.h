@@ -54,6 +54,12 @@ class ADrawable {
     float rotation = 0;
     std::shared_ptr<Tween> tweenAlpha;
     float alpha = 0;
+    // What the colours of its pictures are multiplied with (0..255 a
+    // channel), as a Tiled layer's tint colour; drawables of map layers
+    // draw with it, white by default.
+    float tintRed = 255;
+    float tintGreen = 255;
+    float tintBlue = 255;
     bool draggable = false;
     bool pressedOutside = false;
     bool dragging = false;

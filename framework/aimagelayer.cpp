@@ -28,5 +28,6 @@ void AImageLayer::Render(ACamera* camera) {
     if (alpha >= 0 && alpha <= 1) {
         graphics.SetAlpha(alpha);
     }
+    graphics.SetColor(tintRed, tintGreen, tintBlue);
     graphics.DrawImage(*image, corner.x, corner.y, {0, 0}, 0, 1, 1);
 }

@@ -105,6 +105,7 @@ void ATiledScene::LoadStep() {
             }
             picture->name = found.name;
             picture->alpha = found.opacity;
+            TiledBuilder::Tint(found.tint, *picture);
             picture->visible = found.visible;
             auto layer = std::make_shared<ALayer>();
             layer->Init();

@@ -240,6 +240,7 @@ void ATileMap::Render(ACamera* camera) {
     if (alpha >= 0 && alpha <= 1) {
         graphics.SetAlpha(alpha);
     }
+    graphics.SetColor(tintRed, tintGreen, tintBlue);
     DrawCells(x1, y1, x2, y2, destX, destY, cover && cover->Holds(*this) ? cover.get() : nullptr);
 }
 

@@ -108,6 +108,7 @@ void ATileObjectLayer::Render(ACamera* camera) {
     if (alpha >= 0 && alpha <= 1) {
         graphics.SetAlpha(alpha);
     }
+    graphics.SetColor(tintRed, tintGreen, tintBlue);
     // Without a camera the world is the screen.
     const ARectangle view = camera ? camera->view
                                    : ARectangle(static_cast<float>(graphics.Width()) / 2,

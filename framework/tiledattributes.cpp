@@ -55,3 +55,24 @@ float TiledFloat(std::string_view utf8) {
 std::u16string TiledAttributes::Text(std::string_view name) const {
     return platform::Utf8ToUtf16(Raw(name));
 }
+
+std::optional<std::uint32_t> TiledColor(std::string_view text) {
+    if (text.starts_with('#')) {
+        text.remove_prefix(1);
+    }
+    if (text.size() != 6 && text.size() != 8) {
+        return std::nullopt;
+    }
+    std::uint32_t value = 0;
+    for (const char c : text) {
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0) {
+            return std::nullopt;
+        }
+        value = value << 4 | static_cast<std::uint32_t>(digit);
+    }
+    return text.size() == 6 ? value | 0xFF000000u : value;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ int TiledInt(std::string_view utf8);
 // A decimal number with optional fraction and exponent, as a float; 0 beyond
 // a float's range.
 float TiledFloat(std::string_view utf8);
+
+// A colour as Tiled writes it, "#RRGGBB" or "#AARRGGBB" (the "#" optional),
+// as 0xAARRGGBB (alpha 255 for the first); nothing for any other text.
+std::optional<std::uint32_t> TiledColor(std::string_view text);
 
 // The attributes of one element of a map file, typed; an absent element or
 // attribute reads as empty text, hence as 0.

@@ -169,6 +169,16 @@ int FirstId(long long id) {
 
 }  // namespace
 
+void TiledBuilder::Tint(std::uint32_t tint, ADrawable& drawable) {
+    drawable.tintRed = static_cast<float>(tint >> 16 & 0xFF);
+    drawable.tintGreen = static_cast<float>(tint >> 8 & 0xFF);
+    drawable.tintBlue = static_cast<float>(tint & 0xFF);
+    if ((tint >> 24) != 0xFF) {
+        drawable.alpha = (drawable.alpha >= 0 && drawable.alpha <= 1 ? drawable.alpha : 1.0f) *
+                         static_cast<float>(tint >> 24) / 255.0f;
+    }
+}
+
 int TiledBuilder::RoundedPixel(float value) {
     constexpr float kFar = static_cast<float>(kMaxSide) * kMaxTile;
     return static_cast<int>(std::clamp(std::floor(value + 0.5f), -kFar, kFar));
@@ -288,6 +298,7 @@ std::shared_ptr<ATileMap> TiledBuilder::TileMap(const tiled::DrawnLayer& drawn,
         map->alpha = *drawn.opacity;
     }
     map->visible = drawn.visible;
+    Tint(drawn.tint, *map);
     map->position->x += static_cast<float>(RoundedPixel(drawn.offsetX));
     map->position->y += static_cast<float>(RoundedPixel(drawn.offsetY));
 

@@ -26,6 +26,8 @@ struct TiledPictureLayer {
     float opacity = 1;
     bool visible = true;
     int tileLayersBefore = 0;
+    // As 0xAARRGGBB, to be drawn with (TiledBuilder::Tint).
+    std::uint32_t tint = 0xFFFFFFFFu;
 };
 
 // Makes the engine's objects from a map model: tile sets as atlases, tile
@@ -71,6 +73,9 @@ class TiledBuilder {
     // Whether the set (made as `atlas`, for a set of separate pictures any
     // of its tiles') has a tile of that global id.
     static bool Holds(const tiled::TileSet& set, const ATileSet& atlas, std::uint32_t gid);
+    // A drawable of a layer with the layer's tint: its colour, and its
+    // alpha over the opacity.
+    static void Tint(std::uint32_t tint, ADrawable& drawable);
     // Tiled draws a layer at its offset rounded to the nearest pixel, halves
     // up; so are the corners of its tile objects.
     static int RoundedPixel(float value);

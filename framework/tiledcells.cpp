@@ -71,12 +71,14 @@ std::vector<std::uint32_t> Base64Cells(const XmlElement& data, std::string_view 
                                        std::size_t cells, const std::string& layer) {
     std::vector<std::uint8_t> bytes = Base64Bytes(text);
     const std::string_view compression = data.Attribute("compression");
-    if (compression == "zlib" || compression == "gzip") {
+    if (compression == "zlib" || compression == "gzip" || compression == "zstd") {
         // More than the layer can hold is never kept.
         std::string reason;
-        auto inflated = platform::Inflate(
-            bytes, compression == "gzip" ? platform::Packing::kGzip : platform::Packing::kZlib,
-            cells * 4, reason);
+        auto inflated = platform::Inflate(bytes,
+                                          compression == "gzip"   ? platform::Packing::kGzip
+                                          : compression == "zstd" ? platform::Packing::kZstd
+                                                                  : platform::Packing::kZlib,
+                                          cells * 4, reason);
         if (!inflated) {
             throw RuntimeError("layer " + layer + ": " + reason);
         }
@@ -85,7 +87,7 @@ std::vector<std::uint32_t> Base64Cells(const XmlElement& data, std::string_view 
         throw RuntimeError("layer " + layer + ": its cells are compressed with " +
                            Quoted(compression) +
                            ", which is not read; save the map with the tile layer format Base64 "
-                           "(zlib or gzip compressed, or uncompressed) or CSV (Map > Map "
+                           "(zlib, gzip or zstd compressed, or uncompressed) or CSV (Map > Map "
                            "Properties)");
     }
     // A trailing partial group of four bytes is no cell.

@@ -91,6 +91,8 @@ struct Layer {
     float offsetY = 0;
     std::optional<float> opacity;
     bool visible = true;
+    // Its tint colour as 0xAARRGGBB: white leaves its pictures as they are.
+    std::uint32_t tint = 0xFFFFFFFFu;
     // Tile layers: the grid, row by row, global ids with flip flags.
     int width = 0;
     int height = 0;
@@ -105,8 +107,8 @@ struct Layer {
 };
 
 // A layer as it is drawn, groups left out: its offset is the sum of its own
-// and its groups', its opacity the product, and it is visible only when its
-// groups are too.
+// and its groups', its opacity and tint the products, and it is visible only
+// when its groups are too.
 struct DrawnLayer {
     const Layer* layer = nullptr;
     float offsetX = 0;
@@ -114,6 +116,8 @@ struct DrawnLayer {
     // None when neither the layer nor a group says.
     std::optional<float> opacity;
     bool visible = true;
+    // Its tint and its groups' multiplied, channel by channel.
+    std::uint32_t tint = 0xFFFFFFFFu;
 };
 
 struct Map;

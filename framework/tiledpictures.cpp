@@ -7,6 +7,7 @@
 
 #include "framework/apolygon.h"
 #include "framework/arectangle.h"
+#include "framework/tiledattributes.h"
 #include "framework/tiledbuilder.h"
 #include "framework/tiledfiles.h"
 #include "framework/tiledreader.h"
@@ -183,6 +184,7 @@ std::vector<TiledPictureLayer> TiledBuilder::PictureLayers() const {
             continue;
         }
         picture.opacity = drawn.opacity.value_or(1.0f);
+        picture.tint = drawn.tint;
         picture.visible = drawn.visible;
         picture.tileLayersBefore = tileLayers;
         layers.push_back(std::move(picture));
@@ -191,26 +193,12 @@ std::vector<TiledPictureLayer> TiledBuilder::PictureLayers() const {
 }
 
 std::shared_ptr<ABackgroundColor> TiledBuilder::Background() const {
-    std::string_view color = map_.backgroundColor;
-    if (color.starts_with('#')) {
-        color.remove_prefix(1);
-    }
-    // Tiled writes #RRGGBB, or #AARRGGBB when it is see-through; it shows no
-    // colour for anything else.
-    std::uint32_t value = 0;
-    for (const char c : color) {
-        const int digit = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                 : -1;
-        if (digit < 0) {
-            return nullptr;
-        }
-        value = value << 4 | static_cast<std::uint32_t>(digit);
-    }
-    if (color.size() != 6 && color.size() != 8) {
+    // Tiled shows no colour for anything but #RRGGBB or #AARRGGBB.
+    const std::optional<std::uint32_t> color = TiledColor(map_.backgroundColor);
+    if (!color) {
         return nullptr;
     }
+    const std::uint32_t value = *color;
     const float width = static_cast<float>(map_.width) * static_cast<float>(map_.tileWidth);
     const float height = static_cast<float>(map_.height) * static_cast<float>(map_.tileHeight);
     // The tile maps are centred on the origin, with whole-pixel halves.
@@ -219,9 +207,7 @@ std::shared_ptr<ABackgroundColor> TiledBuilder::Background() const {
         -half(width), -half(height), std::max(width, 0.0f), std::max(height, 0.0f),
         static_cast<int>(value >> 16 & 0xFF), static_cast<int>(value >> 8 & 0xFF),
         static_cast<int>(value & 0xFF));
-    if (color.size() == 8) {
-        background->alpha = static_cast<float>(value >> 24) / 255.0f;
-    }
+    background->alpha = static_cast<float>(value >> 24) / 255.0f;
     return background;
 }
 

@@ -244,10 +244,6 @@ void CheckEveryLayerIsDrawn(const XmlElement& parent) {
                                    "game does not draw; set its parallax factor to 1");
             }
         }
-        if (drawsTiles && attributes.Has("tintcolor")) {
-            throw RuntimeError("layer " + name +
-                               " has a tint colour, which the game does not draw; remove it");
-        }
     }
 }
 
@@ -415,6 +411,7 @@ class Reader {
             layer.opacity = std::clamp(attributes.Float("opacity"), 0.0f, 1.0f);
         }
         layer.visible = !Hidden(&node);
+        layer.tint = TiledColor(attributes.Raw("tintcolor")).value_or(0xFFFFFFFFu);
         return layer;
     }
 
@@ -595,6 +592,12 @@ void AddDrawn(const std::vector<tiled::Layer>& layers, const tiled::DrawnLayer& 
                                  group.visible && layer.visible};
         if (layer.opacity) {
             placed.opacity = group.opacity.value_or(1.0f) * *layer.opacity;
+        }
+        placed.tint = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const std::uint32_t product =
+                ((group.tint >> shift & 0xFF) * (layer.tint >> shift & 0xFF) + 127) / 255;
+            placed.tint |= product << shift;
         }
         if (layer.kind == tiled::LayerKind::kGroup) {
             AddDrawn(layer.layers, placed, drawn);

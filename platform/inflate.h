@@ -8,9 +8,9 @@
 
 namespace platform {
 
-enum class Packing { kZlib, kGzip };
+enum class Packing { kZlib, kGzip, kZstd };
 
-// Decompresses zlib or gzip data into at most `limit` bytes: nothing beyond
+// Decompresses zlib, gzip or zstd data into at most `limit` bytes: nothing beyond
 // the limit is ever produced, and data cut off there counts as whole. Nothing
 // when the data is damaged before the limit, or cannot be decompressed in
 // this build; `reason` then says which, in a few words.

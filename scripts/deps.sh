@@ -15,7 +15,7 @@ set -euo pipefail
 build_packages=(
     cmake pkg-config
     libglfw3-dev libgl-dev libopenal-dev libstb-dev libpugixml-dev
-    libfreetype-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev nlohmann-json3-dev
+    libfreetype-dev zlib1g-dev libzstd-dev libpng-dev libjpeg62-turbo-dev nlohmann-json3-dev
 )
 run_packages=(g++ make "${build_packages[@]}")
 # libclang-rt-dev is the sanitizer and fuzzer runtime of the release's own

@@ -19,6 +19,11 @@ constexpr int kNoInflater = -2;
 std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uint8_t> packed,
                                                  Packing packing, std::size_t limit,
                                                  std::string& reason) {
+    if (packing == Packing::kZstd) {
+        reason = "its cells are compressed with zstd, which the browser's build of the game does "
+                 "not read; save the map with zlib or gzip compression (Map > Map Properties)";
+        return std::nullopt;
+    }
     std::vector<std::uint8_t> out(limit);
     const int produced =
         brackenfold_inflate(packed.data(), static_cast<int>(packed.size()),

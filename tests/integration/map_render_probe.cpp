@@ -68,8 +68,10 @@ struct Canvas {
                     &texture.rgba[(static_cast<std::size_t>(ty) * texture.width + tx) * 4];
                 const int a = Multiply(texel[3], q.alpha);
                 int* out = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+                // The quad's colour multiplies the texel's (a tint; white for most).
+                const int color[] = {q.red, q.green, q.blue};
                 for (int c = 0; c < 3; ++c) {
-                    out[c] = Multiply(texel[c], a) + Multiply(out[c], 255 - a);
+                    out[c] = Multiply(Multiply(texel[c], color[c]), a) + Multiply(out[c], 255 - a);
                 }
                 out[3] = a + Multiply(out[3], 255 - a);
             }
@@ -135,12 +137,8 @@ int main(int argc, char** argv) {
     for (const auto& call : device.graphics.Calls()) {
         for (const Quad& quad : call.quads) {
             if (quad.picture.empty()) {
-                // Flat colour: one texel of it.
-                const Pixels flat{
-                    1,
-                    1,
-                    {static_cast<std::uint8_t>(quad.red), static_cast<std::uint8_t>(quad.green),
-                     static_cast<std::uint8_t>(quad.blue), 255}};
+                // Flat colour: one white texel, which the quad's colour tints.
+                const Pixels flat{1, 1, {255, 255, 255, 255}};
                 canvas.Paint(quad, flat);
                 continue;
             }

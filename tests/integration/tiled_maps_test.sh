@@ -125,8 +125,8 @@ feature covers "$ground $(csv under "1,1,1,1,1,1,1,1,1,1,1,1") $(csv half "30,0,
  $(csv flipped "0,0,0,0,0,0,0,2684354590,0,0,0,30")"
 feature shapes "$ground <objectgroup name=\"Objects\"><object x=\"3\" y=\"4\" width=\"20\" height=\"9\"/>
  <object x=\"40\" y=\"30\"><polygon points=\"0,0 20,5 3,20\"/></object></objectgroup>"
-feature zstd "<layer name=\"packed\" width=\"4\" height=\"3\"><data encoding=\"base64\"
-  compression=\"zstd\">KLUv/QBYAQAA</data></layer>"
+feature zstd "$ground <layer name=\"packed\" width=\"4\" height=\"3\"><data encoding=\"base64\"
+  compression=\"zstd\">KLUv/QBYgQEAAQAAAAIAAAADAAAABAAAAAkAAAAKAAAACwAAAAwAAAARAAAAEgAAABMAAAAUAACA</data></layer>"
 feature image-layers "$ground <imagelayer name=\"sky\" offsetx=\"10.5\" offsety=\"7\" opacity=\"0.5\">
   <image source=\"second.png\" width=\"265\" height=\"199\"/></imagelayer>
  $(csv top "1,0,0,0,0,2,0,0,0,0,0,3") <imagelayer name=\"sun\" offsetx=\"60\" offsety=\"40\">
@@ -216,6 +216,12 @@ feature collection "<tileset firstgid=\"49\" name=\"things\" tilewidth=\"48\" ti
   <tile id=\"3\"><image source=\"pillar.png\" width=\"48\" height=\"64\"/></tile></tileset>
  $ground $(csv things "49,0,0,0,0,52,0,49,0,0,0,0") <objectgroup name=\"props\">
   <object gid=\"52\" x=\"70\" y=\"90\" width=\"30\" height=\"40\"/></objectgroup>"
+# Tint colours on a tile layer, an image layer and a group of tile objects,
+# the group's multiplying its layer's, one of them see-through.
+feature tints "$ground $(csv red "1,0,2,0,0,9,0,0,3,0,0,4" 'tintcolor="#ff6040"')
+ <imagelayer name=\"sky\" offsetx=\"40\" tintcolor=\"#80c0ff\"><image source=\"rock.png\"/></imagelayer>
+ <group name=\"blue\" tintcolor=\"#8080ff\"><objectgroup name=\"props\" tintcolor=\"#ffffff80\">
+  <object gid=\"12\" x=\"60\" y=\"90\" width=\"32\" height=\"32\"/></objectgroup></group>"
 # The map's background colour (see-through here) under its empty cells;
 # layers that scroll at their own speed; overlapping tiles in another order.
 feature background "$(csv top "1,0,0,0,0,2,0,0,0,0,0,3")" right-down 'backgroundcolor="#80ff2040"'
@@ -323,7 +329,7 @@ cat >"$features/collection.tmj" <<'MAP'
       { "id": 1, "gid": 52, "x": 70, "y": 90, "width": 30, "height": 40 } ] } ] }
 MAP
 printf '{ "type": "map", "layers": [\n  { "type": "tilelayer", }\n] }\n' >"$features/broken.json"
-sed 's/"data": \[53[^]]*\]/"data": "KLUv\/QBYAQAA", "compression": "zstd"/' \
+sed 's/"data": \[53[^]]*\]/"data": "KLUv\/QRYhQAAQDUAAQADAACgAgBAwR7AAkiMFZo=", "encoding": "base64", "compression": "zstd"/' \
     "$features/json.tmj" >"$features/json-zstd.tmj"
 
 # <map> <"same", "blended" (the same but for the rounding of partly
@@ -363,7 +369,7 @@ rotated.tmx same
 animated.tmx same
 covers.tmx blended
 shapes.tmx same
-zstd.tmx layer "packed": its cells are compressed with "zstd", which is not read
+zstd.tmx same
 image-layers.tmx blended
 image-repeated.tmx image layer "sky" repeats its picture, which the game does not draw
 tile-objects.tmx same
@@ -376,6 +382,7 @@ groups.tmj blended
 infinite.tmx same
 infinite.tmj same
 collection.tmx same
+tints.tmx blended
 collection.tmj same
 templates.tmx as-detached.tmx
 templates.tmj as-detached.tmx
@@ -384,7 +391,7 @@ missing.tmj tile set "lost": its picture "FEATURES/gone.png" is missing
 parallax.tmx layer "far" scrolls at a speed of its own (a parallax factor), which the game does not draw
 render-order.tmx layer "big" has tiles that overlap, drawn in the order "left-up", which the game does not draw
 json.tmj same
-json-zstd.tmj layer "top": its cells are compressed with "zstd", which is not read
+json-zstd.tmj same
 broken.json the map is not well-formed JSON: an error at line 2, column 26
 TABLE
 

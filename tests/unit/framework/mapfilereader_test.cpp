@@ -110,6 +110,7 @@ TEST_F(MapReaderTest, ReadsCellsFromCsvBase64AndXml) {
         {"base64 with a trailing partial group", Base64(u"AQAAAAI"), {0, E, E, E}},
         {"zlib", Base64(u"eJxjZIAAJiBmZGBoAAAAtACF", u"zlib"), {0, E, 1, 0}},
         {"gzip", Base64(u"H4sIAAAAAAACA2NkgAAmIGZkYGgAAPw58lUQAAAA", u"gzip"), {0, E, 1, 0}},
+        {"zstd", Base64(u"KLUv/QRYgQAAAQAAAAIAAAAAAAAAAwAAAFiC3bk=", u"zstd"), {0, 1, E, 2}},
         {"xml tile elements, an empty one and one too many",
          u"<data><tile gid=\"1\"/><tile/><tile gid=\"3\"/><tile gid=\"2\"/><tile gid=\"5\"/>"
          u"</data>",
@@ -289,10 +290,8 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
         {"compression without base64", [&] { Cells(u"<data compression=\"zlib\"/>"); },
          "layer \"Suelo\": its cells are stored as \"zlib\", which is not read; save the map "
          "with the tile layer format CSV, Base64 or XML (Map > Map Properties)"},
-        {"zstd", [&] { Cells(Base64(u"KLUv/QBYAQAA", u"zstd")); },
-         "layer \"Suelo\": its cells are compressed with \"zstd\", which is not read; save the "
-         "map with the tile layer format Base64 (zlib or gzip compressed, or uncompressed) or "
-         "CSV (Map > Map Properties)"},
+        {"damaged zstd", [&] { Cells(Base64(u"KLUv/QRYgQAAAQAAAAIA", u"zstd")); },
+         "layer \"Suelo\": the compressed data is damaged"},
         {"broken json", [&] { GetLayerNames(u" \n{ \"type\": \"map\", \n  \"l\u00E4yers\": ] }"); },
          "the map is not well-formed JSON: an error at line 3, column 13"},
         {"json that is no map", [&] { GetLayerNames(u"[1, 2]"); },
@@ -348,9 +347,6 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
          [&] { GetLayerNames(u"<map><imagelayer name=\"p\" parallaxy=\"0.5\"/></map>"); },
          "layer \"p\" scrolls at a speed of its own (a parallax factor), which the game does not "
          "draw; set its parallax factor to 1"},
-        {"a tinted layer",
-         [&] { GetLayerNames(u"<map><layer name=\"r\" tintcolor=\"#ff0000\"/></map>"); },
-         "layer \"r\" has a tint colour, which the game does not draw; remove it"},
         {"an animation of a tile the set lacks",
          [&] {
              const std::u16string animated =
@@ -392,8 +388,8 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
          "the map is \"iso\\x0Amet\\x01ric\"; only orthogonal maps are supported"},
         {"escape codes in a name", [&] { Cells(Base64(u"AAAA", u"z\u001B]0;x\u0007\u001B[2J")); },
          "layer \"Suelo\": its cells are compressed with \"z\\x1B]0;x\\x07\\x1B[2J\", which is not "
-         "read; save the map with the tile layer format Base64 (zlib or gzip compressed, or "
-         "uncompressed) or CSV (Map > Map Properties)"},
+         "read; save the map with the tile layer format Base64 (zlib, gzip or zstd compressed, "
+         "or uncompressed) or CSV (Map > Map Properties)"},
         {"a tile of separate pictures that has none",
          [&] {
              const std::u16string pictures =
@@ -443,13 +439,6 @@ TEST_F(MapReaderTest, WhatCannotBeDrawnRightIsAOneLineError) {
         {"a directory as a tile set file",
          [&] { LoadTileSet(u"<map><tileset source=\"/tmp\"/></map>", u"", u"", -1, -1); },
          "tile set file \"/tmp\" is not a file"},
-        {"a tinted layer in a group",
-         [&] {
-             GetLayerNames(
-                 u"<map><group name=\"g\"><group name=\"h\"><layer name=\"r\" "
-                 u"tintcolor=\"#ff0000\"/></group></group></map>");
-         },
-         "layer \"r\" has a tint colour, which the game does not draw; remove it"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorOf(c.load), c.message) << c.what;
@@ -654,9 +643,10 @@ TEST_F(MapReaderTest, LayersInGroupsTakeTheirGroupsLook) {
     const std::u16string cells = u"width=\"1\" height=\"1\"";
     const MapDocument map(Map(
         Layer(u"ground", cells, Csv(u"1")) +
-            u"<group name=\"town\" offsetx=\"10\" offsety=\"-4.5\" opacity=\"0.5\">"
+            u"<group name=\"town\" offsetx=\"10\" offsety=\"-4.5\" opacity=\"0.5\" "
+            u"tintcolor=\"#ff8000\">"
             u"<group name=\"inner\" offsetx=\"2.4\" opacity=\"0.5\">" +
-            Layer(u"Colisiones", cells, Csv(u"2")) +
+            Layer(u"Colisiones", cells + u" tintcolor=\"#804080ff\"", Csv(u"2")) +
             u"<objectgroup name=\"props\" opacity=\"0.8\"><object gid=\"1\" x=\"0\" y=\"48\"/>"
             u"</objectgroup></group><group name=\"off\" visible=\"0\">" +
             Layer(u"hidden", cells, Csv(u"1")) +
@@ -672,7 +662,10 @@ TEST_F(MapReaderTest, LayersInGroupsTakeTheirGroupsLook) {
     EXPECT_EQ(inner->tiles, (std::vector<int>{1}));
     EXPECT_FLOAT_EQ(inner->position->x, 12);
     EXPECT_FLOAT_EQ(inner->position->y, -4);
-    EXPECT_FLOAT_EQ(inner->alpha, 0.25f);
+    // Tints multiplied channel by channel; their alpha goes with the opacity.
+    EXPECT_FLOAT_EQ(inner->alpha, 0.25f * 128 / 255);
+    EXPECT_EQ((std::vector<float>{inner->tintRed, inner->tintGreen, inner->tintBlue}),
+              (std::vector<float>{64, 64, 0}));
     EXPECT_TRUE(inner->visible);
     const auto hidden = CreateATileMapFromTiledLayer(map, tileSet, 2);
     ASSERT_TRUE(hidden);
