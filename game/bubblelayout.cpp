@@ -28,10 +28,9 @@ bool BubbleLayout::Free(const ARectangle& rect) const {
     });
 }
 
-ARectangle BubbleLayout::Place(const ARectangle& wanted) {
-    const ARectangle fallback = Inside(wanted);
-    ARectangle best = fallback;
-    float bestDistance = -1;
+std::optional<ARectangle> BubbleLayout::NearestFree(const ARectangle& wanted) const {
+    std::optional<ARectangle> best;
+    float bestDistance = 0;
     const float stepX = wanted.halfWidth / 2;
     const float stepY = wanted.halfHeight / 2;
     for (int across = -kQuartersAcross; across <= kQuartersAcross; ++across) {
@@ -41,12 +40,41 @@ ARectangle BubbleLayout::Place(const ARectangle& wanted) {
             candidate.y += static_cast<float>(upDown) * stepY;
             candidate = Inside(candidate);
             const float distance = std::hypot(candidate.x - wanted.x, candidate.y - wanted.y);
-            if ((bestDistance < 0 || distance < bestDistance) && Free(candidate)) {
+            if ((!best || distance < bestDistance) && Free(candidate)) {
                 best = candidate;
                 bestDistance = distance;
             }
         }
     }
-    taken_.push_back(best);
+    if (best) {
+        return best;
+    }
+    // Crowded near the speaker: anywhere in the area, the nearest free place.
+    for (float y = area_.Top() + wanted.halfHeight; y <= area_.Bottom() - wanted.halfHeight;
+         y += stepY) {
+        for (float x = area_.Left() + wanted.halfWidth; x <= area_.Right() - wanted.halfWidth;
+             x += stepX) {
+            const ARectangle candidate(x, y, wanted.halfWidth, wanted.halfHeight);
+            const float distance = std::hypot(x - wanted.x, y - wanted.y);
+            if ((!best || distance < bestDistance) && Free(candidate)) {
+                best = candidate;
+                bestDistance = distance;
+            }
+        }
+    }
     return best;
+}
+
+ARectangle BubbleLayout::Place(const ARectangle& wanted) {
+    const ARectangle place = NearestFree(wanted).value_or(Inside(wanted));
+    taken_.push_back(place);
+    return place;
+}
+
+std::optional<ARectangle> BubbleLayout::PlaceIfFree(const ARectangle& wanted) {
+    const std::optional<ARectangle> place = NearestFree(wanted);
+    if (place) {
+        taken_.push_back(*place);
+    }
+    return place;
 }

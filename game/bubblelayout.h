@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "framework/arectangle.h"
@@ -18,8 +19,13 @@ class BubbleLayout {
     // `wanted` inside the area or, when nothing is free, `wanted` moved
     // inside it. That place is then taken.
     ARectangle Place(const ARectangle& wanted);
+    // As Place, for a line that can wait: nothing, and nothing taken, when
+    // no place is free.
+    std::optional<ARectangle> PlaceIfFree(const ARectangle& wanted);
 
   private:
+    // The free place nearest `wanted`, if there is one.
+    std::optional<ARectangle> NearestFree(const ARectangle& wanted) const;
     // `rect` moved the least that brings it whole inside the area (its
     // top-left corner when it is larger).
     ARectangle Inside(ARectangle rect) const;

@@ -41,6 +41,7 @@ Character& Character::Setup(const std::u16string& picture, int cellWidth, int ce
                             std::shared_ptr<Behavior> newBehavior) {
     SetupFigure(picture, cellWidth, cellHeight);
     LoadShared(textBox, u"textbox.png");
+    LoadShared(bubbleTail, u"bubbletail.png");
     LoadShared(victimCard, u"victimcard.png");
     loop = true;
     SetFPS(5);
@@ -266,19 +267,64 @@ void Character::DrawBubble(float x, float y) const {
     if (textBox) {
         graphics.DrawImage(*textBox, x, y);
     }
+    if (bubbleTail) {
+        DrawTail(x, y);
+    }
     graphics.SetColor(0, 0, 0);
     if (defaultFont) {
         defaultFont->DrawText(speech, x, y, textalign::kCentre, scale, 0);
     }
 }
 
-void Character::DrawVictimCard(ACamera& camera) {
-    Face(2);
+void Character::DrawTail(float x, float y) const {
+    // The bubble's body in its picture: 256 x 56 about the centre.
+    constexpr float kHalfWidth = 128;
+    constexpr float kHalfHeight = 28;
+    // How far the tail's base lies inside the body, over its rim.
+    constexpr float kOverlap = 3;
+    const ARectangle& figure = *GetScreenRect();
+    const float headX = figure.x;
+    const float headY = figure.Top();
+    // From the side of the body that faces the head, as near the head as the
+    // rounded corners allow.
+    AVector2d base;
+    const float alongX = std::clamp(headX, x - kHalfWidth + 24, x + kHalfWidth - 24);
+    if (headY >= y + kHalfHeight) {
+        base = AVector2d(alongX, y + kHalfHeight - kOverlap);
+    } else if (headY <= y - kHalfHeight) {
+        base = AVector2d(alongX, y - kHalfHeight + kOverlap);
+    } else {
+        base = AVector2d(headX < x ? x - kHalfWidth + kOverlap : x + kHalfWidth - kOverlap,
+                         std::clamp(headY, y - kHalfHeight + 14, y + kHalfHeight - 14));
+    }
+    // The picture points down; a positive turn is counter-clockwise on screen.
+    const float dx = headX - base.x;
+    const float dy = headY - base.y;
+    const float turn = dx == 0 && dy == 0 ? 0 : std::atan2(dx, dy) * 57.29578f;
+    platform::CurrentGraphics().DrawImage(
+        *bubbleTail, base.x, base.y, {static_cast<float>(bubbleTail->Width()) / 2, 0}, turn, 1, 1);
+}
+
+AVector2d Character::CardPlace() const {
     const int cardHalfHeight = victimCard ? victimCard->Height() / 2 : 0;
-    // The card stands above the body, and the figure is shown on the card.
-    const AVector2d place(
+    // The card stands above the body.
+    return AVector2d(
         position->x,
         position->y - static_cast<float>(cardHalfHeight + static_cast<int>(position->halfHeight)));
+}
+
+ARectangle Character::CardRect(const ACamera& camera) const {
+    AVector2d centre;
+    camera.WorldToScreen(CardPlace(), centre);
+    const float halfWidth = victimCard ? static_cast<float>(victimCard->Width()) / 2 : 0;
+    const float halfHeight = victimCard ? static_cast<float>(victimCard->Height()) / 2 : 0;
+    return ARectangle(centre.x, centre.y, halfWidth, halfHeight);
+}
+
+void Character::DrawVictimCard(ACamera& camera) {
+    Face(2);
+    // The figure is shown on the card.
+    const AVector2d place = CardPlace();
     camera.WorldToScreen(place, *screenPoint);
     if (victimCard) {
         platform::CurrentGraphics().DrawImage(*victimCard, screenPoint->x, screenPoint->y);

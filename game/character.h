@@ -62,7 +62,13 @@ class Character : public NPC {
     // Where the bubble goes on the screen when nothing is in its way: centred
     // above the head of the figure as last drawn.
     ARectangle BubbleRect() const;
-    // The line in a bubble tinted by the speaker's colour, centred at (x, y).
+    // Where a dead person's card shows on the screen through `camera`.
+    ARectangle CardRect(const ACamera& camera) const;
+    // Speech the player must read (a clue, a reply), which other bubbles
+    // make way for; a remark is white.
+    bool SaysSomethingThatMatters() const { return speechColor != 0xFFFFFF; }
+    // The line in a bubble tinted by the speaker's colour, centred at (x, y),
+    // its tail pointing at the speaker's head.
     void DrawBubble(float x, float y) const;
     virtual void WalkRight(float distance);
     virtual void WalkLeft(float distance);
@@ -93,6 +99,8 @@ class Character : public NPC {
 
     // Shared by every person: the speech bubble and the card behind a body.
     inline static std::shared_ptr<platform::Image> textBox;
+    // Turned from the bubble toward the speaker's head, wherever the bubble went.
+    inline static std::shared_ptr<platform::Image> bubbleTail;
     inline static std::shared_ptr<platform::Image> victimCard;
 
     // What every tick reads comes first, close together, so that a large
@@ -128,4 +136,7 @@ class Character : public NPC {
     void Steer();
     void UpdateSpeech();
     void DrawVictimCard(ACamera& camera);
+    void DrawTail(float x, float y) const;
+    // The world point the card is centred on.
+    AVector2d CardPlace() const;
 };

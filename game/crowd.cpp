@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "framework/acamera.h"
@@ -117,10 +118,13 @@ std::shared_ptr<Character> Crowd::PersonNear(const AObject2d& point, float reach
 
 void Crowd::DrawOverlays(ACamera* camera, float keepOut, const std::vector<ARectangle>& avoid) {
     std::vector<Character*> speakers;
+    std::vector<ARectangle> cards;
     for (const auto& person : people) {
         person->DrawOverlay(camera);
         if (person->ShowsBubble(camera)) {
             speakers.push_back(person.get());
+        } else if (person->IsDead() && person->ShowsOverlay(camera)) {
+            cards.push_back(person->CardRect(*camera));
         }
     }
     if (!camera) {
@@ -130,15 +134,27 @@ void Crowd::DrawOverlays(ACamera* camera, float keepOut, const std::vector<ARect
     area.InitFromCorner(camera->viewportOrigin.x, camera->viewportOrigin.y + keepOut,
                         camera->ViewWidth(), camera->ViewHeight() - keepOut);
     BubbleLayout layout(area);
-    for (const ARectangle& rect : avoid) {
-        layout.Avoid(rect);
+    for (const auto& rects : {avoid, cards}) {
+        for (const ARectangle& rect : rects) {
+            layout.Avoid(rect);
+        }
     }
     for (const Character* speaker : speakers) {
         layout.Avoid(*speaker->GetScreenRect());
     }
+    // Clues and replies are placed first, so that remarks make way for them;
+    // a remark with no room left is not shown this frame.
+    std::stable_partition(speakers.begin(), speakers.end(), [](const Character* speaker) {
+        return speaker->SaysSomethingThatMatters();
+    });
     for (const Character* speaker : speakers) {
-        const ARectangle place = layout.Place(speaker->BubbleRect());
-        speaker->DrawBubble(place.x, place.y);
+        const std::optional<ARectangle> place =
+            speaker->SaysSomethingThatMatters()
+                ? std::optional<ARectangle>(layout.Place(speaker->BubbleRect()))
+                : layout.PlaceIfFree(speaker->BubbleRect());
+        if (place) {
+            speaker->DrawBubble(place->x, place->y);
+        }
     }
 }
 
@@ -194,7 +210,8 @@ void Crowd::ReportMurder(float x, float y) {
     }
     for (Character* witness : witnesses) {
         const std::u16string clue = u"He has " + villain->Describe();
-        witness->Report(x, y, clue, kReportTime);
+        // They gather below the body: its card stands above it and would hide them.
+        witness->Report(x, y + Character::kReportDistance, clue, kReportTime);
         listener->ReportClue(*witness, clue);
     }
 }

@@ -29,7 +29,8 @@ constexpr const char16_t* kPeopleSheets[] = {
     u"shirt1.png", u"shirt2.png", u"pants1.png", u"pants2.png",
 };
 // What people show over their heads: speech and a victim's card.
-constexpr const char16_t* kOverheadPictures[] = {u"textbox.png", u"victimcard.png"};
+constexpr const char16_t* kOverheadPictures[] = {u"textbox.png", u"bubbletail.png",
+                                                 u"victimcard.png"};
 
 }  // namespace
 
@@ -196,21 +197,26 @@ void GameTest::DrawFrame() {
     ASceneManager::DrawFrame();
     // Loading frames show no scene, so no overlay either.
     if (investigation && investigation->Built() && imagesWarmed) {
+        const bool banner = replays_->Replaying() || replayHeld_;
+        const std::u16string text = replayHeld_
+                                        ? u"REPLAY OVER - click or press a key for the menu"
+                                        : u"REPLAY " + platform::DecimalText(replays_->Speed()) +
+                                              u"x - F: faster - Escape: leave";
+        const float x = static_cast<float>(platform::CurrentGraphics().Width() / 2);
+        const float y = investigation->CaptionY();
+        if (banner) {
+            investigation->KeepClear(ARectangle(x, y, defaultFont->TextWidth(text) / 2 + 4,
+                                                static_cast<float>(defaultFont->GetHeight()) / 2));
+        }
         investigation->DrawOverlay();
-        if (replays_->Replaying() || replayHeld_) {
-            DrawReplayBanner();
+        if (banner) {
+            DrawReplayBanner(text, x, y);
         }
     }
 }
 
-void GameTest::DrawReplayBanner() {
+void GameTest::DrawReplayBanner(const std::u16string& text, float x, float y) {
     auto& graphics = platform::CurrentGraphics();
-    const std::u16string text = replayHeld_
-                                    ? u"REPLAY OVER - click or press a key for the menu"
-                                    : u"REPLAY " + platform::DecimalText(replays_->Speed()) +
-                                          u"x - F: faster - Escape: leave";
-    const float x = static_cast<float>(graphics.Width() / 2);
-    const float y = 80;
     const platform::DrawingScope saved(graphics);
     graphics.SetColor(0, 0, 0);
     defaultFont->DrawText(text, x + 2, y + 2, textalign::kCentre, 1, 0);

@@ -87,7 +87,8 @@ class GameTest : public ASceneManager, public AUIEventManager {
     // Once a replay in the window is over its last picture stays until a key
     // or a click, then the menu comes.
     void HoldReplayEnd();
-    void DrawReplayBanner();
+    // Centred on (x, y), where the game keeps it clear of bubbles.
+    void DrawReplayBanner(const std::u16string& text, float x, float y);
 
     std::optional<std::uint32_t> fixedSeed_;
     // Games begun in this run, so that each has a seed of its own.

@@ -42,6 +42,9 @@ constexpr int kVictimDistance = 600;
 // The top of the view where the life icons, the victims count and the clock
 // are: no speech bubble goes there.
 constexpr float kHeadsUpStrip = 56;
+constexpr char16_t kPausedTitle[] = u"PAUSED";
+constexpr char16_t kPausedLine[] =
+    u"Press P or START to go on, ESCAPE or BACK to leave to the menu";
 
 // One limit pair of the view: the map's own, or, for a map narrower than
 // the view, the view's width around the map's middle.
@@ -336,7 +339,20 @@ void Investigation::DrawOverlay() {
     const auto viewHeight = static_cast<float>(graphics.Height() - kBottomBar);
     // Bubbles, cards and the marker belong to the view, not to the bottom bar.
     camera_->Apply();
-    crowd_->DrawOverlays(camera_.get(), kHeadsUpStrip, {notebook_.Panel(viewHeight)});
+    // The captions over the game stay clear of bubbles, which make room for them.
+    keepClear_.push_back(notebook_.Panel(viewHeight));
+    if (paused_) {
+        keepClear_.push_back(PausedCaption());
+    }
+    if (state_ == kWon) {
+        // The victory picture's score plaque, and the hint bar beside it.
+        ARectangle plaque;
+        plaque.InitFromCorner(0, 372, 430, 108);
+        keepClear_.push_back(plaque);
+        keepClear_.push_back(hints_->area);
+    }
+    crowd_->DrawOverlays(camera_.get(), kHeadsUpStrip, keepClear_);
+    keepClear_.clear();
     if (target_) {
         targetMarker_->position->x = target_->position->x;
         targetMarker_->position->y = target_->position->y + 3;
@@ -359,6 +375,26 @@ void Investigation::DrawOverlay() {
     }
 }
 
+float Investigation::CaptionY() const {
+    // Below the banner of the victory picture, and clear of the caption over
+    // the revealed villain, whom the view centres.
+    if (state_ != kPlaying) {
+        return 124;
+    }
+    return static_cast<float>(platform::CurrentGraphics().Height() - kBottomBar) - 16;
+}
+
+ARectangle Investigation::PausedCaption() const {
+    const auto& graphics = platform::CurrentGraphics();
+    const auto middle = static_cast<float>(graphics.Height()) / 2;
+    const float top = middle - 30 - static_cast<float>(scoreFont->GetHeight()) / 2;
+    const float bottom = middle + 20 + static_cast<float>(defaultFont->GetHeight()) / 2;
+    const float halfWidth =
+        std::max(scoreFont->TextWidth(kPausedTitle), defaultFont->TextWidth(kPausedLine)) / 2 + 8;
+    return ARectangle(static_cast<float>(graphics.Width()) / 2, (top + bottom) / 2, halfWidth,
+                      (bottom - top) / 2);
+}
+
 void Investigation::DrawPaused() const {
     auto& graphics = platform::CurrentGraphics();
     const platform::DrawingScope saved(graphics);
@@ -369,9 +405,8 @@ void Investigation::DrawPaused() const {
     graphics.DrawRect(0, 0, width, height);
     graphics.SetAlpha(1);
     graphics.SetColor(255, 255, 255);
-    scoreFont->DrawText(u"PAUSED", width / 2, height / 2 - 30, textalign::kCentre, 1, 0);
-    defaultFont->DrawText(u"Press P or START to go on, ESCAPE or BACK to leave to the menu",
-                          width / 2, height / 2 + 20, 0, 1, 0);
+    scoreFont->DrawText(kPausedTitle, width / 2, height / 2 - 30, textalign::kCentre, 1, 0);
+    defaultFont->DrawText(kPausedLine, width / 2, height / 2 + 20, 0, 1, 0);
 }
 
 void Investigation::SetTarget(const std::shared_ptr<Character>& person) {

@@ -67,6 +67,12 @@ class Investigation : public CaseListener {
     // Bubbles, victim cards, the marker, the hint bar, the notebook, the
     // pause veil and the end screens.
     void DrawOverlay();
+    // Keeps `box`, on the screen, clear of bubbles in the next DrawOverlay:
+    // a caption drawn over the overlay.
+    void KeepClear(const ARectangle& box) { keepClear_.push_back(box); }
+    // Where a caption over the game goes, on the screen: at the bottom of the
+    // view during play, under the victory picture's banner once it is over.
+    float CaptionY() const;
     // A game in play pauses, as P would pause it.
     void OnFocusLost();
 
@@ -126,6 +132,8 @@ class Investigation : public CaseListener {
     [[noreturn]] void Unplayable(const std::string& problem) const;
     // The city dims and a line says how to go on.
     void DrawPaused() const;
+    // Where DrawPaused writes, on the screen.
+    ARectangle PausedCaption() const;
     // The person under (or just beside) a click or tap above the bottom bar
     // becomes the target; a press that drags scrolls the view instead.
     void Pick();
@@ -133,6 +141,7 @@ class Investigation : public CaseListener {
     void Lose();
 
     std::shared_ptr<platform::Image> deadImage_;
+    std::vector<ARectangle> keepClear_;
     AUIEventManager* buttonListener_;
     CityChoice choice_;
     // Where murders and accusations are told; none when null.

@@ -15,6 +15,7 @@
 #include "frames.h"
 #include "framework/acamera.h"
 #include "framework/afont.h"
+#include "framework/arectangle.h"
 #include "game/casenotebook.h"
 #include "game/character.h"
 #include "game/crowd.h"
@@ -184,6 +185,67 @@ TEST_P(IdlePlayer, ReadsTwoLivingWitnessesCluesAtEachOfTheFirstThreeMurders) {
     }
     ASSERT_NE(game.InPlay(), nullptr);
     EXPECT_TRUE(game.InPlay()->Notebook().entries.empty());
+}
+
+// In every frame of the first three murders' twelve seconds, the bubbles
+// lie apart: none on another (so no remark ever hides a clue), none under the
+// case notes, a victim card or the heads-up strip at the top of the view.
+TEST_P(IdlePlayer, SeesEveryBubbleApartFromTheOthersTheNotesTheCardsAndTheHud) {
+    const std::uint32_t seed = GetParam();
+    Scenario& game = Start(seed);
+    Play(game);
+    Investigation& g = *game.InPlay();
+    constexpr float kHeadsUpStrip = 56;
+    int murders = 0;
+    int lastMurder = 0;
+    int checkedFrames = 0;
+    const int last = game.Tick() + 4 * 60 * kTicksPerSecond;
+    while (game.Tick() < last) {
+        const int victimsBefore = g.Victims();
+        game.RunToTick(game.Tick() + 1);
+        if (g.Victims() > victimsBefore) {
+            ++murders;
+            lastMurder = game.Tick();
+        }
+        if (murders == 0 || game.Tick() - lastMurder > 12 * kTicksPerSecond) {
+            if (murders >= 3) {
+                break;
+            }
+            continue;
+        }
+        ++checkedFrames;
+        const std::vector<DrawnBubble> bubbles = ReadBubbles(game.Frame(), *defaultFont);
+        std::vector<platform::headless::Quad> cards;
+        for (const auto& call : game.Frame()) {
+            for (const auto& quad : call.quads) {
+                if (quad.picture == "victimcard.png") {
+                    cards.push_back(quad);
+                }
+            }
+        }
+        const ARectangle notes = g.Notebook().Panel(kViewHeight);
+        const std::string where =
+            "seed " + std::to_string(seed) + " tick " + std::to_string(game.Tick());
+        for (std::size_t i = 0; i < bubbles.size(); ++i) {
+            const DrawnBubble& bubble = bubbles[i];
+            const std::string text(bubble.text.begin(), bubble.text.end());
+            EXPECT_GE(bubble.top, kHeadsUpStrip - 0.5f) << where << " " << text;
+            EXPECT_FALSE(bubble.Overlaps(notes.Left(), notes.Top(), notes.Right(), notes.Bottom()))
+                << where << " under the notes: " << text;
+            for (const auto& card : cards) {
+                EXPECT_FALSE(bubble.Overlaps(card.Left(), card.Top(), card.Right(), card.Bottom()))
+                    << where << " on a card: " << text;
+            }
+            for (std::size_t j = i + 1; j < bubbles.size(); ++j) {
+                const DrawnBubble& other = bubbles[j];
+                EXPECT_FALSE(bubble.Overlaps(other.left, other.top, other.right, other.bottom))
+                    << where << ": " << text << " / "
+                    << std::string(other.text.begin(), other.text.end());
+            }
+        }
+    }
+    EXPECT_EQ(murders, 3) << "seed " << seed;
+    EXPECT_GT(checkedFrames, 3 * 11 * kTicksPerSecond) << "seed " << seed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, IdlePlayer,

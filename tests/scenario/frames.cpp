@@ -72,6 +72,9 @@ std::vector<DrawnBubble> ReadBubbles(const std::vector<DrawCall>& frame, const A
                 bubbles.push_back(bubble);
                 reading = true;
                 bubbleClip = clip;
+            } else if (reading && quad.picture == "bubbletail.png") {
+                // The tail belongs to the bubble but holds no text.
+                continue;
             } else if (reading && font.atlas && quad.picture == glyphs) {
                 DrawnBubble& bubble = bubbles.back();
                 const char16_t c = GlyphOf(quad, font);

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "frames.h"
 #include "framework/abackgroundcolor.h"
 #include "framework/acamera.h"
+#include "framework/afont.h"
 #include "framework/alayer.h"
 #include "framework/asprite.h"
 #include "framework/atiledscene.h"
@@ -540,6 +542,35 @@ TEST_F(ScenarioTest, PauseAndTheEndsShowWhatIsGoingOn) {
     EXPECT_GT(DrawnAt(again.Frame(), "twcen.png", picture), picture);
     EXPECT_LT(DrawnAt(again.Frame(), "button_disabled.png"), 0);
     EXPECT_LT(DrawnAt(again.Frame(), "button.png"), 0);
+}
+
+// The pause caption sits apart: bubbles said right in the middle of the view
+// make room for it, and each still points at its speaker.
+TEST_F(ScenarioTest, BubblesMakeRoomForThePauseCaption) {
+    Scenario& game = Start();
+    Play(game);
+    Investigation& g = *game.InPlay();
+    const auto& people = g.GetCrowd()->people;
+    for (int i = 0; i < 4; ++i) {
+        Character& speaker = *people[static_cast<std::size_t>(i + 1)];
+        speaker.position->x = g.Camera()->ViewX() - 150 + 100.0f * static_cast<float>(i);
+        speaker.position->y = g.Camera()->ViewY() + 60 + 20.0f * static_cast<float>(i % 2);
+        speaker.Say(u"He has red pants", 0xFFFF00, true);
+    }
+    RunTicks(game, 2);
+    Tap(game, platform::key::kP);
+    ASSERT_TRUE(g.Paused());
+    const std::vector<DrawnBubble> bubbles = ReadBubbles(game.Frame(), *defaultFont);
+    ASSERT_EQ(bubbles.size(), 4u);
+    const float top = 240 - 30 - static_cast<float>(scoreFont->GetHeight()) / 2;
+    const float bottom = 240 + 20 + static_cast<float>(defaultFont->GetHeight()) / 2;
+    const float half =
+        defaultFont->TextWidth(u"Press P or START to go on, ESCAPE or BACK to leave to the menu") /
+        2;
+    for (const DrawnBubble& bubble : bubbles) {
+        EXPECT_FALSE(bubble.Overlaps(400 - half, top, 400 + half, bottom))
+            << bubble.left << "," << bubble.top;
+    }
 }
 
 TEST_F(ScenarioTest, ClicksMarkPeopleButNeverFromTheBottomBarAndKeysScrollOneWay) {

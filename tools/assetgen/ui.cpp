@@ -156,14 +156,19 @@ Image MakeLifeIcons() {
 Image MakeTextBox() {
     Image img(260, 72);
     // The body is centred in the picture so the text, drawn at the picture's centre, sits in
-    // its middle; the tail hangs into the lower margin toward the speaker's head.
-    Shape rim = RoundRect(2, 8, 258, 64, 16);
-    Shape tailRim = Polygon({{116, 60}, {144, 60}, {128, 71}});
-    Fill(img, rim, kInk);
-    Fill(img, tailRim, kInk);
-    Shader paper = Vertical(Hex(0xffffff), Hex(0xdedee4), 10, 62);
-    Fill(img, RoundRect(4.5, 10.5, 255.5, 61.5, 14), paper);
-    Fill(img, Polygon({{119.5, 60}, {140.5, 60}, {128, 68}}), paper);
+    // its middle; the margins above and below leave room for the tail, drawn on its own.
+    Fill(img, RoundRect(2, 8, 258, 64, 16), kInk);
+    Fill(img, RoundRect(4.5, 10.5, 255.5, 61.5, 14),
+         Vertical(Hex(0xffffff), Hex(0xdedee4), 10, 62));
+    return img;
+}
+
+// The bubble's tail, pointing down from its base along the top edge; the game turns it toward
+// the speaker and lays its base over the bubble's rim, with whose lower paper it is filled.
+Image MakeBubbleTail() {
+    Image img(24, 14);
+    Fill(img, Polygon({{0, 0}, {24, 0}, {12, 13.5}}), kInk);
+    Fill(img, Polygon({{3.5, 0}, {20.5, 0}, {12, 9.8}}), Hex(0xdedee4));
     return img;
 }
 
@@ -230,6 +235,7 @@ NamedPictures MakeGamePictures() {
     return {{"dead.png", MakeDeadMarks()},
             {"life.png", MakeLifeIcons()},
             {"textbox.png", MakeTextBox()},
+            {"bubbletail.png", MakeBubbleTail()},
             {"victimcard.png", MakeVictimCard()},
             {"target.png", MakeTarget()},
             {"button.png", MakeAccuseButton(0)},

@@ -38,6 +38,7 @@ const std::vector<std::string>& DataFileNames() {
                                                    "dead.png",
                                                    "life.png",
                                                    "textbox.png",
+                                                   "bubbletail.png",
                                                    "victimcard.png",
                                                    "target.png",
                                                    "button.png",

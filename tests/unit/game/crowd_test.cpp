@@ -244,30 +244,41 @@ TEST_F(VillainTest, AMurderMarksTheBodyThenIsReportedAndTheNearestLivingDescribe
 }
 
 // A reporting witness walks up to the body, stands by it while its behaviour
-// waits, then runs the flight every witness runs.
-TEST_F(VillainTest, AReportingWitnessComesToTheBodyStandsThereThenFlees) {
-    const auto witness = At(1000, 240);
-    witness->SetBehavior(std::make_shared<Sheep>());
-    villain->Update(33);
-    ASSERT_TRUE(witness->IsReporting());
-    for (int ms = 0; ms < 3000; ms += 33) {
-        crowd->Update(33);
-        witness->Update(33, nullptr, nullptr);
+// waits, then runs the flight every witness runs. It stands below the body,
+// from whichever side it came, so that the card over the body (whose foot is
+// 30 px above the body's centre) never hides it.
+TEST_F(VillainTest, AReportingWitnessComesBelowTheBodyStandsThereThenFlees) {
+    for (const float from : {240.0f, -240.0f}) {
+        SCOPED_TRACE(from);
+        const auto witness = At(1000, from);
+        witness->SetBehavior(std::make_shared<Sheep>());
+        victim->dead = false;
+        villain->ready = true;
+        villain->SetTarget(victim);
+        killer->position->x = 1000;
+        killer->position->y = 0;
+        villain->Update(33);
+        ASSERT_TRUE(witness->IsReporting());
+        for (int ms = 0; ms < 4500; ms += 33) {
+            crowd->Update(33);
+            witness->Update(33, nullptr, nullptr);
+        }
+        const float standing = witness->position->y;
+        EXPECT_GE(standing - witness->position->halfHeight, -30);
+        EXPECT_LE(standing, 2 * Character::kReportDistance + 48);
+        for (int ms = 4500; ms < Crowd::kReportTime - 100; ms += 33) {
+            crowd->Update(33);
+            witness->Update(33, nullptr, nullptr);
+        }
+        EXPECT_EQ(witness->position->y, standing);
+        for (int ms = 0; ms < 1000; ms += 33) {
+            crowd->Update(33);
+            witness->Update(33, nullptr, nullptr);
+        }
+        EXPECT_FALSE(witness->IsReporting());
+        EXPECT_NE(witness->position->y, standing);
+        witness->dead = true;  // out of the next round's way
     }
-    const float standing = witness->position->y;
-    EXPECT_LE(standing - 0, Character::kReportDistance + 48);
-    EXPECT_LT(standing, 240);
-    for (int ms = 3000; ms < Crowd::kReportTime - 100; ms += 33) {
-        crowd->Update(33);
-        witness->Update(33, nullptr, nullptr);
-    }
-    EXPECT_EQ(witness->position->y, standing);
-    for (int ms = 0; ms < 1000; ms += 33) {
-        crowd->Update(33);
-        witness->Update(33, nullptr, nullptr);
-    }
-    EXPECT_FALSE(witness->IsReporting());
-    EXPECT_GT(witness->position->y, standing);
 }
 
 TEST_F(VillainTest, EveryTenSecondsOnlyAStrictlyCloserPersonReplacesTheVictim) {
