@@ -7,12 +7,9 @@
 #include <optional>
 #include <utility>
 
-#include "framework/mapfilereader.h"
 #include "game/commandline.h"
-#include "game/fingerprint.h"
-#include "game/freecells.h"
 #include "game/gamereplays.h"
-#include "game/gamestate.h"
+#include "game/gamesetup.h"
 #include "game/gametest.h"
 #include "game/headless/headlessreplay.h"
 #include "platform/desktop/clock.h"
@@ -28,7 +25,6 @@
 #include "platform/openal/audio.h"
 #include "platform/statedirectory.h"
 #include "platform/storage.h"
-#include "platform/text.h"
 
 namespace {
 
@@ -71,45 +67,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", reason.c_str());
         return platform::kRuntimeErrorStatus;
     }
-    // The player's map is theirs, named from where they stand; its tile sets
-    // and pictures are then found beside it, not in the game's data.
-    CityChoice city;
-    city.crowd = commandLine->crowd;
-    if (commandLine->mapFile) {
-        const std::filesystem::path map = std::filesystem::absolute(*commandLine->mapFile);
-        if (!platform::ReadFile(map, reason, kMaxMapBytes)) {
-            std::fprintf(stderr, "brackenfold: cannot read the map %s: %s\n",
-                         platform::Printable(map.string()).c_str(), reason.c_str());
-            return platform::kRuntimeErrorStatus;
-        }
-        city.mapPath = platform::Utf8ToUtf16(map.string());
+    int status = 0;
+    auto setup = PrepareGames(*commandLine, *dataDirectory, reason, status);
+    if (!setup) {
+        std::fprintf(stderr, "%s\n", reason.c_str());
+        return status;
     }
-    // A crowd the map has no room for is said now, not when the game is played.
-    if (const auto misfit = CrowdMisfit(city, *dataDirectory)) {
-        std::fprintf(stderr, "brackenfold: %s: the map cannot be played: %s\n",
-                     platform::Printable(city.mapPath).c_str(), misfit->c_str());
-        return platform::kRuntimeErrorStatus;
-    }
-    const std::string fingerprint = GameDataFingerprint(*dataDirectory, city);
-    // Known before the game is played, not when it ends.
-    if (commandLine->recordFile && !platform::CanReplace(*commandLine->recordFile, reason)) {
-        std::fprintf(stderr, "brackenfold: cannot record to %s: %s\n",
-                     platform::Printable(*commandLine->recordFile).c_str(), reason.c_str());
-        return platform::kRuntimeErrorStatus;
-    }
-    std::optional<platform::Replay> replay;
-    if (commandLine->replayFile) {
-        replay = LoadReplay(*commandLine->replayFile, BRACKENFOLD_VERSION, fingerprint, reason);
-        if (!replay) {
-            std::fprintf(stderr, "brackenfold: cannot replay %s: %s\n",
-                         platform::Printable(*commandLine->replayFile).c_str(), reason.c_str());
-            return kReplayFailedStatus;
-        }
-    }
-    if (replay && commandLine->headless) {
+    if (setup->replays.replay && commandLine->headless) {
         platform::InstallFaultHandlers();
-        HeadlessReplay headless(std::move(*replay), *dataDirectory, city);
-        const int status = platform::RunReportingErrors([&] { headless.Run(); });
+        HeadlessReplay headless(std::move(*setup->replays.replay), *dataDirectory, setup->city);
+        status = platform::RunReportingErrors([&] { headless.Run(); });
         if (status != 0) {
             return status;
         }
@@ -144,26 +111,21 @@ int main(int argc, char** argv) {
     platform::GameClock gameClock;
     const platform::Device device{window.get(), &graphics,  &input,     &audio,
                                   &clock,       savedState, &gameClock, *dataDirectory};
-    platform::DeviceScope scope(device);
+    std::optional<platform::DeviceScope> scope(std::in_place, device);
     window->SetIcon({"icon48.png", "icon128.png", "icon256.png"});
 
-    GameReplays::Options replays;
-    replays.program = BRACKENFOLD_VERSION;
-    replays.fingerprint = fingerprint;
     if (stateFile) {
-        replays.lastGameFile = stateFile->parent_path() / kLastGameFile;
+        setup->replays.lastGameFile = stateFile->parent_path() / kLastGameFile;
     }
-    replays.recordFile = commandLine->recordFile.value_or("");
-    replays.replay = std::move(replay);
-    replays.tellEnd = true;
-    const int status = platform::RunReportingErrors([&] {
+    status = platform::RunReportingErrors([&] {
         GameTest game;
-        game.Init(commandLine->seed, city);
-        game.UseReplays(std::move(replays));
+        game.Init(setup->seed, setup->city);
+        game.UseReplays(std::move(setup->replays));
         platform::Loop(device, game).Run();
     });
-    // Textures go while the GL context still exists, sounds while the audio does.
-    ResetGameState();
+    // What was made on the device (textures, sounds) goes while the GL
+    // context and the audio still exist.
+    scope.reset();
     audio.Close();
     window.reset();
     return status;

@@ -5,7 +5,6 @@
 #include "crowdinview.h"
 #include "game/crowd.h"
 #include "game/fingerprint.h"
-#include "game/gamestate.h"
 #include "game/investigation.h"
 #include "platform/graphics.h"
 
@@ -57,10 +56,6 @@ void BuiltGame::Build(const CityChoice& city, const std::filesystem::path& recor
         Frame();
         Tick();
     }
-}
-
-BuiltGame::~BuiltGame() {
-    ResetGameState();
 }
 
 void BuiltGame::Tick() {

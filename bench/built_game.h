@@ -24,7 +24,6 @@ class BuiltGame {
                        platform::Graphics* graphics = nullptr, platform::Window* window = nullptr);
     // The game as `--map` and `--crowd` make it: the crowd is the game's own.
     explicit BuiltGame(const CityChoice& city);
-    ~BuiltGame();
     BuiltGame(const BuiltGame&) = delete;
     BuiltGame& operator=(const BuiltGame&) = delete;
 
@@ -37,12 +36,14 @@ class BuiltGame {
     void CrowdInView();
     platform::Input& Input() { return headless_.input; }
 
-    GameTest game;
-
   private:
     void Build(const CityChoice& city, const std::filesystem::path& recording);
 
     platform::headless::Device headless_;
     platform::Graphics& graphics_;
     std::optional<platform::DeviceScope> scope_;
+
+  public:
+    // Last, so that it goes before the devices it was made on.
+    GameTest game;
 };

@@ -17,7 +17,6 @@
 
 #include "crowdinview.h"
 #include "game/crowd.h"
-#include "game/gamestate.h"
 #include "game/gametest.h"
 #include "game/investigation.h"
 #include "platform/device.h"
@@ -144,7 +143,6 @@ int main() {
         Report("submitted", submit);
         Report("drawn", drawn);
     }
-    ResetGameState();
     std::fflush(stdout);
     return 0;
 }

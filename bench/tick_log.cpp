@@ -10,7 +10,6 @@
 #include "framework/acamera.h"
 #include "game/character.h"
 #include "game/crowd.h"
-#include "game/gamestate.h"
 #include "game/gametest.h"
 #include "game/investigation.h"
 #include "platform/headless/device.h"
@@ -64,6 +63,5 @@ int main(int argc, char** argv) {
             std::puts(line.c_str());
         }
     }
-    ResetGameState();
     return 0;
 }

@@ -115,6 +115,8 @@ void ADrawable::Pick(AScene* scene, float mouseX, float mouseY) {
 void ADrawable::StartDrag(const ACamera* camera, float mouseX, float mouseY) {
     dragging = true;
     dragInProgress = true;
+    // A drag the device's end cut short is over.
+    platform::WhenDeviceEnds(&dragInProgress, [] { dragInProgress = false; });
     lastMouseX = static_cast<int>(mouseX);
     lastMouseY = static_cast<int>(mouseY);
     if (!snapToMouse) {
@@ -141,11 +143,11 @@ bool ADrawable::MoveToDrawnPlace(int tick) {
         return false;
     }
     // An opacity outside 0..1 leaves the alpha alone: not a value to blend.
-    const bool fades = tickStart_.alpha >= 0 && tickStart_.alpha <= 1 && held_.alpha >= 0 &&
-                       held_.alpha <= 1;
+    const bool fades =
+        tickStart_.alpha >= 0 && tickStart_.alpha <= 1 && held_.alpha >= 0 && held_.alpha <= 1;
     SetPose({motion::Between(tickStart_.x, held_.x), motion::Between(tickStart_.y, held_.y),
-              motion::Between(tickStart_.rotation, held_.rotation),
-              fades ? motion::Between(tickStart_.alpha, held_.alpha) : held_.alpha});
+             motion::Between(tickStart_.rotation, held_.rotation),
+             fades ? motion::Between(tickStart_.alpha, held_.alpha) : held_.alpha});
     return true;
 }
 

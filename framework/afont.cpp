@@ -238,6 +238,20 @@ void AFont::DrawText(const std::u16string& text, float x, float y, int align, fl
     }
 }
 
+namespace {
+
+// The fonts' pictures are the installed device's: the fonts go with it.
+void KeepUntilDeviceEnds() {
+    platform::WhenDeviceEnds(&defaultFont, ResetFonts);
+}
+
+}  // namespace
+
+void SetDefaultFont(std::shared_ptr<AFont> font) {
+    defaultFont = std::move(font);
+    KeepUntilDeviceEnds();
+}
+
 void SetUpFonts() {
     const auto load = [](const std::u16string& description, const std::u16string& picture) {
         auto font = std::make_shared<AFont>();
@@ -248,6 +262,7 @@ void SetUpFonts() {
     defaultFont = load(u"twcen.xml", u"twcen.png");
     clockFont = load(u"clockfont.xml", u"clockfont.png");
     scoreFont = load(u"scorefont.xml", u"scorefont.png");
+    KeepUntilDeviceEnds();
 }
 
 void ResetFonts() {

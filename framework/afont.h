@@ -71,12 +71,15 @@ class AFont {
 };
 
 // The process-wide fonts: labels, hints and speech use `defaultFont`; the
-// game's clock and score read-outs the other two. Null until SetUpFonts.
+// game's clock and score read-outs the other two. Null until SetUpFonts, and
+// again once the device they were loaded on ends.
 inline std::shared_ptr<AFont> defaultFont;
 inline std::shared_ptr<AFont> clockFont;
 inline std::shared_ptr<AFont> scoreFont;
 
 // Loads the three fonts afresh and keeps their pictures across scene switches.
 void SetUpFonts();
-// Drops the three fonts (between games in one process, and between tests).
+// `font` becomes the default font, until the device ends or another is set.
+void SetDefaultFont(std::shared_ptr<AFont> font);
+// Drops the three fonts: what the device's end does.
 void ResetFonts();

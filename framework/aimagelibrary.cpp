@@ -87,6 +87,8 @@ std::shared_ptr<platform::Image> GetImage(const std::u16string& path, int frameC
     if (const auto found = library.find(key); found != library.end()) {
         return found->second.image;
     }
+    // The textures are the installed device's: they go with it.
+    platform::WhenDeviceEnds(&library, ResetImageLibrary);
     AImageNode node;
     std::string reason;
     node.image = platform::CurrentGraphics().LoadImage(platform::Utf16ToUtf8(path), frameCount,

@@ -9,7 +9,7 @@
 // count and load flags, however its path is written, and shared by everything
 // that asks for it. The pictures held take at most 256 MiB of pixels
 // together: past that a picture is refused, said once until pictures are
-// released.
+// released. What it holds lasts as long as the device it was loaded on.
 
 struct AImageNode {
     std::shared_ptr<platform::Image> image;  // null when loading failed
@@ -36,8 +36,7 @@ void ReleaseTransient();
 void PreloadAll();
 
 // Frees every picture, persistent or not, and forgets which were reported
-// missing. Used at shutdown, before the graphics context goes away, and
-// between tests.
+// missing: what the device's end does.
 void ResetImageLibrary();
 
 // The cache key of a request: canonical path, "$$", frame count, "$$", flags.

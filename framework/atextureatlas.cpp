@@ -73,12 +73,12 @@ int ATextureAtlas::Height() const {
     return image ? image->Height() : 0;
 }
 
-const platform::Footprint& ATextureAtlas::CellFootprint() {
+const platform::Cover& ATextureAtlas::CellCover() {
     const platform::PixelRect cell{sourceX, sourceY, cellWidth, cellHeight};
     // Kept for the picture's real cells only, whatever frame was asked for;
     // any other is measured each time.
     if (frame < 0 || frame >= FrameCount()) {
-        uncached_ = image ? image->Measure(cell) : platform::Footprint{};
+        uncached_ = image ? image->Measure(cell) : platform::Cover{};
         return uncached_;
     }
     const auto index = static_cast<std::size_t>(frame);
@@ -88,9 +88,9 @@ const platform::Footprint& ATextureAtlas::CellFootprint() {
     MeasuredCell& measured = measured_[index];
     if (!(measured.cell == cell)) {
         measured.cell = cell;
-        measured.footprint = image ? image->Measure(cell) : platform::Footprint{};
+        measured.cover = image ? image->Measure(cell) : platform::Cover{};
     }
-    return measured.footprint;
+    return measured.cover;
 }
 
 void ATextureAtlas::DrawAround(platform::Point origin, int x, int y, int offsetX, int offsetY,
@@ -104,5 +104,5 @@ void ATextureAtlas::DrawAround(platform::Point origin, int x, int y, int offsetX
                         offsetY + height <= cellHeight;
     platform::CurrentGraphics().DrawImageRect(*image, static_cast<float>(x), static_cast<float>(y),
                                               region, origin, rotation, 1, 1, 0,
-                                              inCell ? &CellFootprint() : nullptr);
+                                              inCell ? &CellCover() : nullptr);
 }

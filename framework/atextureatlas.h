@@ -36,7 +36,7 @@ class ATextureAtlas : public ADrawableResource {
 
     // What of the selected cell shows, measured on its first draw and kept
     // (for the picture's cells; a frame beyond them is measured each time).
-    const platform::Footprint& CellFootprint();
+    const platform::Cover& CellCover();
 
     void Draw(float x, float y, float rotation) override;
     int Width() const override;
@@ -56,7 +56,7 @@ class ATextureAtlas : public ADrawableResource {
   private:
     struct MeasuredCell {
         platform::PixelRect cell{0, 0, -1, -1};  // none yet
-        platform::Footprint footprint;
+        platform::Cover cover;
     };
 
     // The rectangle with `origin`, a point in it, at (x, y).
@@ -65,5 +65,5 @@ class ATextureAtlas : public ADrawableResource {
 
     // By frame; a cell is measured again if its rectangle changed since.
     std::vector<MeasuredCell> measured_;
-    platform::Footprint uncached_;
+    platform::Cover uncached_;
 };

@@ -6,7 +6,6 @@
 #include "framework/alayer.h"
 #include "framework/atilemap.h"
 #include "framework/mapfilereader.h"
-#include "framework/tilecover.h"
 #include "platform/files.h"
 #include "platform/runtimeerror.h"
 #include "platform/text.h"
@@ -28,6 +27,11 @@ void ATiledScene::Init(const std::u16string& path, bool withObjects) {
     objectGroups = nullptr;
     tileSet = nullptr;
     loaded = false;
+}
+
+void ATiledScene::Render() {
+    cover_.Refresh();
+    AScene::Render();
 }
 
 int ATiledScene::LoadingProgress() {
@@ -131,8 +135,7 @@ void ATiledScene::LoadStep() {
         ++nextObjectGroup;
         return;
     }
-    // Cells under opaque tiles of the layers above are not drawn.
-    TileCover::Build(layers);
+    cover_.Build(layers);
     loaded = true;
     mapDocument = nullptr;  // everything is built from it
 }

@@ -9,6 +9,7 @@
 #include "framework/ascene.h"
 #include "framework/atextureatlas.h"
 #include "framework/mapfilereader.h"
+#include "framework/tilecover.h"
 
 // A scene built from a Tiled map file, one loading step per drawn frame: each
 // tile layer of the file becomes a layer named "layer_" + its name holding
@@ -17,6 +18,8 @@
 class ATiledScene : public AScene {
   public:
     int LoadingProgress() override;
+    // The cover of the maps refreshed, then as every scene.
+    void Render() override;
     virtual bool IsLoaded() const { return loaded; }
 
     // Reads nothing yet; `loadObjects` also keeps the shapes of every object group.
@@ -42,5 +45,8 @@ class ATiledScene : public AScene {
 
   private:
     void LoadStep();
+
+    // Cells under opaque tiles of the layers above are not drawn.
+    TileCover cover_;
     std::u16string MapDirectory() const;
 };

@@ -7,7 +7,6 @@
 #include "framework/acamera.h"
 #include "framework/alayer.h"
 #include "framework/atileset.h"
-#include "framework/tilecover.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
 #include "platform/runtimeerror.h"
@@ -182,11 +181,11 @@ bool ATileMap::PictureFillsCell(int value) const {
         return false;
     }
     atlas->SetFrame(value);
-    const platform::Footprint& footprint = atlas->CellFootprint();
+    const platform::Cover& cover = atlas->CellCover();
     // Flipped or rotated (square tiles only), a full opaque cell stays one.
-    return footprint.opaque &&
-           footprint.shown == platform::PixelRect{atlas->sourceX, atlas->sourceY,
-                                                  atlas->CellWidth(), atlas->CellHeight()};
+    return cover.opaque &&
+           cover.shown == platform::PixelRect{atlas->sourceX, atlas->sourceY, atlas->CellWidth(),
+                                              atlas->CellHeight()};
 }
 
 void ATileMap::Render(ACamera* camera) {
@@ -241,7 +240,7 @@ void ATileMap::Render(ACamera* camera) {
         graphics.SetAlpha(alpha);
     }
     graphics.SetColor(tintRed, tintGreen, tintBlue);
-    DrawCells(x1, y1, x2, y2, destX, destY, cover && cover->Holds(*this) ? cover.get() : nullptr);
+    DrawCells(x1, y1, x2, y2, destX, destY, hiddenCells.empty() ? nullptr : &hiddenCells);
 }
 
 void ATileMap::DrawTiles(int x1, int y1, int x2, int y2, int destX, int destY) {
@@ -249,7 +248,7 @@ void ATileMap::DrawTiles(int x1, int y1, int x2, int y2, int destX, int destY) {
 }
 
 void ATileMap::DrawCells(int x1, int y1, int x2, int y2, int destX, int destY,
-                         const TileCover* hiding) {
+                         const std::vector<bool>* hidden) {
     if (!tileSet || tileWidth <= 0 || tileHeight <= 0 || tiles.empty()) {
         return;
     }
@@ -283,9 +282,9 @@ void ATileMap::DrawCells(int x1, int y1, int x2, int y2, int destX, int destY,
                 const int cell = col + row * columns;
                 int t = ShownTile(GetTile(col, row));
                 ATextureAtlas* atlas = t != kEmpty ? AtlasFor(t) : nullptr;
-                if (atlas && !(hiding && hiding->Hidden(static_cast<std::size_t>(cell)))) {
+                if (atlas && !(hidden && (*hidden)[static_cast<std::size_t>(cell)])) {
                     atlas->SetFrame(t);
-                    if (atlas->CellFootprint().opaque == opaquePass) {
+                    if (atlas->CellCover().opaque == opaquePass) {
                         DrawPiece(*atlas, flips[cell], ox, oy, pieceWidth, pieceHeight,
                                   (x - x1) + destX, (y - y1) + destY);
                     }
@@ -410,7 +409,7 @@ void ATileMap::DrawFlippedPiece(ATextureAtlas& atlas, std::uint8_t flags, int ox
     graphics.DrawImageRect(*atlas.image, 0, 0,
                            {atlas.sourceX + srcX, atlas.sourceY + srcY, srcWidth, srcHeight},
                            {static_cast<float>(srcWidth) / 2, static_cast<float>(srcHeight) / 2}, 0,
-                           1, 1, 0, &atlas.CellFootprint());
+                           1, 1, 0, &atlas.CellCover());
 }
 
 void ATileMap::AddCollisionRectangles(ALayer& layer) const {

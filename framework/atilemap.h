@@ -9,8 +9,6 @@
 #include "framework/atextureatlas.h"
 #include "framework/avector2d.h"
 
-class TileCover;
-
 // A drawable grid of tiles from one tile set. It draws only what the camera
 // sees, answers which tile lies in a cell and where a cell's centre is, and
 // merges its non-empty cells into few rectangles for a layer's obstacles.
@@ -108,9 +106,10 @@ class ATileMap : public ADrawable {
     };
     std::unordered_map<int, Animation> animations;
 
-    // Cells that maps drawn over this one hide, skipped by Render while the
-    // cover holds (see TileCover::Build); null when nothing hides any.
-    std::shared_ptr<const TileCover> cover;
+    // Cells (column + row * columns) that Render leaves out, because maps
+    // drawn over this one hide them; empty when it draws every cell. Kept by
+    // whoever draws the maps over it (see TileCover).
+    std::vector<bool> hiddenCells;
 
   private:
     // Whether any cell holds a diagonally flipped (rotated) tile.
@@ -125,8 +124,9 @@ class ATileMap : public ADrawable {
     ATextureAtlas* AtlasFor(int& index) const;
     // Whether a tile of `value` fills its cell, not looking at animations.
     bool PictureFillsCell(int value) const;
-    // DrawTiles, leaving out the cells `hiding` hides when it is not null.
-    void DrawCells(int x1, int y1, int x2, int y2, int destX, int destY, const TileCover* hiding);
+    // DrawTiles, leaving out the cells of `hidden` when it is not null.
+    void DrawCells(int x1, int y1, int x2, int y2, int destX, int destY,
+                   const std::vector<bool>* hidden);
     void DrawOverhangingTiles(int x1, int y1, int x2, int y2, int destX, int destY);
     void DrawPiece(ATextureAtlas& atlas, std::uint8_t flags, int ox, int oy, int pieceWidth,
                    int pieceHeight, int left, int top);

@@ -148,5 +148,5 @@ void ATileObjectLayer::Draw(const Tile& tile, ACamera* camera) {
                            {cellWidth / 2, cellHeight / 2}, 0,
                            tile.width / cellWidth * (tile.flipHorizontal ? -1.0f : 1.0f),
                            tile.height / cellHeight * (tile.flipVertical ? -1.0f : 1.0f), 0,
-                           &atlas.CellFootprint());
+                           &atlas.CellCover());
 }

@@ -23,6 +23,20 @@ bool Hides(const ATileMap& map, const ALayer& layer) {
 
 }  // namespace
 
+bool TileCover::Covered::Holds(const ATileMap& covered) const {
+    const auto coveredLayer = layer.lock();
+    if (!coveredLayer || covered.Revision() != revision) {
+        return false;
+    }
+    return std::all_of(over.begin(), over.end(), [&](const Over& above) {
+        const auto overMap = above.map.lock();
+        const auto overLayer = above.layer.lock();
+        return overMap && overLayer && overMap->Revision() == above.revision &&
+               Hides(*overMap, *overLayer) &&
+               SamePlace(*overMap, *overLayer, covered, *coveredLayer);
+    });
+}
+
 struct TileCover::Stack {
     // The place: a map there, with its layer.
     const ATileMap* map;
@@ -32,6 +46,7 @@ struct TileCover::Stack {
 };
 
 void TileCover::Build(const std::vector<std::shared_ptr<ALayer>>& layers) {
+    covered_.clear();
     std::vector<Stack> stacks;
     const auto stackAt = [&stacks](const ATileMap& map, const ALayer& layer) -> Stack* {
         for (Stack& stack : stacks) {
@@ -53,18 +68,13 @@ void TileCover::Build(const std::vector<std::shared_ptr<ALayer>>& layers) {
         // A layer's maps are covered by the layers above it only: within a
         // layer the order of drawing may change (layers drawn by depth).
         for (const auto& map : maps) {
-            map->cover = nullptr;
+            map->hiddenCells.clear();
             const Stack* stack = stackAt(*map, *layer);
             // A stack holds a map only where it hides a cell.
             if (!stack || !map->TilesFitCells()) {
                 continue;
             }
-            auto cover = std::make_shared<TileCover>();
-            cover->layer_ = layer;
-            cover->revision_ = map->Revision();
-            cover->hidden_ = stack->hidden;
-            cover->over_ = stack->over;
-            map->cover = std::move(cover);
+            covered_.push_back({map, layer, map->Revision(), stack->hidden, stack->over});
         }
         for (const auto& map : maps) {
             if (!Hides(*map, *layer)) {
@@ -97,17 +107,19 @@ void TileCover::Build(const std::vector<std::shared_ptr<ALayer>>& layers) {
             stack->over.push_back({map, layer, map->Revision()});
         }
     }
+    Refresh();
 }
 
-bool TileCover::Holds(const ATileMap& map) const {
-    const auto layer = layer_.lock();
-    if (!layer || map.Revision() != revision_) {
-        return false;
+void TileCover::Refresh() {
+    for (Covered& covered : covered_) {
+        const auto map = covered.map.lock();
+        if (!map) {
+            continue;
+        }
+        const bool holds = covered.Holds(*map);
+        if (holds != covered.applied) {
+            map->hiddenCells = holds ? covered.hidden : std::vector<bool>();
+            covered.applied = holds;
+        }
     }
-    return std::all_of(over_.begin(), over_.end(), [&](const Over& over) {
-        const auto overMap = over.map.lock();
-        const auto overLayer = over.layer.lock();
-        return overMap && overLayer && overMap->Revision() == over.revision &&
-               Hides(*overMap, *overLayer) && SamePlace(*overMap, *overLayer, map, *layer);
-    });
 }

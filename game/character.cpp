@@ -26,6 +26,10 @@ constexpr int kShowingTime = 10000;
 void LoadShared(std::shared_ptr<platform::Image>& picture, const std::u16string& path) {
     if (!picture || !picture->GetTexture()) {
         picture = GetImage(path, 1, platform::kMidHandle);
+        platform::WhenDeviceEnds(&Character::textBox, [] {
+            Character::textBox = nullptr;
+            Character::victimCard = nullptr;
+        });
     }
 }
 

@@ -31,7 +31,14 @@ platform::Audio* Device() {
     return platform::CurrentDevice().audio;
 }
 
+// The sounds are the installed device's buffers, and the piece is playing on
+// it: both go with it.
+void KeepUntilDeviceEnds() {
+    platform::WhenDeviceEnds(&sounds, ResetGameAudio);
+}
+
 void StartMusic(const std::u16string& name, bool loop) {
+    KeepUntilDeviceEnds();
     currentMusic = name;
     if (platform::Audio* audio = Device()) {
         audio->StopChannel(kBedChannel);
@@ -71,11 +78,13 @@ void StartAudio() {
     ApplyEffectsMute(mutedEffects);
     soundExtension = u".wav";
     musicExtension = u".wav";
+    KeepUntilDeviceEnds();
 }
 
 std::shared_ptr<platform::Sound> GetSound(const std::u16string& name) {
     std::shared_ptr<platform::Sound>& sound = sounds[name];
     if (!sound) {
+        KeepUntilDeviceEnds();
         if (platform::Audio* audio = Device()) {
             sound = audio->LoadSound(platform::Utf16ToUtf8(name + soundExtension));
         }

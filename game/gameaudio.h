@@ -54,5 +54,6 @@ void SetMusicMuted(bool muted);
 void SetEffectsMuted(bool muted);
 
 // Back to the state before StartAudio: no sounds, no current piece, no file
-// extension. The platform's audio itself is left as it is.
+// extension; what the device's end does. The platform's audio itself is left
+// as it is.
 void ResetGameAudio();

@@ -20,6 +20,8 @@ SettingsMap& Loaded() {
     if (!settings) {
         platform::Storage* storage = platform::CurrentDevice().storage;
         settings = ParseSettings(storage ? storage->LoadState() : std::u16string());
+        // Read from the installed device's storage: the next device reads its own.
+        platform::WhenDeviceEnds(&settings, ResetSavedSettings);
     }
     return *settings;
 }

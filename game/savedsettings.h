@@ -32,5 +32,5 @@ bool ReadBool(std::u16string_view key, bool defaultValue);
 void WriteBool(std::u16string_view key, bool value);
 
 // Forgets the loaded map, so that the next access loads it again from the
-// device installed then.
+// device installed then; the device's end does it too.
 void ResetSavedSettings();

@@ -1,5 +1,6 @@
 #include "platform/device.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,7 +9,7 @@
 namespace platform {
 namespace {
 
-const Device* current = nullptr;
+DeviceScope* current = nullptr;
 
 template <typename Service>
 Service& Require(Service* service, const char* name) {
@@ -23,7 +24,7 @@ Service& Require(Service* service, const char* name) {
 
 const Device& CurrentDevice() {
     static const Device empty;
-    return current ? *current : empty;
+    return current ? current->device_ : empty;
 }
 
 Graphics& CurrentGraphics() {
@@ -45,11 +46,29 @@ int Millisecs() {
 }
 
 DeviceScope::DeviceScope(const Device& device) : previous_(current), device_(device) {
-    current = &device_;
+    current = this;
 }
 
 DeviceScope::~DeviceScope() {
+    // A clean-up may register another (a cache that reaches a second one);
+    // that one runs too, before those registered earlier.
+    while (!cleanUps_.empty()) {
+        auto cleanUp = std::move(cleanUps_.back().second);
+        cleanUps_.pop_back();
+        cleanUp();
+    }
     current = previous_;
+}
+
+void WhenDeviceEnds(const void* owner, std::function<void()> cleanUp) {
+    if (!current) {
+        return;
+    }
+    auto& cleanUps = current->cleanUps_;
+    const auto registered = [owner](const auto& entry) { return entry.first == owner; };
+    if (std::none_of(cleanUps.begin(), cleanUps.end(), registered)) {
+        cleanUps.emplace_back(owner, std::move(cleanUp));
+    }
 }
 
 }  // namespace platform

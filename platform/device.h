@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -43,6 +46,10 @@ GameClock& CurrentGameClock();
 int Millisecs();
 
 // Installs a device for its lifetime and restores the previous one after.
+// What is made on the device and kept beyond a call (the caches of its
+// pictures, fonts and sounds, what was read from its storage) ends with it:
+// the clean-ups registered with WhenDeviceEnds run as the scope ends, the
+// last registered first, while the device's services still exist.
 class DeviceScope {
   public:
     explicit DeviceScope(const Device& device);
@@ -51,8 +58,18 @@ class DeviceScope {
     DeviceScope& operator=(const DeviceScope&) = delete;
 
   private:
-    const Device* previous_;
+    friend const Device& CurrentDevice();
+    friend void WhenDeviceEnds(const void* owner, std::function<void()> cleanUp);
+
+    DeviceScope* previous_;
     Device device_;
+    std::vector<std::pair<const void*, std::function<void()>>> cleanUps_;
 };
+
+// Registers `cleanUp` with the scope of the installed device, once for each
+// `owner` (the state it clears): registering the same owner again while
+// that scope lasts does nothing. With no device installed nothing was made
+// on one, and nothing is registered.
+void WhenDeviceEnds(const void* owner, std::function<void()> cleanUp);
 
 }  // namespace platform

@@ -100,7 +100,7 @@ std::unique_ptr<Texture> Graphics::PlacePicture(const Picture& picture) {
     }
     Upload(*page, *place, picture);
     uploaded_ = true;
-    return std::make_unique<Texture>(std::move(page), *place, Coverage(picture));
+    return std::make_unique<Texture>(std::move(page), *place, CoverMask(picture));
 }
 
 void Graphics::BeginFrame() {
@@ -259,7 +259,7 @@ void Graphics::DrawImage(const Image& image, float x, float y, Point origin, flo
 
 void Graphics::DrawImageRect(const Image& image, float x, float y, const PixelRect& source,
                              Point origin, float rotation, float scaleX, float scaleY, int frame,
-                             const Footprint* known) {
+                             const Cover* known) {
     Matrix m = state_.matrix.Compose({1, 0, 0, 1, x, y});
     if (rotation != 0) {
         m = m.Compose(RotationMatrix(rotation));
@@ -271,7 +271,7 @@ void Graphics::DrawImageRect(const Image& image, float x, float y, const PixelRe
 }
 
 void Graphics::DrawFrameRegion(const Image& image, const Matrix& m, const PixelRect& source,
-                               Point origin, int frame, const Footprint* known) {
+                               Point origin, int frame, const Cover* known) {
     const Texture* texture = image.GetTexture();
     if (!texture || source.width <= 0 || source.height <= 0) {
         return;
@@ -282,15 +282,15 @@ void Graphics::DrawFrameRegion(const Image& image, const Matrix& m, const PixelR
     // transparent margins would change no pixel, and its neighbours in the
     // page are not part of it.
     const PixelRect area{frameLeft + source.x, source.y, source.width, source.height};
-    Footprint footprint;
+    Cover cover;
     if (known) {
-        footprint = {Intersect(area, known->shown), known->opaque};
+        cover = {Intersect(area, known->shown), known->opaque};
     } else if (source == PixelRect{0, 0, image.Width(), image.Height()}) {
-        footprint = image.FrameFootprint(frame);
+        cover = image.FrameCover(frame);
     } else {
-        footprint = texture->Measure(area);
+        cover = texture->Measure(area);
     }
-    const PixelRect& shown = footprint.shown;
+    const PixelRect& shown = cover.shown;
     if (shown.width <= 0 || shown.height <= 0) {
         return;
     }
@@ -299,7 +299,7 @@ void Graphics::DrawFrameRegion(const Image& image, const Matrix& m, const PixelR
     const float pageHeight = static_cast<float>(texture->Page().Height());
     const float x0 = static_cast<float>(shown.x - area.x) - origin.x;
     const float y0 = static_cast<float>(shown.y - area.y) - origin.y;
-    PrepareBatch(&texture->Page(), footprint.opaque, shown.width * shown.height);
+    PrepareBatch(&texture->Page(), cover.opaque, shown.width * shown.height);
     AddQuad(m, x0, y0, x0 + static_cast<float>(shown.width), y0 + static_cast<float>(shown.height),
             static_cast<float>(place.x + shown.x) / pageWidth,
             static_cast<float>(place.y + shown.y) / pageHeight,

@@ -104,7 +104,7 @@ class Graphics {
     // spares measuring `source` at every draw.
     void DrawImageRect(const Image& image, float x, float y, const PixelRect& source, Point origin,
                        float rotation = 0, float scaleX = 1, float scaleY = 1, int frame = 0,
-                       const Footprint* known = nullptr);
+                       const Cover* known = nullptr);
 
     // Batches submitted during the last finished frame.
     int LastFrameBatches() const { return lastFrameBatches_; }
@@ -187,7 +187,7 @@ class Graphics {
     std::unique_ptr<Texture> PlacePicture(const Picture& picture);
     void PrepareBatch(const TexturePage* page, bool pictureOpaque, int texels);
     void DrawFrameRegion(const Image& image, const Matrix& m, const PixelRect& source, Point origin,
-                         int frame, const Footprint* known);
+                         int frame, const Cover* known);
 
     State state_;
     std::vector<State> saved_;

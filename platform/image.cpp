@@ -15,7 +15,7 @@ Image::Image(std::unique_ptr<Texture> texture, int frames, int flags)
         handleY_ = static_cast<float>(height_) / 2;
     }
     for (int frame = 0; texture_ && frame < frames_; ++frame) {
-        footprints_.push_back(texture_->Measure({frame * width_, 0, width_, height_}));
+        covers_.push_back(texture_->Measure({frame * width_, 0, width_, height_}));
     }
 }
 

@@ -26,11 +26,11 @@ class Image {
 
     // What of a rectangle of the picture (frames side by side) shows; nothing
     // once discarded.
-    Footprint Measure(const PixelRect& area) const {
-        return texture_ ? texture_->Measure(area) : Footprint{};
+    Cover Measure(const PixelRect& area) const {
+        return texture_ ? texture_->Measure(area) : Cover{};
     }
     // What of each whole frame shows, measured once at load.
-    const Footprint& FrameFootprint(int frame) const { return footprints_[frame]; }
+    const Cover& FrameCover(int frame) const { return covers_[frame]; }
 
     float HandleX() const { return handleX_; }
     float HandleY() const { return handleY_; }
@@ -46,7 +46,7 @@ class Image {
     int height_;
     float handleX_ = 0;
     float handleY_ = 0;
-    std::vector<Footprint> footprints_;
+    std::vector<Cover> covers_;
 };
 
 }  // namespace platform

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-Texture::Texture(std::shared_ptr<TexturePage> page, const PixelRect& place, Coverage coverage)
-    : page_(std::move(page)), place_(place), coverage_(std::move(coverage)) {}
+Texture::Texture(std::shared_ptr<TexturePage> page, const PixelRect& place, CoverMask mask)
+    : page_(std::move(page)), place_(place), mask_(std::move(mask)) {}
 
 Texture::~Texture() {
     page_->Free(place_);

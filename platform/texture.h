@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/coverage.h"
+#include "platform/cover.h"
 #include "platform/shelfpacker.h"
 #include "platform/texturepage.h"
 
@@ -12,7 +12,7 @@ namespace platform {
 // goes; the page goes with its last picture.
 class Texture {
   public:
-    Texture(std::shared_ptr<TexturePage> page, const PixelRect& place, Coverage coverage);
+    Texture(std::shared_ptr<TexturePage> page, const PixelRect& place, CoverMask mask);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -20,7 +20,7 @@ class Texture {
     int Width() const { return place_.width; }
     int Height() const { return place_.height; }
     // What of a rectangle of the picture (in its own pixels) shows.
-    Footprint Measure(const PixelRect& area) const { return coverage_.Measure(area); }
+    Cover Measure(const PixelRect& area) const { return mask_.Measure(area); }
     const TexturePage& Page() const { return *page_; }
     // The picture's rectangle in the page.
     const PixelRect& Place() const { return place_; }
@@ -28,7 +28,7 @@ class Texture {
   private:
     std::shared_ptr<TexturePage> page_;
     PixelRect place_;
-    Coverage coverage_;
+    CoverMask mask_;
 };
 
 }  // namespace platform

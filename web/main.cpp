@@ -5,7 +5,6 @@
 
 #include <emscripten.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -15,14 +14,10 @@
 #include <vector>
 
 #include "game/commandline.h"
-#include "game/fingerprint.h"
-#include "game/gamereplays.h"
+#include "game/gamesetup.h"
 #include "game/gametest.h"
-#include "platform/files.h"
-#include "platform/faults.h"
-#include "platform/text.h"
 #include "platform/web/storage.h"
-#include "session.h"
+#include "web/session.h"
 
 namespace {
 
@@ -30,18 +25,29 @@ constexpr char kDataFolder[] = "/data/";
 // The last game's replay, kept beside the saved state as on the desktop.
 constexpr char kLastGameFile[] = "last-game.replay";
 
-// What a game is started with.
-struct Setup {
-    std::optional<std::uint32_t> seed;
-    CityChoice city;
-    GameReplays::Options replays;
-};
+// Why an option of the desktop's means nothing on the page; null when none
+// such is given.
+const char* Refused(const CommandLine& commandLine) {
+    if (commandLine.dataDirectory) {
+        return "brackenfold: ?data= is not for the page: its data is the brackenfold.data "
+               "beside it";
+    }
+    if (commandLine.recordFile) {
+        return "brackenfold: ?record= is not for the page: it keeps every game's replay, and "
+               "Save replay downloads the last";
+    }
+    if (commandLine.headless) {
+        return "brackenfold: ?headless is not for the page: it plays replays in its canvas";
+    }
+    return nullptr;
+}
 
 // The game the desktop's program would start with `arguments`. What the
 // desktop refuses (a usage error, a map it cannot read, a replay of other
-// data) is refused with the desktop's line on standard error, and `status`
-// is the one the desktop's program would exit with.
-std::optional<Setup> Prepare(std::span<const char* const> arguments, int& status) {
+// data), and what only the desktop can do, is refused with one line on
+// standard error, and `status` is the one the desktop's program would exit
+// with (a usage error's for what only the desktop can do).
+std::optional<GameSetup> Prepare(std::span<const char* const> arguments, int& status) {
     std::string reason;
     const auto commandLine = CommandLine::Parse(arguments, reason);
     if (!commandLine) {
@@ -49,32 +55,17 @@ std::optional<Setup> Prepare(std::span<const char* const> arguments, int& status
         status = kUsageErrorStatus;
         return std::nullopt;
     }
-    Setup setup;
-    setup.seed = commandLine->seed;
-    setup.city.crowd = commandLine->crowd;
-    if (commandLine->mapFile) {
-        const std::filesystem::path map = std::filesystem::absolute(*commandLine->mapFile);
-        if (!platform::ReadFile(map, reason)) {
-            std::fprintf(stderr, "brackenfold: cannot read the map %s: %s\n", map.c_str(),
-                         reason.c_str());
-            status = platform::kRuntimeErrorStatus;
-            return std::nullopt;
-        }
-        setup.city.mapPath = platform::Utf8ToUtf16(map.string());
+    if (const char* refused = Refused(*commandLine)) {
+        std::fprintf(stderr, "%s\n", refused);
+        status = kUsageErrorStatus;
+        return std::nullopt;
     }
-    auto& replays = setup.replays;
-    replays.program = BRACKENFOLD_VERSION;
-    replays.fingerprint = GameDataFingerprint(kDataFolder, setup.city);
-    if (commandLine->replayFile) {
-        replays.replay =
-            LoadReplay(*commandLine->replayFile, replays.program, replays.fingerprint, reason);
-        if (!replays.replay) {
-            std::fprintf(stderr, "brackenfold: cannot replay %s: %s\n",
-                         commandLine->replayFile->c_str(), reason.c_str());
-            status = kReplayFailedStatus;
-            return std::nullopt;
-        }
+    auto setup = PrepareGames(*commandLine, kDataFolder, reason, status);
+    if (!setup) {
+        std::fprintf(stderr, "%s\n", reason.c_str());
+        return std::nullopt;
     }
+    auto& replays = setup->replays;
     replays.lastGameFile = std::filesystem::path(platform::web::Storage::kFolder) / kLastGameFile;
     replays.written = [] {
         EM_ASM({
@@ -83,12 +74,11 @@ std::optional<Setup> Prepare(std::span<const char* const> arguments, int& status
                 Module.onReplayKept();
         });
     };
-    replays.tellEnd = true;
     return setup;
 }
 
 // Runs the game in the page, in place of the one it shows.
-int Run(Setup& setup) {
+int Run(GameSetup& setup) {
     return RunInPage([&] {
         auto game = std::make_unique<GameTest>();
         game->Init(setup.seed, setup.city);

@@ -1,11 +1,10 @@
-#include "session.h"
+#include "web/session.h"
 
 #include <emscripten.h>
 
 #include <cstdio>
 #include <string>
 
-#include "game/gamestate.h"
 #include "platform/application.h"
 #include "platform/device.h"
 #include "platform/faults.h"
@@ -45,8 +44,6 @@ Session* session = nullptr;
 void End(int status) {
     emscripten_cancel_main_loop();
     session->running = false;
-    // Textures go while the context still exists.
-    ResetGameState();
     TellPage(status);
 }
 
@@ -60,7 +57,10 @@ void Clear() {
     }
     session->loop.reset();
     session->application.reset();
-    ResetGameState();
+    // What the last one made on the device goes, while the context exists:
+    // the next one starts on a fresh scope of the same device.
+    session->scope.reset();
+    session->scope = std::make_unique<platform::DeviceScope>(session->device);
     session->input.ReleaseAll();
 }
 

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "game/gamestate.h"
-
 namespace {
 
 // Many ticks run between two frames, which only draw: frames make no
@@ -12,10 +10,6 @@ constexpr int kSpeed = 64;
 constexpr double kFrameSeconds = 1.0;
 
 }  // namespace
-
-HeadlessReplay::FreshState::FreshState() {
-    ResetGameState();
-}
 
 HeadlessReplay::HeadlessReplay(platform::Replay replay, const std::filesystem::path& dataDirectory,
                                CityChoice city)
@@ -27,10 +21,6 @@ HeadlessReplay::HeadlessReplay(platform::Replay replay, const std::filesystem::p
     game_.UseReplays(std::move(options));
     game_.SetSpeed(kSpeed);
     device_.window.SetFrameTime([] { return kFrameSeconds; });
-}
-
-HeadlessReplay::~HeadlessReplay() {
-    ResetGameState();
 }
 
 std::string HeadlessReplay::Run() {

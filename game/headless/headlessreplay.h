@@ -10,14 +10,13 @@
 
 // Plays a recorded game without a window or a sound device, as fast as the
 // machine goes, to the end the recording has, and tells how it ended. The
-// saved state is neither read nor written. Only one runs at a time, and the
-// process-wide state is reset before and after.
+// saved state is neither read nor written. Only one runs at a time; what it
+// made on its device goes with the device.
 class HeadlessReplay {
   public:
     // Played in `city`, as it was recorded.
     HeadlessReplay(platform::Replay replay, const std::filesystem::path& dataDirectory,
                    CityChoice city = {});
-    ~HeadlessReplay();
     HeadlessReplay(const HeadlessReplay&) = delete;
     HeadlessReplay& operator=(const HeadlessReplay&) = delete;
 
@@ -32,11 +31,6 @@ class HeadlessReplay {
     GameTest& Game() { return game_; }
 
   private:
-    struct FreshState {
-        FreshState();
-    };
-
-    FreshState fresh_;
     platform::headless::Device device_;
     GameTest game_;
     platform::Loop loop_;

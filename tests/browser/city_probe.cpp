@@ -2,7 +2,7 @@
 // for the browser test to compare the two builds' pictures of it.
 
 #include "cityprobe.h"
-#include "session.h"
+#include "web/session.h"
 
 int main() {
     return RunInPage([] {

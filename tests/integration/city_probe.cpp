@@ -8,7 +8,6 @@
 
 #include "cityprobe.h"
 #include "framework/acamera.h"
-#include "game/gamestate.h"
 #include "platform/desktop/clock.h"
 #include "platform/desktop/graphics.h"
 #include "platform/desktop/window.h"
@@ -56,6 +55,5 @@ int main() {
         const auto& camera = game.currentScene->cameras.at(0);
         std::printf("view %g %g\n", camera->ViewX(), camera->ViewY());
     }
-    ResetGameState();
     return 0;
 }

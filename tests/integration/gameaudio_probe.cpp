@@ -7,6 +7,7 @@
 // Usage: gameaudio_probe <data directory> <state file>
 
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "game/gameaudio.h"
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
     device.dataDirectory = argv[1];
     platform::GameClock clock;
     device.gameClock = &clock;
-    const platform::DeviceScope scope(device);
+    std::optional<platform::DeviceScope> scope(std::in_place, device);
 
     StartAudio();
     bool written = true;
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
         written = Report("effect", recording, clock) && written;
     }
 
-    ResetGameAudio();
+    // The sounds go while the audio still exists.
+    scope.reset();
     audio.Close();
     if (!written) {
         std::puts("FAIL: the wave writer stopped writing");

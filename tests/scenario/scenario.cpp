@@ -6,22 +6,12 @@
 
 #include "game/fingerprint.h"
 #include "game/gamereplays.h"
-#include "game/gamestate.h"
 #include "game/headless/headlessreplay.h"
 #include "platform/input.h"
-
-Scenario::FreshState::FreshState() {
-    ResetGameState();
-}
 
 Scenario::Scenario(std::uint32_t seed, const std::filesystem::path& stateFile, CityChoice city)
     : device_(stateFile, BRACKENFOLD_DATA_DIR), loop_(device_.Services(), game_) {
     game_.Init(seed, std::move(city));
-}
-
-// The state goes while the game and the device it drew with still exist.
-Scenario::~Scenario() {
-    ResetGameState();
 }
 
 void Scenario::At(int tick, std::function<void()> action) {

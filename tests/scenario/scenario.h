@@ -52,7 +52,6 @@ class Scenario {
     static constexpr std::uint32_t kSeed = 1234;
 
     Scenario(std::uint32_t seed, const std::filesystem::path& stateFile, CityChoice city = {});
-    ~Scenario();
     Scenario(const Scenario&) = delete;
     Scenario& operator=(const Scenario&) = delete;
 
@@ -94,12 +93,7 @@ class Scenario {
     }
 
   private:
-    // Resets the process-wide state before anything of the game exists.
-    struct FreshState {
-        FreshState();
-    };
-
-    FreshState fresh_;
+    // What the game makes on the device goes with it, after the game.
     platform::headless::Device device_;
     GameTest game_;
     platform::Loop loop_;

@@ -5,11 +5,10 @@
 #include <functional>
 #include <vector>
 
-#include "framework/aimagelibrary.h"
 #include "framework/acamera.h"
+#include "framework/aimagelibrary.h"
 #include "framework/alayer.h"
 #include "framework/ascene.h"
-#include "framework/enginestate.h"
 #include "platform/headless/device.h"
 
 namespace {
@@ -60,7 +59,6 @@ class SceneManagerTest : public ::testing::Test {
         manager.Init();
         manager.SetUpdateRate(30);
     }
-    ~SceneManagerTest() override { ResetEngineState(); }
 
     std::shared_ptr<ScriptedScene> Current() {
         return std::static_pointer_cast<ScriptedScene>(manager.currentScene);

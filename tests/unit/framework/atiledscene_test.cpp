@@ -8,7 +8,6 @@
 
 #include "framework/apolygon.h"
 #include "framework/atilemap.h"
-#include "framework/tilecover.h"
 #include "headless_test.h"
 #include "platform/runtimeerror.h"
 #include "platform/text.h"
@@ -126,10 +125,8 @@ TEST_F(TiledSceneTest, TheCellsUnderOpaqueTilesOfLaterLayersAreCoveredOnceLoaded
     const auto map = [&](int i) {
         return std::dynamic_pointer_cast<ATileMap>(scene.layers[i]->drawables[0]);
     };
-    ASSERT_TRUE(map(0)->cover);
-    EXPECT_TRUE(map(0)->cover->Holds(*map(0)));
-    EXPECT_TRUE(map(0)->cover->Hidden(0) && map(0)->cover->Hidden(1));
-    EXPECT_FALSE(map(1)->cover);
+    EXPECT_EQ(map(0)->hiddenCells, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(map(1)->hiddenCells.empty());
 }
 
 TEST_F(TiledSceneTest, LoadsObjectGroupsOnlyWhenAsked) {

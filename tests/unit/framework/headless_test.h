@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/enginestate.h"
 #include "platform/headless/device.h"
 
-// A fresh headless device per test, with the process-wide framework state
-// (picture cache, drag flag) back at its start-up values.
+// A fresh headless device per test; the process-wide framework state
+// (picture cache, fonts, drag flag) goes with it.
 class HeadlessTest : public ::testing::Test {
   protected:
-    HeadlessTest() { ResetEngineState(); }
-    ~HeadlessTest() override { ResetEngineState(); }
-
     // Moves the game clock, which tweens and animations read, to `ms`.
     void SetGameTime(int ms) { device.gameClock.Advance(ms - device.gameClock.Millisecs()); }
 

@@ -85,10 +85,12 @@ class TileCoverTest : public HeadlessTest {
         if (c.beforeBuild) {
             c.beforeBuild(maps);
         }
-        TileCover::Build(maps.scene.layers);
+        TileCover cover;
+        cover.Build(maps.scene.layers);
         if (c.afterBuild) {
             c.afterBuild(maps);
         }
+        cover.Refresh();
         auto& graphics = device.graphics;
         graphics.Reset();
         graphics.BeginFrame();

@@ -332,7 +332,7 @@ TEST_F(VillainTest, TheStingPlaysOverTheMusicAndAfterTheCoolDownHeMayKillAgain) 
 }
 
 TEST_F(CrowdTest, BubblesAreTintedByTheSpeakerWithBlackTextAndNothingForSilence) {
-    defaultFont = EvenFont(device.graphics);
+    SetDefaultFont(EvenFont(device.graphics));
     const auto speaker = At(0, 0);
     for (const int color : {0xFFFF00, 0x00FFFF, 0xFFFFFF}) {
         speaker->Say(u"He has red pants", color, true);
@@ -375,7 +375,7 @@ TEST_F(CrowdTest, BubblesAreTintedByTheSpeakerWithBlackTextAndNothingForSilence)
 // Bubbles stay whole in the view below the heads-up strip, off each other
 // and off the speakers, wherever the speakers stand.
 TEST_F(CrowdTest, BubblesAreWholeInTheViewBelowTheStripAndApart) {
-    defaultFont = EvenFont(device.graphics);
+    SetDefaultFont(EvenFont(device.graphics));
     camera->SetX(400);
     camera->SetY(215);
     const struct {

@@ -8,13 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "game/gamestate.h"
 #include "platform/headless/device.h"
 #include "platform/storage.h"
 
 // A headless device whose saved state and data live in a fresh directory of
-// their own, with the game's process-wide audio and settings forgotten before
-// and after each test.
+// their own; the game's process-wide audio and settings go with the device.
 class GameStateTest : public ::testing::Test {
   protected:
     struct Directory {
@@ -28,9 +26,6 @@ class GameStateTest : public ::testing::Test {
         ~Directory() { std::filesystem::remove_all(path); }
         std::filesystem::path path;
     };
-
-    GameStateTest() { ResetGameState(); }
-    ~GameStateTest() override { ResetGameState(); }
 
     std::filesystem::path StateFile() const { return directory.path / "state"; }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/gamestate.h"
 #include "platform/headless/device.h"
 #include "platform/random.h"
 
@@ -11,11 +10,9 @@ namespace {
 class GameTestTest : public ::testing::Test {
   protected:
     GameTestTest() {
-        ResetGameState();
         device.graphics.AddImage("loading.jpg", 800, 480);
         device.graphics.AddImage("bg.png", 800, 480);
     }
-    ~GameTestTest() override { ResetGameState(); }
 
     // Starting the game loads its fonts and the people's pictures.
     platform::headless::Device device{"headless.state", SHIPPED_DATA "/"};

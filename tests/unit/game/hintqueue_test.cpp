@@ -8,7 +8,6 @@
 
 #include "evenfont.h"
 #include "framework/afont.h"
-#include "game/gamestate.h"
 #include "platform/headless/device.h"
 
 namespace {
@@ -18,11 +17,9 @@ namespace {
 class HintQueueTest : public ::testing::Test {
   protected:
     HintQueueTest() {
-        ResetGameState();
-        defaultFont = EvenFont(device.graphics);
+        SetDefaultFont(EvenFont(device.graphics));
         hints.Init(295, 456, 570, 48);
     }
-    ~HintQueueTest() override { ResetGameState(); }
 
     // Ticks of 33 ms on the clock the slide reads.
     void Run(int ms) {

@@ -13,7 +13,7 @@ namespace {
 
 class MultilineTest : public UiTest {
   protected:
-    MultilineTest() { defaultFont = font; }
+    MultilineTest() { SetDefaultFont(font); }
 
     std::vector<std::u16string> Lines(const std::u16string& text, int maxWidth = 800) {
         AUIMultilineLabel label;

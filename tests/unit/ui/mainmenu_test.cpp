@@ -33,17 +33,10 @@ class Manager : public ASceneManager {
 class MenuTest : public UiTest {
   protected:
     MenuTest() {
-        ResetGameAudio();
-        ResetSavedSettings();
         StartAudio();
         manager.Init();
         manager.currentScene = menu;
     }
-    ~MenuTest() override {
-        ResetGameAudio();
-        ResetSavedSettings();
-    }
-
     void Load() {
         ASSERT_EQ(menu->LoadingProgress(), 50);
         ASSERT_EQ(menu->LoadingProgress(), 100);

@@ -16,14 +16,13 @@
 #include "platform/input.h"
 
 // Headless tests of the text and interface classes, on a fresh device that
-// reads the shipped data, with the process-wide pictures, fonts and drag flag
-// forgotten around each test. `font` is a small font whose glyphs are easy to
+// reads the shipped data; the process-wide pictures, fonts and drag flag go
+// with the device after each test. `font` is a small font whose glyphs are easy to
 // measure: every printable code 10 pixels wide, except 'A' 12, 'B' 7 and
 // '?' 9, in cells 16 x 20.
 class UiTest : public ::testing::Test {
   protected:
     UiTest() {
-        ResetAll();
         device.graphics.AddImage("glyphs.png", 16 * 19, 20 * 5);
         font = std::make_shared<AFont>();
         font->minChar = 32;
@@ -36,10 +35,7 @@ class UiTest : public ::testing::Test {
         font->widths['?' - 32] = 9;
         font->atlas = std::make_shared<ATextureAtlas>(u"glyphs.png", 16, 20, 0, 0);
     }
-    ~UiTest() override {
-        ResetAll();
-        std::filesystem::remove(StatePath());
-    }
+    ~UiTest() override { std::filesystem::remove(StatePath()); }
 
     // The pointer at (x, y) with the left button held or not; a button that
     // goes down counts as pressed since the last tick.
@@ -50,12 +46,6 @@ class UiTest : public ::testing::Test {
         } else if (!down) {
             device.input.Release(platform::key::kMouseLeft);
         }
-    }
-
-    static void ResetAll() {
-        ResetFonts();
-        ResetImageLibrary();
-        ADrawable::dragInProgress = false;
     }
 
     // Each test saves its state in a file of its own: the tests run side by side.

@@ -9,28 +9,28 @@ namespace platform {
 
 struct Picture;
 
-// What of a rectangle of a picture shows on screen: the smallest rectangle
+// The cover of a rectangle of a picture, what it shows and what it hides: the smallest rectangle
 // holding every texel that is not wholly transparent (empty when none is),
 // and whether every texel in that rectangle is wholly opaque. Drawing only
 // `shown` gives the same pixels as drawing the whole rectangle, and when
 // `opaque` it may replace what is under it without blending.
-struct Footprint {
+struct Cover {
     PixelRect shown;
     bool opaque = false;
 };
 
-// Which texels of a picture show at all and which hide what is under them,
-// one bit each, measured once when the picture is loaded, so that any
+// The cover of each texel of a picture, whether it shows at all and whether
+// it hides what is under it, one bit each, measured once when the picture is loaded, so that any
 // rectangle of it can be measured without its pixels.
-class Coverage {
+class CoverMask {
   public:
     // A picture whose pixels are not known (made for its size only): every
     // texel shows, and all are opaque or none.
-    Coverage(int width, int height, bool opaque);
-    explicit Coverage(const Picture& picture);
+    CoverMask(int width, int height, bool opaque);
+    explicit CoverMask(const Picture& picture);
 
     // `area` is clipped to the picture first.
-    Footprint Measure(const PixelRect& area) const;
+    Cover Measure(const PixelRect& area) const;
 
   private:
     const std::uint64_t* Row(const std::vector<std::uint64_t>& bits, int y) const {
@@ -42,8 +42,8 @@ class Coverage {
     bool knownPixels_;
     bool allOpaque_;
     std::size_t wordsPerRow_ = 0;
-    std::vector<std::uint64_t> shows_;   // alpha above 0
-    std::vector<std::uint64_t> covers_;  // alpha 255
+    std::vector<std::uint64_t> shows_;  // alpha above 0
+    std::vector<std::uint64_t> hides_;  // alpha 255
 };
 
 }  // namespace platform

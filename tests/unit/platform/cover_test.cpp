@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/coverage.h"
+#include "platform/cover.h"
 #include "platform/graphics.h"
 #include "platform/headless/device.h"
 #include "platform/picture.h"
@@ -56,10 +56,10 @@ const TestPicture kTiles(64, 32, [](int x, int y) {
     return x == 32 ? 100 : 255;
 });
 
-TEST(Coverage, MeasuresWhatShowsAndWhetherItCoversWhatIsUnder) {
+TEST(CoverMask, MeasuresWhatShowsAndWhetherItCoversWhatIsUnder) {
     const platform::Picture picture{"sprites.png", kSprites.width, kSprites.height, false,
                                     kSprites.rgba};
-    const platform::Coverage coverage(picture);
+    const platform::CoverMask mask(picture);
     const struct {
         const char* what;
         platform::PixelRect area;
@@ -74,18 +74,18 @@ TEST(Coverage, MeasuresWhatShowsAndWhetherItCoversWhatIsUnder) {
         {"outside it", {30, 0, 5, 5}, {}, false},
     };
     for (const auto& c : cases) {
-        const auto footprint = coverage.Measure(c.area);
-        EXPECT_EQ(footprint.shown, c.shown) << c.what;
-        EXPECT_EQ(footprint.opaque, c.opaque) << c.what;
+        const auto cover = mask.Measure(c.area);
+        EXPECT_EQ(cover.shown, c.shown) << c.what;
+        EXPECT_EQ(cover.opaque, c.opaque) << c.what;
     }
     // Across the 64-texel words the bits are kept in.
     const TestPicture wide(150, 2, [](int x, int) { return x >= 60 && x < 131 ? 255 : 0; });
-    const platform::Coverage wideCoverage({"wide.png", 150, 2, false, wide.rgba});
-    const auto footprint = wideCoverage.Measure({10, 0, 140, 2});
-    EXPECT_EQ(footprint.shown, (platform::PixelRect{60, 0, 71, 2}));
-    EXPECT_TRUE(footprint.opaque);
+    const platform::CoverMask wideMask({"wide.png", 150, 2, false, wide.rgba});
+    const auto cover = wideMask.Measure({10, 0, 140, 2});
+    EXPECT_EQ(cover.shown, (platform::PixelRect{60, 0, 71, 2}));
+    EXPECT_TRUE(cover.opaque);
     // A picture made for its size only shows whole.
-    EXPECT_EQ(platform::Coverage(50, 40, true).Measure({40, 30, 20, 20}).shown,
+    EXPECT_EQ(platform::CoverMask(50, 40, true).Measure({40, 30, 20, 20}).shown,
               (platform::PixelRect{40, 30, 10, 10}));
 }
 

@@ -1,4 +1,4 @@
-#include "platform/coverage.h"
+#include "platform/cover.h"
 
 #include <algorithm>
 #include <bit>
@@ -56,10 +56,10 @@ bool AllSet(const std::uint64_t* row, int left, int right) {
 
 }  // namespace
 
-Coverage::Coverage(int width, int height, bool opaque)
+CoverMask::CoverMask(int width, int height, bool opaque)
     : width_(width), height_(height), knownPixels_(false), allOpaque_(opaque) {}
 
-Coverage::Coverage(const Picture& picture)
+CoverMask::CoverMask(const Picture& picture)
     : width_(picture.width),
       height_(picture.height),
       knownPixels_(!picture.rgba.empty()),
@@ -69,7 +69,7 @@ Coverage::Coverage(const Picture& picture)
     }
     wordsPerRow_ = static_cast<std::size_t>((width_ + kWordBits - 1) / kWordBits);
     shows_.assign(wordsPerRow_ * static_cast<std::size_t>(height_), 0);
-    covers_.assign(shows_.size(), 0);
+    hides_.assign(shows_.size(), 0);
     const std::uint8_t* alpha = picture.rgba.data() + 3;
     for (int y = 0; y < height_; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * wordsPerRow_;
@@ -80,13 +80,13 @@ Coverage::Coverage(const Picture& picture)
                 shows_[word] |= bit;
             }
             if (*alpha == 255) {
-                covers_[word] |= bit;
+                hides_[word] |= bit;
             }
         }
     }
 }
 
-Footprint Coverage::Measure(const PixelRect& area) const {
+Cover CoverMask::Measure(const PixelRect& area) const {
     const int left = std::max(area.x, 0);
     const int top = std::max(area.y, 0);
     const int right = std::min(area.x + area.width, width_);
@@ -117,7 +117,7 @@ Footprint Coverage::Measure(const PixelRect& area) const {
     }
     bool opaque = true;
     for (int y = shownTop; y < shownBottom && opaque; ++y) {
-        opaque = AllSet(Row(covers_, y), shownLeft, shownRight);
+        opaque = AllSet(Row(hides_, y), shownLeft, shownRight);
     }
     return {{shownLeft, shownTop, shownRight - shownLeft, shownBottom - shownTop}, opaque};
 }
