@@ -89,8 +89,11 @@ CoverMask::CoverMask(const Picture& picture)
 Cover CoverMask::Measure(const PixelRect& area) const {
     const int left = std::max(area.x, 0);
     const int top = std::max(area.y, 0);
-    const int right = std::min(area.x + area.width, width_);
-    const int bottom = std::min(area.y + area.height, height_);
+    // In 64 bits: a rectangle may be as wide as an int goes, from anywhere.
+    const int right =
+        static_cast<int>(std::min<long long>(static_cast<long long>(area.x) + area.width, width_));
+    const int bottom = static_cast<int>(
+        std::min<long long>(static_cast<long long>(area.y) + area.height, height_));
     if (left >= right || top >= bottom) {
         return {};
     }
