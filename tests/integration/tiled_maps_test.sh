@@ -72,8 +72,10 @@ perl -0pe 's/\s*<object id="\d+"(?![^>]*gid=)[^>]*?(\/>|>.*?<\/object>)//gs' \
 # Whole maps, pixel for pixel: an external .tsx with margin and spacing and
 # zlib data; another external .tsx; an embedded set in a gzipped file with
 # tile objects at fractions of pixels, some mirrored; tiles twice the cells'
-# size, shifted, overlapping their neighbours; flips.
-for name in desert.tmx rpg/island.tmx outside-tiles.tmx perspective_walls.tmx flips.tmx; do
+# size, shifted, overlapping their neighbours; flips; the automapping
+# example's map (beside a set with a colour key that none of its cells use).
+for name in desert.tmx rpg/island.tmx outside-tiles.tmx perspective_walls.tmx flips.tmx \
+    sewer_automap/sewers.tmx; do
     "$probe" "$work/examples/$name" "$work/ours.pam" >/dev/null || fail "$name did not load"
     hide=Objects
     [[ $name != outside-tiles.tmx ]] || hide=""
