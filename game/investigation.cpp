@@ -344,6 +344,13 @@ void Investigation::DrawOverlay() {
     if (paused_) {
         keepClear_.push_back(PausedCaption());
     }
+    if (target_) {
+        // The marker around the marked person.
+        AVector2d marker;
+        camera_->WorldToScreen(AVector2d(target_->position->x, target_->position->y + 3), marker);
+        keepClear_.emplace_back(marker.x, marker.y, targetMarker_->position->halfWidth,
+                                targetMarker_->position->halfHeight);
+    }
     if (state_ == kWon) {
         // The victory picture's score plaque, and the hint bar beside it.
         ARectangle plaque;

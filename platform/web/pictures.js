@@ -21,7 +21,10 @@ Module.preloadPlugins.push({
             canvas.height = image.naturalHeight;
             // Kept in memory, not on the GPU: the program reads every pixel back.
             canvas.getContext('2d', {willReadFrequently: true}).drawImage(image, 0, 0);
-            Module.preloadedImages[name] = canvas;
+            // Where emscripten_get_preloaded_image_data looks: newer
+            // emscripten (Debian 13's) keeps it in a variable of its own.
+            (typeof preloadedImages !== 'undefined' ? preloadedImages : Module.preloadedImages)[name] =
+                canvas;
             URL.revokeObjectURL(url);
             onload(bytes);
         };

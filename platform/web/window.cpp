@@ -174,7 +174,7 @@ Window::~Window() {
     emscripten_webgl_destroy_context(context_);
 }
 
-int Window::OnKey(int eventType, const EmscriptenKeyboardEvent* event, void* userData) {
+EM_BOOL Window::OnKey(int eventType, const EmscriptenKeyboardEvent* event, void* userData) {
     Window& window = *static_cast<Window*>(userData);
     const int code = KeyCode(event->code);
     if (code == 0) {
@@ -194,7 +194,7 @@ int Window::OnKey(int eventType, const EmscriptenKeyboardEvent* event, void* use
     return kept && !shortcut;
 }
 
-int Window::OnMouseButton(int eventType, const EmscriptenMouseEvent* event, void* userData) {
+EM_BOOL Window::OnMouseButton(int eventType, const EmscriptenMouseEvent* event, void* userData) {
     Window& window = *static_cast<Window*>(userData);
     const int code = MouseCode(event->button);
     if (code == 0) {
@@ -210,12 +210,12 @@ int Window::OnMouseButton(int eventType, const EmscriptenMouseEvent* event, void
     return false;
 }
 
-int Window::OnMouseMove(int, const EmscriptenMouseEvent* event, void* userData) {
+EM_BOOL Window::OnMouseMove(int, const EmscriptenMouseEvent* event, void* userData) {
     static_cast<Window*>(userData)->MapCursor(event->targetX, event->targetY);
     return false;
 }
 
-int Window::OnBlur(int, const EmscriptenFocusEvent*, void* userData) {
+EM_BOOL Window::OnBlur(int, const EmscriptenFocusEvent*, void* userData) {
     Window& window = *static_cast<Window*>(userData);
     // The keys let go elsewhere never reach the canvas.
     window.input_.ReleaseAll();
@@ -223,7 +223,7 @@ int Window::OnBlur(int, const EmscriptenFocusEvent*, void* userData) {
     return false;
 }
 
-int Window::OnVisibility(int, const EmscriptenVisibilityChangeEvent*, void* userData) {
+EM_BOOL Window::OnVisibility(int, const EmscriptenVisibilityChangeEvent*, void* userData) {
     const Window& window = *static_cast<Window*>(userData);
     if (window.visibilityListener_) {
         window.visibilityListener_();

@@ -58,12 +58,12 @@ class Window : public platform::Window {
   private:
     Window(std::string selector, int context, int canvasWidth, int canvasHeight, Input& input);
 
-    static int OnKey(int eventType, const EmscriptenKeyboardEvent* event, void* window);
-    static int OnMouseButton(int eventType, const EmscriptenMouseEvent* event, void* window);
-    static int OnMouseMove(int eventType, const EmscriptenMouseEvent* event, void* window);
-    static int OnBlur(int eventType, const EmscriptenFocusEvent* event, void* window);
-    static int OnVisibility(int eventType, const EmscriptenVisibilityChangeEvent* event,
-                            void* window);
+    static EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* event, void* window);
+    static EM_BOOL OnMouseButton(int eventType, const EmscriptenMouseEvent* event, void* window);
+    static EM_BOOL OnMouseMove(int eventType, const EmscriptenMouseEvent* event, void* window);
+    static EM_BOOL OnBlur(int eventType, const EmscriptenFocusEvent* event, void* window);
+    static EM_BOOL OnVisibility(int eventType, const EmscriptenVisibilityChangeEvent* event,
+                                void* window);
     void MapCursor(double targetX, double targetY);
     void ReadPad();
     // Touches, pen strokes and the page's keys, in the order they came.

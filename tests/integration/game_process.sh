@@ -130,11 +130,13 @@ shows_menu() {
 # its view (above the bottom bar) shows neither the menu nor the loading picture.
 shows_city() {
     capture city
-    local menu loading
+    local menu loading spread
     menu=$(likeness city "$1/bg.png" 800x430+0+0)
     loading=$(likeness city "$1/loading.jpg" 800x430+0+0)
-    why="the window shows no city (difference $menu from the menu, $loading from loading)"
-    below 0.1 "$menu" && below 0.1 "$loading"
+    # Nor one flat colour, as a window not yet drawn shows.
+    spread=$(convert "$work/city.png" -crop 800x430+0+0 +repage -format '%[fx:standard_deviation]' info:)
+    why="the window shows no city (difference $menu from the menu, $loading from loading, spread $spread)"
+    below 0.1 "$menu" && below 0.1 "$loading" && below 0.02 "$spread"
 }
 
 # changes_from <capture> <name> <geometry> <pixels>: captures the window as
