@@ -186,7 +186,8 @@ std::shared_ptr<Character> Crowd::FindVictim(const Character* stalker, int minDi
 }
 
 void Crowd::ReportMurder(float x, float y) {
-    const auto reports = static_cast<std::size_t>(platform::Random(2, 4));
+    const auto reports = static_cast<std::size_t>(
+        platform::Random(static_cast<float>(fewestReports), static_cast<float>(mostReports + 1)));
     if (listener) {
         listener->AnnounceMurder(x, y);
     }

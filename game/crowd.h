@@ -47,10 +47,12 @@ class Crowd {
     // away (Manhattan); null when there is none.
     virtual std::shared_ptr<Character> FindVictim(const Character* stalker, int minDistance) const;
     // Tells the game of the murder, sends everybody within 300 px fleeing
-    // and has the two or three living witnesses nearest the body (never the
-    // villain) come and describe the game's villain, each clue told to the
-    // game as it is said.
+    // and has the living witnesses nearest the body (never the villain;
+    // from fewestReports to mostReports of them, as drawn) come and describe
+    // the game's villain, each clue told to the game as it is said.
     virtual void ReportMurder(float x, float y);
+    int fewestReports = 2;
+    int mostReports = 3;
 
     // How long a reporting witness stays by the body before it flees.
     static constexpr int kReportTime = 6000;

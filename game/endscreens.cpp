@@ -74,18 +74,19 @@ void EndScreens::DrawSpotlight(ACamera& camera, Character& villain) {
     villain.Render(&camera);
 }
 
-void EndScreens::DrawVictory(ACamera& camera, Character& villain, int score, bool keepHighScore) {
+void EndScreens::DrawVictory(ACamera& camera, Character& villain, int score,
+                             const std::u16string& highScoreKey, bool keepHighScore) {
     auto& graphics = platform::CurrentGraphics();
     const auto height = static_cast<float>(graphics.Height());
     DrawSpotlight(camera, villain);
     victoryScreen->Render(nullptr);
-    const int highScore = std::max(ReadInt(u"highscore"), score);
+    const int highScore = std::max(ReadInt(highScoreKey), score);
     scoreFont->DrawText(u"SCORE: " + platform::DecimalText(score), 10, height - 75,
                         textalign::kLeft, 1, 0);
     scoreFont->DrawText(u"HIGHSCORE: " + platform::DecimalText(highScore), 10, height - 25,
                         textalign::kLeft, 1, 0);
     if (keepHighScore) {
-        WriteInt(u"highscore", highScore);
+        WriteInt(highScoreKey, highScore);
     }
 }
 

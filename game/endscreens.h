@@ -34,9 +34,11 @@ class EndScreens {
     // One step of the closing light, once it has started, and of the
     // game-over time.
     void Update(int deltaMs);
-    // Also keeps the high score, the larger of the saved one and `score`,
-    // when `keepHighScore` (not for a game played again from its replay).
-    void DrawVictory(ACamera& camera, Character& villain, int score, bool keepHighScore);
+    // Also keeps the high score under `highScoreKey` (the difficulty's), the
+    // larger of the saved one and `score`, when `keepHighScore` (not for a
+    // game played again from its replay).
+    void DrawVictory(ACamera& camera, Character& villain, int score,
+                     const std::u16string& highScoreKey, bool keepHighScore);
     void DrawGameOver(ACamera& camera, Character& villain);
     // Past the game-over picture's time: the villain is shown.
     bool Revealing() const { return gameOverLeft == 0; }

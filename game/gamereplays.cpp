@@ -60,6 +60,18 @@ GameReplays::~GameReplays() {
     }
 }
 
+std::optional<std::string> GameReplays::RecordedReport(std::string_view prefix) const {
+    if (!player_) {
+        return std::nullopt;
+    }
+    for (const platform::ReplayEvent& event : player_->Recorded().events) {
+        if (event.kind == platform::ReplayEvent::Kind::kCheck && event.text.starts_with(prefix)) {
+            return event.text.substr(prefix.size());
+        }
+    }
+    return std::nullopt;
+}
+
 bool GameReplays::Replaying() const {
     return player_ != nullptr;
 }

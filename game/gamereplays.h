@@ -94,6 +94,9 @@ class GameReplays {
     // The window lost the focus during a game (recorded; a replay ignores it,
     // having the recorded losses).
     void FocusLost();
+    // The first report of the replay being played that starts with
+    // `prefix`, without it; none when it has none or no replay is played.
+    std::optional<std::string> RecordedReport(std::string_view prefix) const;
     // Something that happened in the game, recorded, or checked in a replay.
     void Report(std::string_view what);
     // The game ended after its last tick, as `finalState` says: the recording

@@ -6,11 +6,12 @@
 #include "framework/aimagelibrary.h"
 #include "framework/atiledscene.h"
 #include "framework/textalign.h"
+#include "game/caserules.h"
 #include "game/commandline.h"
 #include "game/finalstate.h"
 #include "game/gameaudio.h"
-#include "game/playersettings.h"
 #include "game/mainmenu.h"
+#include "game/playersettings.h"
 #include "game/remarks.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
@@ -101,7 +102,14 @@ std::shared_ptr<AScene> GameTest::CreateScene(int id) {
     if (id != kCityScene) {
         return std::make_shared<MainMenu>();
     }
-    investigation = std::make_unique<Investigation>(deadImage, this, city_, replays_.get());
+    // A replay at the difficulty it was played at; an old one, or one that
+    // says none, at Normal.
+    const auto recorded = replays_->RecordedReport(kDifficultyReport);
+    const Difficulty difficulty =
+        replays_->Replaying() ? DifficultyNamed(recorded.value_or("")).value_or(Difficulty::kNormal)
+                              : ChosenDifficulty();
+    investigation =
+        std::make_unique<Investigation>(deadImage, this, city_, replays_.get(), difficulty);
     return investigation->City();
 }
 

@@ -58,12 +58,14 @@ std::pair<float, float> Limits(float low, float high, float viewHalf) {
 
 Investigation::Investigation(std::shared_ptr<platform::Image> deadImage,
                              AUIEventManager* buttonListener, CityChoice choice,
-                             GameReplays* replays)
+                             GameReplays* replays, Difficulty difficulty)
     : deadImage_(std::move(deadImage)),
       buttonListener_(buttonListener),
       choice_(std::move(choice)),
       replays_(replays),
-      replayed_(replays && replays->Replaying()) {
+      replayed_(replays && replays->Replaying()),
+      difficulty_(difficulty),
+      rules_(CaseRules::For(difficulty)) {
     const auto& graphics = platform::CurrentGraphics();
     city_ = std::make_shared<ATiledScene>();
     city_->Init(choice_.mapPath, false);
@@ -120,6 +122,9 @@ void Investigation::BuildGame() {
     crowd_->Init(objectsLayer_, this);
     auto villain = std::make_shared<Villain>();
     villain->Init(camera_, crowd_, this);
+    villain->restMs = rules_.restMs;
+    crowd_->fewestReports = rules_.fewestReports;
+    crowd_->mostReports = rules_.mostReports;
     // On a small map nobody may be 600 px away; half the walkable extent
     // still sends the villain across it.
     float left = spawnPoints_.front().x, right = left, top = spawnPoints_.front().y, bottom = top;
@@ -145,7 +150,12 @@ void Investigation::BuildGame() {
     if (!defaultFont || !clockFont || !scoreFont) {
         SetUpFonts();
     }
-    chances_ = 3;
+    chances_ = rules_.chances;
+    // A replay plays at the difficulty it was played at; Normal's say
+    // nothing, as they always did.
+    if (replays_ && difficulty_ != Difficulty::kNormal) {
+        replays_->Report(std::string(kDifficultyReport) + std::string(DifficultyWord(difficulty_)));
+    }
     chancesLeft_ = chances_;
     headsUp_.Build(*city_, buttonListener_, kAccuseButton, chances_);
     ShowVictims(0);
@@ -373,7 +383,8 @@ void Investigation::DrawOverlay() {
     } else if (state_ == kLost) {
         endScreens_.DrawGameOver(*camera_, *villainPerson_);
     } else {
-        endScreens_.DrawVictory(*camera_, *villainPerson_, score_, !replayed_);
+        endScreens_.DrawVictory(*camera_, *villainPerson_, score_, HighScoreKey(difficulty_),
+                                !replayed_);
         // Over the picture, beside its score plaque.
         hints_->Draw();
     }

@@ -7,6 +7,7 @@
 #include "framework/avector2d.h"
 #include "game/caselistener.h"
 #include "game/casenotebook.h"
+#include "game/caserules.h"
 #include "game/citychoice.h"
 #include "game/endscreens.h"
 #include "game/headsup.h"
@@ -54,7 +55,8 @@ class Investigation : public CaseListener {
     // and accusations are told to `replays` (recorded, or checked against the
     // replay it plays) when there is one; it must outlive the game too.
     Investigation(std::shared_ptr<platform::Image> deadImage, AUIEventManager* buttonListener,
-                  CityChoice choice = {}, GameReplays* replays = nullptr);
+                  CityChoice choice = {}, GameReplays* replays = nullptr,
+                  Difficulty difficulty = Difficulty::kNormal);
     ~Investigation() override;
     Investigation(const Investigation&) = delete;
     Investigation& operator=(const Investigation&) = delete;
@@ -168,6 +170,8 @@ class Investigation : public CaseListener {
     HeadsUp headsUp_;
     // The chances a game starts with, which the score counts whatever was lost.
     int chances_ = 0;
+    Difficulty difficulty_;
+    CaseRules rules_;
     int chancesLeft_ = 0;
     int victims_ = 0;
     std::shared_ptr<HintQueue> hints_;

@@ -8,9 +8,9 @@
 // The actions the player gives keys of their own, in the order the settings
 // list them.
 inline constexpr std::array<Action, 9> kRebindableActions = {
-    Action::kScrollUp, Action::kScrollDown, Action::kScrollLeft, Action::kScrollRight,
-    Action::kMarkNext, Action::kAccuse,     Action::kNotes,      Action::kPause,
-    Action::kMenu};
+    Action::kScrollUp,    Action::kScrollDown, Action::kScrollLeft,
+    Action::kScrollRight, Action::kMarkNext,   Action::kAccuse,
+    Action::kNotes,       Action::kPause,      Action::kMenu};
 
 // A key of the keyboard that can do an action alone (not the mouse's
 // buttons, the pad's or Shift).

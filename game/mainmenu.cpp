@@ -10,6 +10,7 @@
 #include "game/buttonlook.h"
 #include "game/focusring.h"
 #include "game/gameaudio.h"
+#include "game/playersettings.h"
 #include "game/savedsettings.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
@@ -86,7 +87,7 @@ void MainMenu::Build() {
         AddToggle(kMusicToggle, SoundToggle::Setting::kMusic, effectsToggle->position->Left() - 4);
     focusOrder = {musicToggle, effectsToggle, settingsButton, play, instructions, credits};
     highScore = std::make_shared<AUILabel>(scoreFont);
-    highScore->SetText(u"HIGH SCORE: " + platform::DecimalText(ReadInt(u"highscore")));
+    ShowHighScore();
     highScore->SetAlignment(textalign::kLeft);
     highScore->SetPosition(12, static_cast<float>(height - 30));
     highScore->SetColor(255, 255, 255);
@@ -145,6 +146,15 @@ std::shared_ptr<SoundToggle> MainMenu::AddToggle(int id, SoundToggle::Setting se
     return toggle;
 }
 
+void MainMenu::ShowHighScore() {
+    const Difficulty difficulty = ChosenDifficulty();
+    const std::u16string title =
+        difficulty == Difficulty::kNormal
+            ? u"HIGH SCORE: "
+            : u"HIGH SCORE (" + std::u16string(DifficultyName(difficulty)) + u"): ";
+    highScore->SetText(title + platform::DecimalText(ReadInt(HighScoreKey(difficulty))));
+}
+
 void MainMenu::ShowPanel(bool show, const std::u16string& text) {
     if (!loaded) {
         return;
@@ -181,6 +191,9 @@ void MainMenu::Update(int deltaMs) {
         settings->Update();
         // Its last key or click closed it: the menu's keys wait for the next tick.
         panelClosedThisFrame = !settings->Visible();
+        if (panelClosedThisFrame) {
+            ShowHighScore();
+        }
         return;
     }
     HandleKeys();

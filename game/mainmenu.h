@@ -66,6 +66,8 @@ class MainMenu : public AScene, public AUIEventManager {
     // The keys and the pad's buttons, after the pointer's clicks.
     void HandleKeys();
     void MoveFocus(int step);
+    // The best score of the chosen difficulty.
+    void ShowHighScore();
     std::shared_ptr<AUIButton> AddButton(int id, const std::u16string& picture, int y);
     std::shared_ptr<SoundToggle> AddToggle(int id, SoundToggle::Setting setting, float right);
 };

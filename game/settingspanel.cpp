@@ -23,9 +23,9 @@ constexpr float kLeftColumn = -290;
 constexpr float kRightColumn = 20;
 constexpr float kFirstLine = -140;
 
-const char16_t* const kActionTitles[] = {u"SCROLL UP", u"SCROLL DOWN", u"SCROLL LEFT",
-                                         u"SCROLL RIGHT", u"MARK NEXT", u"ACCUSE",
-                                         u"NOTES", u"PAUSE", u"MENU"};
+const char16_t* const kActionTitles[] = {u"SCROLL UP",    u"SCROLL DOWN", u"SCROLL LEFT",
+                                         u"SCROLL RIGHT", u"MARK NEXT",   u"ACCUSE",
+                                         u"NOTES",        u"PAUSE",       u"MENU"};
 static_assert(std::size(kActionTitles) == kRebindableActions.size());
 
 std::u16string OnOff(bool on) {
@@ -123,8 +123,7 @@ std::u16string SettingsPanel::LineText(int line) const {
         case Line::kEffectsMute: return u"EFFECTS: " + OnOff(!EffectsMuted());
         case Line::kLookInWords: return u"DESCRIBE PEOPLE IN WORDS: " + OnOff(LookInWords());
         case Line::kDifficulty:
-            return u"DIFFICULTY: < " + std::u16string(DifficultyName(ChosenDifficulty())) +
-                   u" >";
+            return u"DIFFICULTY: < " + std::u16string(DifficultyName(ChosenDifficulty())) + u" >";
         case Line::kResetKeys: return u"RESET KEYS TO DEFAULTS";
         case Line::kBack: return u"BACK";
         case Line::kFirstKey: break;
@@ -177,8 +176,8 @@ void SettingsPanel::Press(int line, int direction) {
         case Line::kLookInWords: SetLookInWords(!LookInWords()); break;
         case Line::kDifficulty: {
             const int step = direction == 0 ? 1 : direction;
-            const int next = (static_cast<int>(ChosenDifficulty()) + step + kDifficultyCount) %
-                             kDifficultyCount;
+            const int next =
+                (static_cast<int>(ChosenDifficulty()) + step + kDifficultyCount) % kDifficultyCount;
             SetChosenDifficulty(static_cast<Difficulty>(next));
             break;
         }
@@ -206,8 +205,8 @@ void SettingsPanel::TakeKey() {
         const Action action = KeyAction(*waiting_);
         Bindings bindings = PlayerBindings();
         if (const auto holder = RebindKey(bindings, action, code)) {
-            noticeText_ = KeyTitle(code) + u" is taken by " + ActionTitle(*holder) +
-                          u": choose another key.";
+            noticeText_ =
+                KeyTitle(code) + u" is taken by " + ActionTitle(*holder) + u": choose another key.";
         } else {
             SaveBindings(bindings);
             noticeText_ = ActionTitle(action) + u" is now " + KeyTitle(code) + u".";

@@ -39,7 +39,7 @@ void Villain::SetTarget(const std::shared_ptr<Character>& victim) {
 }
 
 void Villain::Update(int deltaMs) {
-    if (lastMurderTime != -1 && platform::Millisecs() - lastMurderTime > 12500) {
+    if (lastMurderTime != -1 && platform::Millisecs() - lastMurderTime > restMs) {
         ready = true;
     }
     Character* stalker = Person();

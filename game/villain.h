@@ -33,6 +33,8 @@ class Villain : public Behavior {
     int followTimer = 0;
     // How far (Manhattan, in pixels) a new victim must be from him.
     int victimDistance = 600;
+    // He may kill again once more than this has passed since a murder.
+    int restMs = 12500;
 
   private:
     void Strike(Crowd& people, const std::shared_ptr<Character>& victim);

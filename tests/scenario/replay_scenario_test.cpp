@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -82,6 +85,30 @@ TEST_F(ReplayTest, AWonAndALostGameReplayToTheirRecordedEndWhateverTheFrameRate)
             EXPECT_FALSE(headless.Diverged());
         }
     }
+}
+
+// A game won on Hard keeps Hard's high score, and its replay, played where
+// Normal is chosen, plays at Hard to the same end; Normal's replays say
+// nothing of a difficulty, as before.
+TEST_F(ReplayTest, AReplayPlaysAtTheDifficultyItWasPlayedAt) {
+    std::ofstream(stateFile, std::ios::binary) << "difficulty$$hard";
+    const std::string live = RecordGame(1234, true);
+    ASSERT_FALSE(HasFailure());
+    const platform::Replay replay = Read(recording);
+    ASSERT_FALSE(replay.events.empty());
+    const auto said = std::find_if(replay.events.begin(), replay.events.end(), [](const auto& e) {
+        return e.kind == platform::ReplayEvent::Kind::kCheck;
+    });
+    ASSERT_NE(said, replay.events.end());
+    EXPECT_EQ(said->text, "difficulty hard");
+    std::ifstream in(stateFile, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find("||highscoreHard$$"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("highscore$$"), std::string::npos) << saved;
+
+    HeadlessReplay headless(replay, BRACKENFOLD_DATA_DIR);
+    EXPECT_EQ(headless.Run(), live);
+    EXPECT_FALSE(headless.Diverged());
 }
 
 // A game played with a pad and by dragging (sticks, D-pad, shoulders, the

@@ -26,7 +26,10 @@ TEST(KeyRebinding, TakesAFreeKeyInPlaceOfTheMainOneAndRefusesAHeldOne) {
          std::nullopt,
          {{Kind::kKey, key::kUp}, {Kind::kKey, pad::kDpadUp}, {Kind::kAxisMinus, pad::kLeftY}}},
         // Enter only confirms in the menu, where accusing means nothing.
-        {Action::kAccuse, key::kEnter, std::nullopt, {{Kind::kKey, key::kEnter}, {Kind::kKey, pad::kX}}},
+        {Action::kAccuse,
+         key::kEnter,
+         std::nullopt,
+         {{Kind::kKey, key::kEnter}, {Kind::kKey, pad::kX}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Bindings::ActionName(c.action));

@@ -399,8 +399,8 @@ TEST_F(MenuTest, TheSettingsChangeWhatTheySayAndRefuseAKeyBoundTwice) {
         Step(0, 0, false);
     };
     const auto line = [this](SettingsPanel::Line which, int offset = 0) {
-        return menu->settings->LineTexts()[static_cast<std::size_t>(which) +
-                                           static_cast<std::size_t>(offset)];
+        return menu->settings
+            ->LineTexts()[static_cast<std::size_t>(which) + static_cast<std::size_t>(offset)];
     };
     Click(700, 205);
     ASSERT_TRUE(menu->settings->Visible());
