@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "game/playersettings.h"
 #include "game/savedsettings.h"
 #include "platform/audio.h"
 #include "platform/device.h"
@@ -47,17 +48,24 @@ void StartMusic(const std::u16string& name, bool loop) {
     }
 }
 
+// The player's volume setting, 0 when muted.
+float Level(bool muted, int step) {
+    return muted ? 0.0f : static_cast<float>(step) / kVolumeSteps;
+}
+
 void ApplyMusicMute(bool muted) {
     if (platform::Audio* audio = Device()) {
-        audio->SetMusicVolume(muted ? 0.0f : musicLevel);
-        audio->SetChannelVolume(kBedChannel, muted ? 0.0f : 1.0f);
+        const float level = Level(muted, MusicVolumeStep());
+        audio->SetMusicVolume(level * musicLevel);
+        audio->SetChannelVolume(kBedChannel, level);
     }
 }
 
 void ApplyEffectsMute(bool muted) {
     if (platform::Audio* audio = Device()) {
+        const float level = Level(muted, EffectsVolumeStep());
         for (int channel = 0; channel < kBedChannel; ++channel) {
-            audio->SetChannelVolume(channel, muted ? 0.0f : 1.0f);
+            audio->SetChannelVolume(channel, level);
         }
     }
 }
@@ -182,6 +190,16 @@ void SetMusicMuted(bool muted) {
 void SetEffectsMuted(bool muted) {
     WriteBool(u"mutedFx", muted);
     ApplyEffectsMute(muted);
+}
+
+void SetMusicVolume(int step) {
+    SaveMusicVolumeStep(step);
+    ApplyMusicMute(MusicMuted());
+}
+
+void SetEffectsVolume(int step) {
+    SaveEffectsVolumeStep(step);
+    ApplyEffectsMute(EffectsMuted());
 }
 
 void ResetGameAudio() {

@@ -53,6 +53,11 @@ bool EffectsMuted();
 void SetMusicMuted(bool muted);
 void SetEffectsMuted(bool muted);
 
+// Saves the volume step (playersettings) and applies it at once; a muted
+// music or effects stays silent.
+void SetMusicVolume(int step);
+void SetEffectsVolume(int step);
+
 // Back to the state before StartAudio: no sounds, no current piece, no file
 // extension; what the device's end does. The platform's audio itself is left
 // as it is.

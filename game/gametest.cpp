@@ -9,6 +9,7 @@
 #include "game/commandline.h"
 #include "game/finalstate.h"
 #include "game/gameaudio.h"
+#include "game/playersettings.h"
 #include "game/mainmenu.h"
 #include "game/remarks.h"
 #include "platform/device.h"
@@ -54,6 +55,8 @@ void GameTest::OnStart() {
     SetPersistent(u"loading.jpg", true);
     // Before the menu, which starts its music as it is built.
     StartAudio();
+    // A replay was played with the keys every game starts with.
+    SetPlayerBindings(replays_->Replaying() ? Bindings::Defaults() : SavedBindings());
     // The one effect is loaded before a wrong accusation needs it.
     GetSound(u"loselife");
     SetScene(replays_->Replaying() ? kCityScene : kMenuScene);

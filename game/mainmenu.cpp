@@ -74,6 +74,8 @@ void MainMenu::Build() {
 
     SetUpFonts();
 
+    // The settings above, so that the others stay where players know them.
+    const auto settingsButton = AddButton(kSettings, u"settings.png", height * 3 / 7);
     const auto play = AddButton(kPlay, u"play.png", height * 4 / 7);
     const auto instructions = AddButton(kInstructions, u"instructions.png", height * 5 / 7);
     const auto credits = AddButton(kCredits, u"credits.png", height * 6 / 7);
@@ -82,7 +84,7 @@ void MainMenu::Build() {
         AddToggle(kEffectsToggle, SoundToggle::Setting::kEffects, static_cast<float>(width - 6));
     musicToggle =
         AddToggle(kMusicToggle, SoundToggle::Setting::kMusic, effectsToggle->position->Left() - 4);
-    focusOrder = {musicToggle, effectsToggle, play, instructions, credits};
+    focusOrder = {musicToggle, effectsToggle, settingsButton, play, instructions, credits};
     highScore = std::make_shared<AUILabel>(scoreFont);
     highScore->SetText(u"HIGH SCORE: " + platform::DecimalText(ReadInt(u"highscore")));
     highScore->SetAlignment(textalign::kLeft);
@@ -109,6 +111,9 @@ void MainMenu::Build() {
     panelText->maxWidth = static_cast<int>(panel->position->halfWidth) + 280 - 24;
     menuLayer->drawables.push_back(panelText);
     ShowPanel(false, u"");
+    // Over everything, like the panel.
+    settings = std::make_unique<SettingsPanel>(
+        *menuLayer, [this] { musicToggle->Flip(); }, [this] { effectsToggle->Flip(); });
 
     ChangeMusic(u"suspenso", true);
 }
@@ -172,6 +177,12 @@ void MainMenu::Update(int deltaMs) {
     if (!loaded) {
         return;
     }
+    if (settings->Visible()) {
+        settings->Update();
+        // Its last key or click closed it: the menu's keys wait for the next tick.
+        panelClosedThisFrame = !settings->Visible();
+        return;
+    }
     HandleKeys();
     if (!panel->visible) {
         return;
@@ -223,7 +234,7 @@ void MainMenu::MoveFocus(int step) {
 }
 
 void MainMenu::OnButtonEvent(int id, int /*event*/) {
-    if (panelClosedThisFrame) {
+    if (!loaded || panelClosedThisFrame || settings->Visible()) {
         return;
     }
     switch (id) {
@@ -234,6 +245,7 @@ void MainMenu::OnButtonEvent(int id, int /*event*/) {
             break;
         case kCredits: ShowPanel(true, kCreditsText); break;
         case kInstructions: ShowPanel(true, kInstructionsText); break;
+        case kSettings: settings->Show(true); break;
         case kMusicToggle: musicToggle->Flip(); break;
         case kEffectsToggle: effectsToggle->Flip(); break;
         default: break;

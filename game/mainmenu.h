@@ -9,6 +9,7 @@
 #include "framework/ascene.h"
 #include "framework/auieventmanager.h"
 #include "framework/auimultilinelabel.h"
+#include "game/settingspanel.h"
 #include "game/soundtoggle.h"
 
 class AUIButton;
@@ -16,12 +17,13 @@ class AUILabel;
 class FocusRing;
 
 // The scene shown at start-up and after every game: the background, the high
-// score, three picture buttons at the right edge (play, instructions,
-// credits) that light under the pointer and sink when pressed, and a panel
+// score, four picture buttons at the right edge (settings, play,
+// instructions, credits) that light under the pointer and sink when pressed, and a panel
 // that slides up with the instructions or the credits. Building it loads the
 // fonts and starts the menu music. Without a pointer, the arrow keys, Tab or
 // the pad's D-pad move a visible focus over the buttons and the two sound
-// switches, Enter, Space or the pad's A press it, and Escape closes the panel.
+// switches, Enter, Space or the pad's A press it, and Escape closes the panel. The settings
+// take the keys and the pointer while they are shown.
 class MainMenu : public AScene, public AUIEventManager {
   public:
     static constexpr int kPlay = 100;
@@ -29,6 +31,7 @@ class MainMenu : public AScene, public AUIEventManager {
     static constexpr int kInstructions = 300;
     static constexpr int kMusicToggle = 400;
     static constexpr int kEffectsToggle = 500;
+    static constexpr int kSettings = 600;
 
     MainMenu();
 
@@ -51,6 +54,7 @@ class MainMenu : public AScene, public AUIEventManager {
     std::shared_ptr<SoundToggle> effectsToggle;
     // The best score saved, at the bottom left.
     std::shared_ptr<AUILabel> highScore;
+    std::unique_ptr<SettingsPanel> settings;
     // What the keys and the pad move the focus over, top to bottom and left
     // to right, and the frame that shows it; no focus until they are used.
     std::vector<std::shared_ptr<AUIButton>> focusOrder;

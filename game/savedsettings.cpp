@@ -1,6 +1,7 @@
 #include "game/savedsettings.h"
 
 #include <optional>
+#include <utility>
 
 #include "platform/device.h"
 #include "platform/storage.h"
@@ -11,8 +12,13 @@ namespace {
 constexpr std::u16string_view kEntrySeparator = u"||";
 constexpr std::u16string_view kValueSeparator = u"$$";
 
-// The best score of any copy of the game; other values are this copy's own.
-constexpr std::u16string_view kHighScore = u"highscore";
+// The best scores of any copy of the game (one a difficulty); other values
+// are this copy's own.
+constexpr std::u16string_view kHighScorePrefix = u"highscore";
+
+bool IsHighScore(std::u16string_view key) {
+    return key.starts_with(kHighScorePrefix);
+}
 
 std::optional<SettingsMap> settings;
 
@@ -37,8 +43,10 @@ void Save(std::u16string_view changedKey) {
     storage->UpdateState([changedKey](std::u16string_view saved) {
         SettingsMap merged = MergeSettings(ParseSettings(saved), *settings, changedKey);
         // The best score any copy reached is the one this copy shows.
-        if (const auto best = merged.find(kHighScore); best != merged.end()) {
-            settings->insert_or_assign(best->first, best->second);
+        for (const auto& [key, value] : merged) {
+            if (IsHighScore(key)) {
+                settings->insert_or_assign(key, value);
+            }
         }
         return FormatSettings(merged);
     });
@@ -71,7 +79,7 @@ SettingsMap MergeSettings(SettingsMap saved, const SettingsMap& own,
         const auto there = saved.find(key);
         if (there == saved.end()) {
             saved.emplace(key, value);
-        } else if (key == kHighScore) {
+        } else if (IsHighScore(key)) {
             if (platform::LeadingInt(value) > platform::LeadingInt(there->second)) {
                 there->second = value;
             }
@@ -101,9 +109,22 @@ int ReadInt(std::u16string_view key) {
     return found == entries.end() ? 0 : platform::LeadingInt(found->second);
 }
 
-void WriteInt(std::u16string_view key, int value) {
-    Loaded().insert_or_assign(std::u16string(key), platform::DecimalText(value));
+std::optional<std::u16string> ReadValue(std::u16string_view key) {
+    const SettingsMap& entries = Loaded();
+    const auto found = entries.find(key);
+    if (found == entries.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+void WriteValue(std::u16string_view key, std::u16string value) {
+    Loaded().insert_or_assign(std::u16string(key), std::move(value));
     Save(key);
+}
+
+void WriteInt(std::u16string_view key, int value) {
+    WriteValue(key, platform::DecimalText(value));
 }
 
 bool ReadBool(std::u16string_view key, bool defaultValue) {

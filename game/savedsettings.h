@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,9 +21,15 @@ SettingsMap ParseSettings(std::u16string_view text);
 std::u16string FormatSettings(const SettingsMap& settings);
 // What a save of `own` writes over `saved` (another copy's work, maybe) after
 // `changedKey` was written: the saved values, with the key just changed and
-// the keys the file lacks taken from `own`, and the larger high score of the two.
+// the keys the file lacks taken from `own`, and the larger of the two for each high score (a key
+// starting "highscore").
 SettingsMap MergeSettings(SettingsMap saved, const SettingsMap& own,
                           std::u16string_view changedKey);
+
+// The stored text of the key, read and written as it is; ReadValue writes
+// nothing for an absent key.
+std::optional<std::u16string> ReadValue(std::u16string_view key);
+void WriteValue(std::u16string_view key, std::u16string value);
 
 // The value's leading integer (platform::LeadingInt); 0 when the key is absent.
 int ReadInt(std::u16string_view key);

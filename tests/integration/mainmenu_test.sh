@@ -12,7 +12,7 @@ on_fail() { keep_captures; }
 
 keep_captures() {
     [[ -n "$keep" ]] || return 0
-    for shot in menu instructions closed credits play; do
+    for shot in menu instructions closed credits settings settings-quieter play; do
         [[ -e "$work/$shot.png" ]] && cp "$work/$shot.png" "$keep/mainmenu-$shot.png"
     done
     return 0
@@ -72,6 +72,26 @@ eventually panel_shown credits
 difference=$(compare -metric AE -crop 480x18+120+62 "$work/instructions.png" "$work/credits.png" \
     null: 2>&1 || true)
 above "$difference" 500 || fail "credits and instructions show the same first line"
+
+# The settings: their paper with a line of text at the top of each column;
+# the menu key leaves them, and the arrows change the line with the focus.
+click 100 100
+eventually panel_closed closed
+click 700 205
+settings_shown() {
+    capture "$1"
+    why="$1: no settings paper"
+    [[ $(paper "$1" 400 420) == 1 ]] || return 1
+    why="$1: no text on the first lines"
+    above "$(ink "$1" 250 16 110 92)" 0.03 && above "$(ink "$1" 250 16 420 92)" 0.03
+}
+eventually settings_shown settings
+xdotool key --window "$window" Left
+sleep 0.3
+eventually settings_shown settings-quieter
+above "$(differing settings settings-quieter 250x16+110+92)" 20 || fail "Left changed nothing"
+xdotool key --window "$window" Escape
+eventually panel_closed settings-closed
 
 # The press of play closes the panel, its release leaves the menu.
 click 700 274

@@ -281,6 +281,7 @@ NamedPictures MakeScreenPictures(const BitmapFont& defaultFont) {
             {"loading.jpg", MakeLoading()},
             {"play.png", MakeMenuButton("PLAY")},
             {"instructions.png", MakeMenuButton("INSTRUCTIONS")},
+            {"settings.png", MakeMenuButton("SETTINGS")},
             {"credits.png", MakeMenuButton("CREDITS")},
             {"instruction.png", MakePanel(defaultFont)},
             {"victoryscreen.png", MakeVictoryScreen()},

@@ -48,6 +48,7 @@ const std::vector<std::string>& DataFileNames() {
                                                    "loading.jpg",
                                                    "play.png",
                                                    "instructions.png",
+                                                   "settings.png",
                                                    "credits.png",
                                                    "instruction.png",
                                                    "victoryscreen.png",

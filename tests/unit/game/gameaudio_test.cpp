@@ -46,6 +46,13 @@ TEST_F(GameAudio, StartUpAppliesTheSavedMuteFlags) {
         {"mutedBgMusic$$0||mutedFx$$1", 1, 0, "mutedBgMusic$$0||mutedFx$$1"},
         {"highscore$$10||mutedBgMusic$$1||mutedFx$$1", 0, 0,
          "highscore$$10||mutedBgMusic$$1||mutedFx$$1"},
+        // The volume steps, under the mute switches; an unreadable one is full.
+        {"volumeFx$$4||volumeMusic$$7", 0.7f, 0.4f,
+         "mutedBgMusic$$0||mutedFx$$0||volumeFx$$4||volumeMusic$$7"},
+        {"mutedBgMusic$$1||volumeFx$$0||volumeMusic$$7", 0, 0,
+         "mutedBgMusic$$1||mutedFx$$0||volumeFx$$0||volumeMusic$$7"},
+        {"volumeFx$$11||volumeMusic$$loud", 1, 1,
+         "mutedBgMusic$$0||mutedFx$$0||volumeFx$$11||volumeMusic$$loud"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.saved);
@@ -71,6 +78,20 @@ TEST_F(GameAudio, StartUpAppliesTheSavedMuteFlags) {
                                 {0, c.effectsVolume}, {1, c.effectsVolume}, {2, c.musicVolume}}));
         EXPECT_EQ(SavedText(), c.savedAfter);
     }
+}
+
+TEST_F(GameAudio, AVolumeStepIsSavedAndHeardAtOnce) {
+    StartAudio();
+    Clear();
+    SetMusicVolume(3);
+    SetEffectsVolume(-2);  // kept at silent
+    EXPECT_EQ(Events(Kind::kVolume, true).back().volume, 0.3f);
+    std::map<int, float> channels;
+    for (const auto& event : Events(Kind::kVolume)) {
+        channels[event.voice] = event.volume;
+    }
+    EXPECT_EQ(channels, (std::map<int, float>{{0, 0.0f}, {1, 0.0f}, {2, 0.3f}}));
+    EXPECT_EQ(SavedText(), "mutedBgMusic$$0||mutedFx$$0||volumeFx$$0||volumeMusic$$3");
 }
 
 TEST_F(GameAudio, ChangeMusicKeepsTheCurrentPieceAndPlayMusicRestartsIt) {

@@ -9,6 +9,7 @@
 #include "framework/auibutton.h"
 #include "game/focusring.h"
 #include "game/gameaudio.h"
+#include "game/playersettings.h"
 #include "game/savedsettings.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -82,7 +83,8 @@ TEST_F(MenuTest, LoadsInTwoStepsAndBuildsTheMenuOnce) {
     EXPECT_EQ(menu->layers[0], menu->menuLayer);
 
     const auto& drawables = menu->menuLayer->drawables;
-    ASSERT_EQ(drawables.size(), 10u);
+    // Then the settings' paper and lines, hidden.
+    ASSERT_GT(drawables.size(), 11u);
     EXPECT_EQ(drawables[0]->position->x, 400);
     EXPECT_EQ(drawables[0]->position->y, 240);
     // Pressed and hovered look otherwise, at the picture's size: the big
@@ -95,8 +97,8 @@ TEST_F(MenuTest, LoadsInTwoStepsAndBuildsTheMenuOnce) {
             EXPECT_EQ(look->Width(), button.GetStateImage(1)->Width()) << button.id;
         }
     };
-    const struct { int id, y; } buttons[] = {{100, 274}, {300, 342}, {200, 411}};
-    for (int i = 0; i < 3; ++i) {
+    const struct { int id, y; } buttons[] = {{600, 205}, {100, 274}, {300, 342}, {200, 411}};
+    for (int i = 0; i < 4; ++i) {
         const auto button = std::dynamic_pointer_cast<AUIButton>(drawables[1 + i]);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->id, buttons[i].id);
@@ -105,20 +107,24 @@ TEST_F(MenuTest, LoadsInTwoStepsAndBuildsTheMenuOnce) {
         EXPECT_EQ(button->position->y, buttons[i].y);
         answersThePointer(*button);
     }
-    EXPECT_EQ(drawables[4], menu->effectsToggle);
-    EXPECT_EQ(drawables[5], menu->musicToggle);
+    EXPECT_EQ(drawables[5], menu->effectsToggle);
+    EXPECT_EQ(drawables[6], menu->musicToggle);
     answersThePointer(*menu->effectsToggle);
     answersThePointer(*menu->musicToggle);
-    EXPECT_EQ(drawables[6], menu->highScore);
+    EXPECT_EQ(drawables[7], menu->highScore);
     EXPECT_EQ(menu->highScore->GetText(), u"HIGH SCORE: 0");
-    EXPECT_EQ(drawables[7], menu->focusRing);
+    EXPECT_EQ(drawables[8], menu->focusRing);
     EXPECT_FALSE(menu->focusRing->visible);
-    EXPECT_EQ(drawables[8], menu->panel);
-    EXPECT_EQ(drawables[9], menu->panelText);
+    EXPECT_EQ(drawables[9], menu->panel);
+    EXPECT_EQ(drawables[10], menu->panelText);
     EXPECT_FALSE(menu->panel->visible);
     EXPECT_FALSE(menu->panelText->visible);
     EXPECT_EQ(menu->panelText->alignment, 1);
     EXPECT_EQ(menu->panelText->font, defaultFont);
+    EXPECT_FALSE(menu->settings->Visible());
+    for (std::size_t i = 11; i < drawables.size(); ++i) {
+        EXPECT_FALSE(drawables[i]->visible) << i;
+    }
     ASSERT_NE(defaultFont, nullptr);
     ASSERT_NE(clockFont, nullptr);
     ASSERT_NE(scoreFont, nullptr);
@@ -380,3 +386,73 @@ TEST_F(MenuTest, SoundSwitchesSaveAndApplyTheirSettingAtOnce) {
 }
 
 }  // namespace
+
+// The fourth button: every line changes and saves its value by the keys or
+// the pointer; a key line takes the next key unless another action has it.
+TEST_F(MenuTest, TheSettingsChangeWhatTheySayAndRefuseAKeyBoundTwice) {
+    namespace key = platform::key;
+    Load();
+    const auto press = [this](int code) {
+        device.input.Press(code);
+        Step(0, 0, false);
+        device.input.Release(code);
+        Step(0, 0, false);
+    };
+    const auto line = [this](SettingsPanel::Line which, int offset = 0) {
+        return menu->settings->LineTexts()[static_cast<std::size_t>(which) +
+                                           static_cast<std::size_t>(offset)];
+    };
+    Click(700, 205);
+    ASSERT_TRUE(menu->settings->Visible());
+    EXPECT_EQ(line(SettingsPanel::Line::kMusicVolume), u"MUSIC VOLUME < 10 >");
+    press(key::kLeft);
+    press(key::kLeft);
+    EXPECT_EQ(line(SettingsPanel::Line::kMusicVolume), u"MUSIC VOLUME < 8 >");
+    press(key::kDown);
+    press(key::kEnter);  // round from the top to silent
+    EXPECT_EQ(line(SettingsPanel::Line::kEffectsVolume), u"EFFECTS VOLUME < 0 >");
+    press(key::kDown);
+    press(key::kEnter);
+    EXPECT_TRUE(menu->musicToggle->Muted()) << "the menu's switch shows it too";
+    press(key::kDown);
+    press(key::kDown);
+    press(key::kSpace);
+    EXPECT_EQ(line(SettingsPanel::Line::kLookInWords), u"DESCRIBE PEOPLE IN WORDS: ON");
+    press(key::kDown);
+    press(key::kLeft);
+    EXPECT_EQ(line(SettingsPanel::Line::kDifficulty), u"DIFFICULTY: < Easy >");
+    EXPECT_EQ(platform::Utf16ToUtf8(*ReadValue(u"difficulty")), "easy");
+
+    // NOTES, the seventh key: P is the pause's, J is free.
+    const int notes = static_cast<int>(SettingsPanel::Line::kFirstKey) + 6;
+    while (menu->settings->Focus() != notes) {
+        press(key::kDown);
+    }
+    EXPECT_EQ(line(SettingsPanel::Line::kFirstKey, 6), u"NOTES: N");
+    press(key::kEnter);
+    EXPECT_EQ(line(SettingsPanel::Line::kFirstKey, 6), u"NOTES: PRESS A KEY");
+    press(key::kP);
+    EXPECT_EQ(menu->settings->Notice(), u"P is taken by PAUSE: choose another key.");
+    press('J');
+    EXPECT_EQ(line(SettingsPanel::Line::kFirstKey, 6), u"NOTES: J");
+    EXPECT_EQ(PlayerBindings().Of(Action::kNotes),
+              (std::vector<Binding>{{Binding::Kind::kKey, 'J'},
+                                    {Binding::Kind::kKey, platform::pad::kY}}));
+    EXPECT_EQ(platform::Utf16ToUtf8(*ReadValue(u"keys")), PlayerBindings().ToText());
+
+    // The pointer: the left half of a volume lowers it; reset puts N back.
+    Click(115, 240 - 140);
+    EXPECT_EQ(line(SettingsPanel::Line::kMusicVolume), u"MUSIC VOLUME < 7 >");
+    Click(120, 240 - 140 + 26 * 6);
+    EXPECT_EQ(line(SettingsPanel::Line::kFirstKey, 6), u"NOTES: N");
+    EXPECT_EQ(PlayerBindings().ToText(), Bindings::Defaults().ToText());
+
+    // The menu key leaves the settings and nothing else.
+    press(key::kEscape);
+    EXPECT_FALSE(menu->settings->Visible());
+    EXPECT_TRUE(manager.requested.empty());
+    ResetSavedSettings();
+    EXPECT_EQ(MusicVolumeStep(), 7);
+    EXPECT_EQ(EffectsVolumeStep(), 0);
+    EXPECT_TRUE(LookInWords());
+}
