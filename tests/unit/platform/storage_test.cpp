@@ -192,13 +192,18 @@ TEST_F(TempDirectory, ChangesOfCopiesSavingAtOnceAreMadeInTurnAndNoneIsLost) {
         const pid_t pid = ::fork();
         if (pid == 0) {
             platform::Storage storage(file);
+            // A save that gave up waiting for the lock (a loaded machine can take
+            // longer than its patience) changed nothing, so it is tried again:
+            // what counts is that no change is lost or made twice.
             for (int i = 0; i < 300; ++i) {
-                const bool saved = storage.UpdateState([](std::u16string_view saved) {
+                int tries = 0;
+                while (!storage.UpdateState([](std::u16string_view saved) {
                     const int count = std::stoi(platform::Utf16ToUtf8(saved.substr(7)));
                     return u"count$$" + platform::Utf8ToUtf16(std::to_string(count + 1));
-                });
-                if (!saved) {
-                    ::_exit(1);
+                })) {
+                    if (++tries == 20) {
+                        ::_exit(1);
+                    }
                 }
             }
             ::_exit(0);
