@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "framework/acamera.h"
@@ -41,14 +42,25 @@ std::uint8_t ATileMap::GetFlips(int col, int row) const {
 }
 
 void ATileMap::AddTileSet(std::shared_ptr<ATextureAtlas> atlas, int firstIndex, int count) {
-    moreTileSets.push_back({firstIndex, count, std::move(atlas)});
+    // Kept in order of their first tiles, so that a tile is found by a binary
+    // search and belongs, as in the map file, to the set that starts last
+    // before it.
+    const auto at = std::upper_bound(
+        moreTileSets.begin(), moreTileSets.end(), firstIndex,
+        [](int first, const MoreTiles& more) { return first < more.firstIndex; });
+    moreTileSets.insert(at, {firstIndex, count, std::move(atlas)});
     ++revision;
 }
 
 ATextureAtlas* ATileMap::AtlasFor(int& index) const {
-    for (const MoreTiles& more : moreTileSets) {
+    // Every drawn cell asks: an image collection adds a set for each picture.
+    auto after = std::upper_bound(
+        moreTileSets.begin(), moreTileSets.end(), index,
+        [](int value, const MoreTiles& more) { return value < more.firstIndex; });
+    if (after != moreTileSets.begin()) {
+        const MoreTiles& more = *std::prev(after);
         const long long frame = static_cast<long long>(index) - more.firstIndex;
-        if (frame >= 0 && frame < more.count) {
+        if (frame < more.count) {
             index = static_cast<int>(frame);
             return more.atlas.get();
         }
