@@ -104,7 +104,7 @@ cp /etc/resolv.conf /etc/hosts "$target/etc/"
 extra_ca=
 if [[ -n "${NODE_EXTRA_CA_CERTS:-}" && -f "$NODE_EXTRA_CA_CERTS" ]]; then
     extra_ca=/etc/ssl/this-machine-ca.crt
-    cp "$NODE_EXTRA_CA_CERTS" "$target$extra_ca"
+    install -D -m 0644 "$NODE_EXTRA_CA_CERTS" "$target$extra_ca"
 fi
 for place in proc sys dev; do
     mount --rbind "/$place" "$target/$place"
