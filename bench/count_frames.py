@@ -9,14 +9,9 @@ import sys
 import time
 import zlib
 
-x11 = ctypes.CDLL("libX11.so.6")
+from xlib import ALL_PLANES, Z_PIXMAP, x11
+
 damage = ctypes.CDLL("libXdamage.so.1")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XGetImage.restype = ctypes.c_void_p
-x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                          ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-x11.XDestroyImage.argtypes = [ctypes.c_void_p]
 x11.XPending.argtypes = [ctypes.c_void_p]
 x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
 x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
@@ -26,8 +21,6 @@ damage.XDamageCreate.restype = ctypes.c_ulong
 damage.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
 damage.XDamageSubtract.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
                                    ctypes.c_ulong]
-ALL_PLANES = 0xFFFFFFFF
-Z_PIXMAP = 2
 REPORT_NON_EMPTY = 3
 DAMAGE_NOTIFY = 0
 

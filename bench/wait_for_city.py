@@ -5,22 +5,11 @@ prints the seconds from the release to the first look that saw it, and to
 the look before, which did not. Looks through Xlib directly, a few
 milliseconds a look, so the figure is that close.
 Usage: wait_for_city.py <window id>"""
-import ctypes
 import subprocess
 import sys
 import time
 
-x11 = ctypes.CDLL("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XGetImage.restype = ctypes.c_void_p
-x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                          ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-x11.XGetPixel.restype = ctypes.c_ulong
-x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
-x11.XDestroyImage.argtypes = [ctypes.c_void_p]
-ALL_PLANES = 0xFFFFFFFF
-Z_PIXMAP = 2
+from xlib import ALL_PLANES, Z_PIXMAP, x11
 
 
 def gold_pixels(display, window):
